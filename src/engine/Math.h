@@ -126,3 +126,12 @@ inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 float WrapDegrees(float degrees);
 
 }  // namespace engine
+
+namespace engine {
+/// A half-line from `origin` along the unit vector `direction`.
+struct Ray {
+    Vector3 origin;
+    Vector3 direction{0, 0, 1};
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+}  // namespace engine
