@@ -93,6 +93,7 @@ void Engine::RunFrame() {
     std::vector<Service*> services;
     services.reserve(owned_.size());
     for (auto& s : owned_) services.push_back(s.get());
+    std::stable_sort(services.begin(), services.end(), [](Service* a, Service* b) { return a->Priority() < b->Priority(); });
 
     scene_.SetInFramePass(true);
     for (Service* s : services) s->BeginFrame();

@@ -6,6 +6,8 @@ namespace engine {
 class Service {
 public:
     virtual ~Service() = default;
+    /// Services run their hooks in ascending priority, then in creation order.
+    virtual int Priority() const { return 0; }
     /// Start of the frame, before physics: read window and input events.
     virtual void BeginFrame() {}
     /// Fixed-step simulation of `deltaTime` seconds, then its trigger and pointer reports.

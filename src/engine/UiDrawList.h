@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Service.h"
 
 namespace engine {
 
@@ -34,6 +35,20 @@ class UiDrawSource {
 public:
     virtual ~UiDrawSource() = default;
     virtual void BuildUi(UiDrawList& out, int screenWidth, int screenHeight) = 0;
+};
+
+/// Where UI draw sources register; the renderer asks them in registration order.
+class UiLayer : public Service {
+public:
+    void Add(UiDrawSource* source) { sources_.push_back(source); }
+    void Remove(UiDrawSource* source) { std::erase(sources_, source); }
+    void Build(UiDrawList& out, int screenWidth, int screenHeight) {
+        out.Clear();
+        for (UiDrawSource* s : sources_) s->BuildUi(out, screenWidth, screenHeight);
+    }
+
+private:
+    std::vector<UiDrawSource*> sources_;
 };
 
 }  // namespace engine
