@@ -85,7 +85,7 @@ std::string DescribeRun(engine::Engine& engine) {
     return out.Text() + "\n";
 }
 
-int Run(const Options& options, const SceneComposer& compose) {
+int RunApp(const Options& options, const SceneComposer& compose) {
     if (!options.logFile.empty() && !engine::Log::SetFileSink(options.logFile)) {
         std::fprintf(stderr, "spindrop: cannot write the log file %s\n", options.logFile.c_str());
         return kExitBadOptions;
@@ -136,7 +136,7 @@ int Run(const Options& options, const SceneComposer& compose) {
     return status;
 }
 
-int RunMain(const std::vector<std::string>& arguments, const SceneComposer& compose) {
+int RunCommandLine(const std::vector<std::string>& arguments, const SceneComposer& compose) {
     ParsedOptions parsed = ParseOptions(arguments);
     if (!parsed.Ok()) {
         std::fprintf(stderr, "spindrop: %s\nTry 'spindrop --help' for the options.\n", parsed.error.c_str());
@@ -146,7 +146,7 @@ int RunMain(const std::vector<std::string>& arguments, const SceneComposer& comp
         std::fputs(HelpText().c_str(), stdout);
         return kExitOk;
     }
-    return Run(parsed.options, compose);
+    return RunApp(parsed.options, compose);
 }
 
 }  // namespace Tarnwick::Spindrop

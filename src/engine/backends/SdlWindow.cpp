@@ -25,6 +25,7 @@ struct SdlWindow::Impl {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // nothing else uses SDL: shut it down
     }
 
     Vector2 PixelSize() const {
