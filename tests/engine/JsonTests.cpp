@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace {
 struct ParseCase {
     const char* text;
     bool gives;  // whether Parse gives a node
+    friend void PrintTo(const ParseCase& c, std::ostream* os) { *os << "'" << c.text << "'"; }
 };
 
 class JsonParse : public ::testing::TestWithParam<ParseCase> {};
@@ -62,6 +64,7 @@ struct ReadCase {
     float asFloat;
     bool asBool;
     const char* asString;
+    friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.key; }
 };
 
 class JsonRead : public ::testing::TestWithParam<ReadCase> {

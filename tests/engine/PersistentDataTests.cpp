@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "engine/PersistentData.h"
@@ -29,6 +30,7 @@ struct FolderCase {
     const char* xdgDataHome;  // nullptr: unset
     const char* home;
     const char* expected;
+    friend void PrintTo(const FolderCase& c, std::ostream* os) { *os << (c.xdgDataHome ? c.xdgDataHome : "(unset)"); }
 };
 
 class PersistentDataDefault : public ::testing::TestWithParam<FolderCase> {

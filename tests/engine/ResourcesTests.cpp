@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/Files.h"
@@ -60,6 +61,7 @@ TEST_F(ResourcesTest, LoadsASettingsAssetFromTheSettingsFolder) {
 struct BadAsset {
     const char* text;
     const char* reason;  // the start of it, where the parser's own words follow
+    friend void PrintTo(const BadAsset& c, std::ostream* os) { *os << "'" << c.text << "'"; }
 };
 
 class ResourcesBadSettings : public ResourcesTest, public ::testing::WithParamInterface<BadAsset> {};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "engine/Json.h"
@@ -15,6 +16,7 @@ struct WriteCase {
     SaveValue value;
     const char* text;         // addQuoteEscapes false
     const char* escapedText;  // addQuoteEscapes true
+    friend void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class JsonWriter : public ::testing::TestWithParam<WriteCase> {};

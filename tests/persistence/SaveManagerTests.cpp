@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,7 @@ struct UnusableFile {
     const char* name;
     const char* text;    // nullptr: a folder stands at the file's place, so it cannot be read
     const char* reason;  // the start of the reason given in the warning
+    friend void PrintTo(const UnusableFile& c, std::ostream* os) { *os << c.name; }
 };
 
 class SaveManagerUnusableFile : public SaveManagerTest, public ::testing::WithParamInterface<UnusableFile> {};
