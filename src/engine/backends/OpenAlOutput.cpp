@@ -131,7 +131,9 @@ std::unique_ptr<AudioOutput> OpenOpenAlOutput(std::string& failure) {
         failure = "no sound device found";
         return nullptr;
     }
-    const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    // The full name tells the backend; the plain specifier is "OpenAL Soft" for all of them.
+    bool fullNames = alcIsExtensionPresent(device, "ALC_ENUMERATE_ALL_EXT");
+    const ALCchar* name = alcGetString(device, fullNames ? ALC_ALL_DEVICES_SPECIFIER : ALC_DEVICE_SPECIFIER);
     if (name && std::string(name) == kSilentDeviceName) {
         alcCloseDevice(device);
         failure = "the sound device makes no sound (\"No Output\")";
