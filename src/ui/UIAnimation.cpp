@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/Utilities.h"
+#include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -13,8 +15,12 @@ namespace Tarnwick {
 
 namespace {
 
-float EaseIn(float t) { return t * t * t; }
-float EaseOut(float t) { return 1 - (1 - t) * (1 - t) * (1 - t); }
+/// The object's first component of class T that is not about to be removed, or nullptr.
+template <class T> T* LiveComponent(const engine::SceneObject& object) {
+    for (T* c : object.GetComponents<T>())
+        if (!c->destroyRequested_) return c;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -66,6 +72,15 @@ void UIAnimation::Start() {
 
 void UIAnimation::Init() {
     // Scale and rotation act on the local transform directly and cache nothing.
+    if (type == Type::Alpha) {
+        canvasGroup_ = LiveComponent<engine::CanvasGroup>(GetSceneObject());
+        if (!canvasGroup_) {
+            engine::CanvasGroup& added = GetSceneObject().AddComponent<engine::CanvasGroup>();
+            added.blocksRaycasts = false;  // a fade must not swallow the pointer
+            canvasGroup_ = &added;
+            canvasGroupAdded_ = true;
+        }
+    }
 }
 
 bool UIAnimation::Check() const {
@@ -74,6 +89,7 @@ bool UIAnimation::Check() const {
                            GetSceneObject().Name() + ": " + missing);
         return false;
     };
+    if (type == Type::Alpha && !canvasGroup_) return fail("There is no CanvasGroup component.");
     if (style == Style::Custom && !animationCurve) return fail("There is no animation curve.");
     return true;
 }
@@ -84,6 +100,7 @@ void UIAnimation::ReadCurrentIntoFrom() {
         case Type::ScaleX: fromValue_ = t.LocalScale().x; break;
         case Type::ScaleY: fromValue_ = t.LocalScale().y; break;
         case Type::RotationZ: fromValue_ = t.LocalEulerAngles().z; break;
+        case Type::Alpha: fromValue_ = canvasGroup_->alpha; break;
         default: break;
     }
 }
@@ -110,8 +127,8 @@ engine::Routine UIAnimation::DelayedStart(float delay) {
 float UIAnimation::EasedProgress(float progress) const {
     switch (style) {
         case Style::Linear: return progress;
-        case Style::EaseIn: return EaseIn(progress);
-        case Style::EaseOut: return EaseOut(progress);
+        case Style::EaseIn: return Utilities::EaseIn(progress);
+        case Style::EaseOut: return Utilities::EaseOut(progress);
         case Style::Custom: return animationCurve ? animationCurve->Evaluate(progress) : progress;
     }
     return progress;
@@ -141,6 +158,9 @@ void UIAnimation::WriteValue(float value) {
             t.SetLocalEulerAngles({e.x, e.y, value});
             break;
         }
+        case Type::Alpha:
+            if (canvasGroup_) canvasGroup_->alpha = value;
+            break;
         default: break;
     }
 }
@@ -173,6 +193,7 @@ void UIAnimation::DestroyAnimation() {
     isDestroyed_ = true;
     engine::Scene& scene = GetSceneObject().GetScene();
     scene.Destroy(*this);
+    if (canvasGroupAdded_ && canvasGroup_) scene.Destroy(*canvasGroup_);
 }
 
 void UIAnimation::DescribeState(engine::StateWriter& out) const {
@@ -256,6 +277,12 @@ UIAnimation& UIAnimation::RotationZ(engine::Transform& target, float to, float r
 }
 UIAnimation& UIAnimation::RotationZ(engine::Transform& target, float from, float to, float runDuration) {
     return CreateAnimation(Type::RotationZ, target.GetSceneObject(), false, from, to, runDuration);
+}
+UIAnimation& UIAnimation::Alpha(engine::SceneObject& target, float to, float runDuration) {
+    return CreateAnimation(Type::Alpha, target, true, 0, to, runDuration);
+}
+UIAnimation& UIAnimation::Alpha(engine::SceneObject& target, float from, float to, float runDuration) {
+    return CreateAnimation(Type::Alpha, target, false, from, to, runDuration);
 }
 
 }  // namespace Tarnwick

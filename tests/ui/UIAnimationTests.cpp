@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
 #include "engine/Transform.h"
 #include "support/LogCapture.h"
@@ -310,6 +311,58 @@ TEST_F(UIAnimationTest, TemplateCopyKeepsSettingsButNotTheRun) {
     EXPECT_FALSE(copied->IsPlaying());
     EXPECT_EQ(copied->ElapsedTime(), 0);
     EXPECT_TRUE(copied->OnAnimationFinished().Empty());
+}
+
+// --- group opacity ---------------------------------------------------------------------------
+
+TEST_F(UIAnimationTest, AlphaAddsAGroupThatLetsThePointerThroughAndRemovesItWithTheTween) {
+    UIAnimation& fade = UIAnimation::Alpha(target, 0, 1, 0.25f);
+    fade.Play();
+    auto* group = target.GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FALSE(group->blocksRaycasts);
+    Step();
+    EXPECT_FLOAT_EQ(group->alpha, 0.5f);
+    Step();
+    EXPECT_EQ(target.GetComponent<engine::CanvasGroup>(), nullptr);
+    EXPECT_EQ(UIAnimation::GetAnimation(target, Type::Alpha), nullptr);
+}
+
+TEST_F(UIAnimationTest, AlphaKeepsTheObjectsOwnGroup) {
+    auto& own = target.AddComponent<engine::CanvasGroup>();
+    own.alpha = 0.25f;
+    UIAnimation::Alpha(target, 1, 0.25f).Play();  // from the group's current alpha
+    Step();
+    EXPECT_FLOAT_EQ(own.alpha, 0.625f);
+    Step();
+    EXPECT_EQ(target.GetComponent<engine::CanvasGroup>(), &own);
+    EXPECT_TRUE(own.blocksRaycasts);
+    EXPECT_EQ(own.alpha, 1);
+}
+
+TEST_F(UIAnimationTest, AlphaTweenMadeAsAnotherEndsUsesAFreshGroup) {
+    // The first fade's group goes at the end of this frame; the second must not write into it.
+    UIAnimation& first = UIAnimation::Alpha(target, 1, 0, 0.125f);
+    first.OnAnimationFinished().Add([&](engine::SceneObject& o) { UIAnimation::Alpha(o, 0, 1, 0.25f).Play(); });
+    first.Play();
+    Step();
+    auto groups = target.GetComponents<engine::CanvasGroup>();
+    ASSERT_EQ(groups.size(), 1u);
+    Step();
+    EXPECT_FLOAT_EQ(groups[0]->alpha, 0.5f);
+}
+
+TEST_F(UIAnimationTest, ReverseAlphaLoopAlternatesAndKeepsItsGroup) {
+    UIAnimation& pulse = UIAnimation::Alpha(target, 0, 1, 0.25f);
+    pulse.loopType = LoopType::Reverse;
+    pulse.Play();
+    std::vector<float> seen;
+    for (int i = 0; i < 6; ++i) {
+        Step();
+        seen.push_back(target.GetComponent<engine::CanvasGroup>()->alpha);
+    }
+    EXPECT_EQ(seen, (std::vector<float>{0.5f, 1, 0.5f, 0, 0.5f, 1}));
+    EXPECT_EQ(target.GetComponents<engine::CanvasGroup>().size(), 1u);
 }
 
 }  // namespace
