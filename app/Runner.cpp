@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/AudioService.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Screen.h"
@@ -107,6 +108,7 @@ int RunApp(const Options& options, const SceneComposer& compose) {
             windowed = false;
         }
         if (!windowed) engine.SetService<engine::Renderer>(std::make_unique<engine::Renderer>());
+        if (windowed) engine.GetService<engine::AudioService>().OpenDevice();  // headless runs stay mute
         if (options.fixedDelta)
             engine.SetFixedDelta(*options.fixedDelta);
         else if (!windowed)

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Texture;
+
 /// RGBA8 pixels, rows bottom to top (as GL reads them and as Texture stores them).
 struct PixelImage {
     int width = 0;
@@ -19,6 +21,8 @@ struct PixelImage {
 
 /// Writes `image` to `path`. False, with a log line, when it cannot.
 bool WritePng(const std::string& path, const PixelImage& image);
+/// Writes a texture's pixels to `path`. False, with a log line, when it cannot.
+bool WritePng(const std::string& path, const Texture& texture);
 /// Reads the PNG at `path` as RGBA. False, with a log line, when it cannot.
 bool ReadPng(const std::string& path, PixelImage& image);
 

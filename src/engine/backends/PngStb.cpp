@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/PngFile.h"
+#include "engine/Texture.h"
 
 namespace engine {
 
@@ -23,6 +24,12 @@ bool WritePng(const std::string& path, const PixelImage& image) {
         return false;
     }
     return true;
+}
+
+bool WritePng(const std::string& path, const Texture& texture) {
+    PixelImage image{texture.Width(), texture.Height(), {}};
+    image.rgba.assign(texture.Pixels(), texture.Pixels() + static_cast<size_t>(texture.Width()) * texture.Height() * 4);
+    return WritePng(path, image);
 }
 
 bool ReadPng(const std::string& path, PixelImage& image) {
