@@ -11,6 +11,8 @@ public:
     float alpha = 1;             ///< opacity 0..1, multiplied into every graphic below
     bool interactable = true;    ///< the elements below react to pointer input
     bool blocksRaycasts = true;  ///< the graphics below take pointer hits (false: clicks pass through)
+
+    void DescribeState(StateWriter& out) const override;
 };
 
 }  // namespace engine
