@@ -40,7 +40,9 @@ TEST(ApplyBallIncrease, EveryTenthLevelAddsBallsUpToTheMaximum) {
     std::vector<std::int32_t> totals;
     for (int level = 1; level <= 100; ++level) {
         BallIncrease r = ApplyBallIncrease(total, left, 10, 15, 100);
-        if (level % 10 != 0) EXPECT_EQ(r.extra, 0) << "level " << level;
+        if (level % 10 != 0) {
+            EXPECT_EQ(r.extra, 0) << "level " << level;
+        }
         total = r.numBallsTotal;
         left = r.numLevelsLeftTillBallIncrease;
         if (level % 10 == 0) totals.push_back(total);
