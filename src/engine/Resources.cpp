@@ -21,11 +21,17 @@ void SetAssetsDirectory(std::string path) {
     Override() = std::move(path);
 }
 
+std::string TextResourcePath(std::string_view name) {
+    const std::string stem = AssetsDirectory() + "/" + std::string(name);
+    for (const char* extension : kTextExtensions)
+        if (Files::Exists(stem + extension)) return stem + extension;
+    return stem + kTextExtensions[0];
+}
+
 std::optional<std::string> LoadText(std::string_view name) {
     const std::string stem = AssetsDirectory() + "/" + std::string(name);
-    for (const char* extension : kTextExtensions) {
-        const std::string path = stem + extension;
-        if (!Files::Exists(path)) continue;
+    const std::string path = TextResourcePath(name);
+    if (Files::Exists(path)) {
         std::string reason;
         if (auto text = Files::Read(path, &reason)) return text;
         Log::Warning("[Resources] Cannot read text resource " + path + ": " + reason);

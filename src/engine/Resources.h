@@ -22,6 +22,8 @@ std::string AssetsDirectory();
 /// Overrides the assets folder (an installed game, tests); an empty path restores the default.
 void SetAssetsDirectory(std::string path);
 
+/// The file that holds text resource `name` (the .json path when neither file exists).
+std::string TextResourcePath(std::string_view name);
 /// The whole text of the text resource `name`; none, after a warning naming it, when there is
 /// no such file or it cannot be read.
 std::optional<std::string> LoadText(std::string_view name);

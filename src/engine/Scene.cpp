@@ -69,6 +69,7 @@ SceneObject& Scene::Instantiate(const SceneObject& original, SceneObject* parent
     else
         AdoptRoot(std::move(copy), roots_.size());
     ref.GetTransform().MarkWorldDirty();
+    ref.GetTransform().OnParentChanged();
     std::vector<Component*> copied;
     ref.GetComponentsInChildren<Component>(copied, true);
     for (Component* c : copied) c->RemapReferences(map);
