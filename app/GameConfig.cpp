@@ -1,0 +1,182 @@
+#include "GameConfig.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "engine/Files.h"
+
+namespace Tarnwick::Spindrop {
+
+namespace {
+
+/// Reads typed values from one object, remembering the first problem with its key path.
+class ConfigReader {
+public:
+    ConfigReader(std::string fileName, std::string& error) : fileName_(std::move(fileName)), error_(error) {}
+
+    bool Ok() const { return error_.empty(); }
+    void Fail(const std::string& key, const std::string& problem) {
+        if (error_.empty()) error_ = fileName_ + ": \"" + key + "\" " + problem;
+    }
+    void Float(const engine::JsonNode& object, const std::string& path, const char* key, float& out) {
+        engine::JsonNode node = object[key];
+        if (!node) return;
+        if (!node.IsNumber() || !std::isfinite(node.AsDouble())) return Fail(path + key, "must be a number");
+        out = node.AsFloat();
+    }
+    void Int(const engine::JsonNode& object, const std::string& path, const char* key, std::int32_t& out) {
+        engine::JsonNode node = object[key];
+        if (!node) return;
+        double v = node.AsDouble();
+        if (!node.IsNumber() || v != std::trunc(v) || v < std::numeric_limits<std::int32_t>::min() ||
+            v > std::numeric_limits<std::int32_t>::max())
+            return Fail(path + key, "must be a 32-bit integer");
+        out = node.AsInt();
+    }
+    void Bool(const engine::JsonNode& object, const std::string& path, const char* key, bool& out) {
+        engine::JsonNode node = object[key];
+        if (!node) return;
+        if (!node.IsBool()) return Fail(path + key, "must be true or false");
+        out = node.AsBool();
+    }
+    void String(const engine::JsonNode& object, const std::string& path, const char* key, std::string& out) {
+        engine::JsonNode node = object[key];
+        if (!node) return;
+        if (!node.IsString()) return Fail(path + key, "must be a string");
+        out = node.AsString();
+    }
+    void Colour(const engine::JsonNode& node, const std::string& key, engine::Color& out) {
+        if (!node) return;
+        if (!node.IsString() || !engine::Color::FromHex(node.AsString().c_str(), out))
+            Fail(key, "must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+    }
+
+private:
+    std::string fileName_;
+    std::string& error_;
+};
+
+void ReadSettings(const engine::JsonNode& game, ConfigReader& r, GameManagerSettings& s) {
+    const std::string p = "game.";
+    if (engine::JsonNode ratio = game["designAspectRatio"]) {
+        if (!ratio.IsArray() || ratio.Count() != 2 || !ratio[0].IsNumber() || !ratio[1].IsNumber() || ratio[0].AsFloat() <= 0 ||
+            ratio[1].AsFloat() <= 0)
+            r.Fail(p + "designAspectRatio", "must be [width, height] with two positive numbers");
+        else
+            s.designAspectRatio = {ratio[0].AsFloat(), ratio[1].AsFloat()};
+    }
+    r.Float(game, p, "rotationMultiplier", s.rotationMultiplier);
+    r.Int(game, p, "numLevelsBetweenAds", s.numLevelsBetweenAds);
+    r.Int(game, p, "startingBalls", s.startingBalls);
+    r.Int(game, p, "numLevelsTillBallIncrease", s.numLevelsTillBallIncrease);
+    r.Int(game, p, "numBallsToIncrease", s.numBallsToIncrease);
+    r.Int(game, p, "maxNumBalls", s.maxNumBalls);
+    r.Float(game, p, "wallThickness", s.wallThickness);
+    r.Float(game, p, "wallLength", s.wallLength);
+    r.Float(game, p, "circleLevelSize", s.circleLevelSize);
+    r.Float(game, p, "circleInnerSize", s.circleInnerSize);
+    r.Float(game, p, "circleSmoothness", s.circleSmoothness);
+    r.Float(game, p, "squareLevelSize", s.squareLevelSize);
+    r.Float(game, p, "triangleLevelSize", s.triangleLevelSize);
+    r.Float(game, p, "spaceBetweenLevelObjects", s.spaceBetweenLevelObjects);
+}
+
+void ReadLevels(const engine::JsonNode& levels, ConfigReader& r, std::vector<std::vector<std::string>>& out) {
+    if (!levels) return r.Fail("levelInfos", "is missing: the game needs a level list");
+    if (!levels.IsArray()) return r.Fail("levelInfos", "must be a list of levels");
+    out.clear();
+    for (size_t i = 0; i < levels.Count(); ++i) {
+        engine::JsonNode level = levels[i];
+        std::string key = "levelInfos[" + std::to_string(i) + "]";
+        if (!level.IsArray() || level.Count() == 0) return r.Fail(key, "must be a non-empty list of level file names");
+        std::vector<std::string> files;
+        for (size_t j = 0; j < level.Count(); ++j) {
+            if (!level[j].IsString() || level[j].AsString().empty())
+                return r.Fail(key + "[" + std::to_string(j) + "]", "must be a level file name");
+            files.push_back(level[j].AsString());
+        }
+        out.push_back(std::move(files));
+    }
+}
+
+void ReadLooks(const engine::JsonNode& looks, ConfigReader& r, GameLooks& out) {
+    if (!looks) return;
+    const std::string p = "looks.";
+    r.Float(looks, p, "ballDiameter", out.ballDiameter);
+    if (engine::JsonNode colours = looks["ballColors"]) {
+        if (!colours.IsArray() || colours.Count() == 0) return r.Fail(p + "ballColors", "must be a non-empty list of colours");
+        out.ballColors.assign(colours.Count(), {});
+        for (size_t i = 0; i < colours.Count(); ++i) r.Colour(colours[i], p + "ballColors[" + std::to_string(i) + "]", out.ballColors[i]);
+    }
+    r.Colour(looks["wallColor"], p + "wallColor", out.wallColor);
+    r.Colour(looks["backgroundColor"], p + "backgroundColor", out.backgroundColor);
+    r.Colour(looks["cylinderColor"], p + "cylinderColor", out.cylinderColor);
+    r.Colour(looks["hudColor"], p + "hudColor", out.hudColor);
+}
+
+void ReadSounds(const engine::JsonNode& sounds, ConfigReader& r, std::vector<SoundEntry>& out) {
+    if (!sounds) return;
+    if (!sounds.IsArray()) return r.Fail("sounds", "must be a list of sounds");
+    out.clear();
+    for (size_t i = 0; i < sounds.Count(); ++i) {
+        engine::JsonNode node = sounds[i];
+        std::string p = "sounds[" + std::to_string(i) + "].";
+        SoundEntry entry;
+        r.String(node, p, "id", entry.id);
+        r.String(node, p, "clip", entry.clip);
+        std::string type = "effect";
+        r.String(node, p, "type", type);
+        if (type == "music")
+            entry.type = SoundType::Music;
+        else if (type != "effect")
+            r.Fail(p + "type", "must be \"effect\" or \"music\"");
+        r.Bool(node, p, "loop", entry.loop);
+        r.Float(node, p, "volume", entry.volume);
+        if (entry.id.empty()) r.Fail(p + "id", "must name the sound");
+        if (entry.clip.empty()) r.Fail(p + "clip", "must name a clip");
+        out.push_back(std::move(entry));
+    }
+}
+
+}  // namespace
+
+bool ReadGameConfig(const engine::JsonNode& json, const std::string& fileName, GameConfig& out, std::string& error) {
+    error.clear();
+    ConfigReader reader(fileName, error);
+    if (!json.IsObject()) {
+        error = fileName + ": holds no JSON object";
+        return false;
+    }
+    GameConfig config;
+    if (engine::JsonNode game = json["game"]) {
+        if (!game.IsObject())
+            reader.Fail("game", "must be an object");
+        else
+            ReadSettings(game, reader, config.settings);
+    }
+    ReadLevels(json["levelInfos"], reader, config.levelInfos);
+    if (reader.Ok() && config.levelInfos.empty()) reader.Fail("levelInfos", "is empty: the game needs at least one level");
+    ReadLooks(json["looks"], reader, config.looks);
+    ReadSounds(json["sounds"], reader, config.sounds);
+    if (!reader.Ok()) return false;
+    out = std::move(config);
+    return true;
+}
+
+bool LoadGameConfig(const std::string& path, GameConfig& out, std::string& error) {
+    std::string reason;
+    std::optional<std::string> text = engine::Files::Read(path, &reason);
+    if (!text) {
+        error = path + ": cannot be read (" + reason + ")";
+        return false;
+    }
+    engine::JsonNode json = engine::JsonNode::Parse(*text, &reason);
+    if (!json) {
+        error = path + ": is not JSON (" + reason + ")";
+        return false;
+    }
+    return ReadGameConfig(json, path, out, error);
+}
+
+}  // namespace Tarnwick::Spindrop

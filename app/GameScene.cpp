@@ -1,0 +1,225 @@
+#include "GameScene.h"
+
+#include <cmath>
+#include <memory>
+
+#include "audio/SoundManager.h"
+#include "engine/AudioClip.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Image.h"
+#include "engine/Light.h"
+#include "engine/Log.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
+#include "engine/MeshRenderer.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
+#include "engine/Rigidbody.h"
+#include "engine/SphereCollider.h"
+#include "engine/Text.h"
+#include "engine/Transform.h"
+#include "game/GameManager.h"
+#include "game/GameSounds.h"
+#include "game/LevelNotch.h"
+#include "game/Sphere.h"
+#include "persistence/SaveManager.h"
+#include "HorizontalRow.h"
+
+namespace Tarnwick::Spindrop {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vector2;
+using engine::Vector3;
+
+std::shared_ptr<engine::Material> MakeMaterial(const std::string& name, const Color& color) {
+    auto m = std::make_shared<engine::Material>();
+    m->name = name;
+    m->color = color;
+    return m;
+}
+
+/// A UI rectangle under `parent`, anchored at `anchor` (0..1 of the parent) with its pivot there.
+engine::RectTransform& AddRect(engine::Scene& scene, const std::string& name, SceneObject& parent, Vector2 anchor,
+                               Vector2 position, Vector2 size) {
+    SceneObject& o = scene.CreateObject(name, &parent);
+    auto& rect = o.ReplaceTransform<engine::RectTransform>();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(anchor);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+engine::Text& AddText(engine::Scene& scene, const std::string& name, SceneObject& parent, Vector2 anchor, Vector2 position,
+                      Vector2 size, float fontSize, engine::TextAnchor alignment, const Color& color) {
+    auto& text = AddRect(scene, name, parent, anchor, position, size).GetSceneObject().AddComponent<engine::Text>();
+    text.SetFontSize(fontSize);
+    text.SetAlignment(alignment);
+    text.SetColor(color);
+    text.raycastTarget = false;  // labels never take the pointer from the maze
+    return text;
+}
+
+engine::Image& AddImage(engine::Scene& scene, const std::string& name, SceneObject& parent, Vector2 size, const Color& color,
+                        float cornerRadius) {
+    auto& image = AddRect(scene, name, parent, {0.5f, 0.5f}, {0, 0}, size).GetSceneObject().AddComponent<engine::Image>();
+    image.SetColor(color);
+    image.SetCornerRadius(cornerRadius);
+    image.raycastTarget = false;
+    return image;
+}
+
+std::shared_ptr<const engine::AudioClip> LoadClip(const std::string& clip) {
+    if (clip == "synth/ball-out") return MakeBallOutSound();
+    if (clip == "synth/level-complete") return MakeLevelCompleteSound();
+    if (clip == "synth/music") return MakeMusicLoop();
+    return engine::AudioClip::FromWavFile(engine::Resources::AssetsDirectory() + "/" + clip);
+}
+
+void AddCameraAndLight(engine::Scene& scene, const GameConfig& config) {
+    // Seen from a little above, so the flat mazes waiting below show as rings of the stack, while
+    // the active maze (radius ~6) fills the width of a 9:16 screen around the screen centre.
+    SceneObject& cameraObject = scene.CreateObject("main-camera");
+    constexpr float kHeight = 7.5f, kDistance = 21.0f;
+    cameraObject.GetTransform().SetLocalPosition({0, kHeight, -kDistance});
+    cameraObject.GetTransform().SetLocalEulerAngles({std::atan2(kHeight, kDistance) * engine::kRadToDeg, 0, 0});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.taggedMain = true;
+    camera.fieldOfView = 60;
+    camera.backgroundColor = config.looks.backgroundColor;
+
+    SceneObject& lightObject = scene.CreateObject("light");
+    lightObject.GetTransform().SetLocalEulerAngles({35, 25, 0});
+    auto& light = lightObject.AddComponent<engine::Light>();
+    light.intensity = 0.75f;
+    light.ambientColor = {0.42f, 0.43f, 0.48f};
+}
+
+struct Hud {
+    SceneObject* canvas = nullptr;
+    engine::Text* level = nullptr;
+    engine::Text* score = nullptr;
+    engine::Text* ballsLeft = nullptr;
+    SceneObject* notchRow = nullptr;
+    engine::RectTransform* scoreTexts = nullptr;
+};
+
+Hud AddHud(engine::Scene& scene, const GameConfig& config) {
+    SceneObject& canvasObject = scene.CreateObject("hud");
+    canvasObject.AddComponent<engine::Canvas>();
+    const Color& ink = config.looks.hudColor;
+    Hud hud;
+    hud.canvas = &canvasObject;
+    hud.level = &AddText(scene, "level-label", canvasObject, {0.5f, 1}, {0, -70}, {900, 120}, 88, engine::TextAnchor::MiddleCenter, ink);
+    hud.score = &AddText(scene, "score-label", canvasObject, {0, 1}, {60, -200}, {480, 80}, 52, engine::TextAnchor::MiddleLeft, ink);
+    hud.ballsLeft =
+        &AddText(scene, "balls-left-label", canvasObject, {1, 1}, {-60, -200}, {480, 80}, 52, engine::TextAnchor::MiddleRight, ink);
+    hud.notchRow = &AddRect(scene, "notch-row", canvasObject, {0.5f, 1}, {0, -290}, {600, 40}).GetSceneObject();
+    hud.notchRow->AddComponent<HorizontalRow>().spacing = 24;
+    auto& scoreTexts = AddRect(scene, "score-texts", canvasObject, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    scoreTexts.SetAnchors({0, 0}, {1, 1});  // the whole screen, so screen points map onto it directly
+    hud.scoreTexts = &scoreTexts;
+    return hud;
+}
+
+struct Templates {
+    SceneObject* ball = nullptr;
+    SceneObject* cylinder = nullptr;
+    SceneObject* scoreText = nullptr;
+    SceneObject* notch = nullptr;
+};
+
+Templates AddTemplates(engine::Scene& scene, const GameConfig& config, const std::shared_ptr<engine::Material>& firstBall,
+                       SceneObject& uiParent) {
+    // Templates wait under inactive holders, as prefabs do in an editor: copies come out active.
+    SceneObject& holder = scene.CreateObject("templates");
+    holder.SetActive(false);
+    Templates t;
+
+    SceneObject& ball = scene.CreateObject("ball", &holder);
+    float d = config.looks.ballDiameter;
+    ball.GetTransform().SetLocalScale({d, d, d});
+    ball.AddComponent<engine::MeshHolder>().mesh = engine::Mesh::CreateSphere(0.5f, 16, 10);
+    ball.AddComponent<engine::MeshRenderer>().SetMaterial(firstBall);
+    ball.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+    auto& body = ball.AddComponent<engine::Rigidbody>();
+    body.SetMass(0.05f);
+    body.SetDrag(0.1f);
+    ball.AddComponent<Sphere>();
+    t.ball = &ball;
+
+    SceneObject& cylinder = scene.CreateObject("cylinder", &holder);
+    cylinder.GetTransform().SetLocalScale({4, 1, 4});
+    cylinder.AddComponent<engine::MeshHolder>().mesh = engine::Mesh::CreateCylinder(0.5f, 2.0f, 40);
+    cylinder.AddComponent<engine::MeshRenderer>().SetMaterial(MakeMaterial("cylinder", config.looks.cylinderColor));
+    t.cylinder = &cylinder;
+
+    // UI templates live under the canvas (inactive holder) so their copies are UI from the start.
+    SceneObject& uiHolder = AddRect(scene, "ui-templates", uiParent, {0.5f, 0.5f}, {0, 0}, {0, 0}).GetSceneObject();
+    uiHolder.SetActive(false);
+    engine::Text& scoreText = AddText(scene, "score-text", uiHolder, {0.5f, 0.5f}, {0, 0}, {300, 100}, 64,
+                                      engine::TextAnchor::MiddleCenter, config.looks.hudColor);
+    t.scoreText = &scoreText.GetSceneObject();
+
+    engine::Image& notch = AddImage(scene, "level-notch", uiHolder, {72, 22}, config.looks.hudColor.WithAlpha(0.25f), 11);
+    engine::Image& active = AddImage(scene, "active", notch.GetSceneObject(), {72, 22}, config.looks.hudColor, 11);
+    engine::Image& done = AddImage(scene, "completed", notch.GetSceneObject(), {72, 22}, config.looks.ballColors[0], 11);
+    auto& marker = notch.GetSceneObject().AddComponent<LevelNotch>();
+    marker.active = engine::Handle<SceneObject>(active.GetSceneObject());
+    marker.completed = engine::Handle<SceneObject>(done.GetSceneObject());
+    t.notch = &notch.GetSceneObject();
+    return t;
+}
+
+void AddSoundManager(engine::Scene& scene, const GameConfig& config) {
+    SceneObject& o = scene.CreateObject("sound-manager");
+    o.SetActive(false);  // the catalogue is in place before the manager wakes
+    auto& sounds = o.AddComponent<SoundManager>();
+    for (const SoundEntry& entry : config.sounds) {
+        auto clip = LoadClip(entry.clip);
+        if (!clip) continue;  // LoadClip said why
+        sounds.soundInfos.push_back({entry.id, clip, entry.type, entry.loop, entry.volume});
+    }
+    o.SetActive(true);
+}
+
+}  // namespace
+
+GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) {
+    engine::Scene& scene = engine.GetScene();
+    AddCameraAndLight(scene, config);
+    Hud hud = AddHud(scene, config);
+
+    std::vector<std::shared_ptr<engine::Material>> ballMaterials;
+    for (size_t i = 0; i < config.looks.ballColors.size(); ++i)
+        ballMaterials.push_back(MakeMaterial("ball-" + std::to_string(i), config.looks.ballColors[i]));
+    Templates templates = AddTemplates(scene, config, ballMaterials.front(), *hud.canvas);
+
+    scene.CreateObject("save-manager").AddComponent<SaveManager>();
+    AddSoundManager(scene, config);
+
+    SceneObject& o = scene.CreateObject("game-manager");
+    o.SetActive(false);  // designer values first, as the editor sets them before creation
+    auto& game = o.AddComponent<GameManager>();
+    static_cast<GameManagerSettings&>(game) = config.settings;
+    for (const auto& files : config.levelInfos) game.levelInfos.push_back({files, 0, {}});
+    game.ballPrefab = engine::Handle<SceneObject>(templates.ball);
+    game.cylinderPrefab = engine::Handle<SceneObject>(templates.cylinder);
+    game.wallMaterial = MakeMaterial("wall", config.looks.wallColor);
+    game.ballMaterials = ballMaterials;
+    game.levelNumberText = engine::Handle<engine::Text>(hud.level);
+    game.scoreText = engine::Handle<engine::Text>(hud.score);
+    game.ballsLeftText = engine::Handle<engine::Text>(hud.ballsLeft);
+    game.ballScoreTextPrefab = engine::Handle<SceneObject>(templates.scoreText);
+    game.ballScoreTextContainer = engine::Handle<engine::RectTransform>(hud.scoreTexts);
+    game.levelNotchPrefab = engine::Handle<SceneObject>(templates.notch);
+    game.levelNotchContainer = engine::Handle<SceneObject>(hud.notchRow);
+    o.SetActive(true);
+    return game;
+}
+
+}  // namespace Tarnwick::Spindrop

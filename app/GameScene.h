@@ -1,0 +1,16 @@
+#pragma once
+// The game's scene, as an editor would hold it: camera and light, the HUD canvas, the templates
+// (ball, cylinder, floating score text, notch), the materials, the sound catalogue, and the
+// managers with their designer values from the game config.
+
+#include "GameConfig.h"
+#include "engine/Engine.h"
+
+namespace Tarnwick::Spindrop {
+
+class GameManager;
+
+/// Builds the game scene from `config`; returns its controller (already created).
+GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config);
+
+}  // namespace Tarnwick::Spindrop

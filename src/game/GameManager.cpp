@@ -1,0 +1,181 @@
+// GameManager: start-up, the start of a level, the drag rotation and the stack transition.
+#include "game/GameManager.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Screen.h"
+#include "engine/StateWriter.h"
+#include "engine/Text.h"
+#include "engine/Transform.h"
+#include "persistence/SaveManager.h"
+
+namespace Tarnwick::Spindrop {
+
+using engine::Engine;
+using engine::Vector2;
+using engine::Vector3;
+
+void GameManager::Awake() {
+    SingletonComponent::Awake();
+    if (SaveManager* store = SaveManager::Instance()) store->Register(*this);
+    MakeSettingsSafe();
+    NumberLevels();
+    if (LoadSave())
+        MakeRestoredStateConsistent();
+    else
+        StartNewGame();
+    IncScore(0);
+}
+
+void GameManager::MakeSettingsSafe() {
+    if (numBallsToIncrease < 1) {
+        engine::Log::Warning("[GameManager] numBallsToIncrease " + std::to_string(numBallsToIncrease) + " is below 1; using 1");
+        numBallsToIncrease = 1;
+    }
+    if (numLevelsBetweenAds < 1) {
+        engine::Log::Warning("[GameManager] numLevelsBetweenAds " + std::to_string(numLevelsBetweenAds) + " is below 1; using 1");
+        numLevelsBetweenAds = 1;
+    }
+    if (ballMaterials.empty()) engine::Log::Warning("[GameManager] ballMaterials is empty; balls keep their template's material");
+}
+
+void GameManager::NumberLevels() {
+    for (size_t i = 0; i < levelInfos.size(); ++i) {
+        LevelInfo& info = levelInfos[i];
+        info.LevelNumber = static_cast<std::int32_t>(i + 1);
+        info.LevelDatas.clear();
+        for (const std::string& file : info.levelFiles)
+            info.LevelDatas.push_back(std::make_shared<LevelData>(LevelData::FromFile(engine::Resources::TextResourcePath(file))));
+    }
+}
+
+void GameManager::StartNewGame() {
+    activeLevelIndex = 0;
+    score = 0;
+    numBallsTotal = startingBalls;
+    numLevelsLeftTillBallIncrease = numLevelsTillBallIncrease;
+}
+
+void GameManager::Start() {
+    SetUpBallSet();
+    if (levelInfos.empty()) {
+        engine::Log::Error("[GameManager] levelInfos is empty: there is no level to play");
+        return;
+    }
+    StartLevel(activeLevelIndex, activeLevelObjIndex, numBallsTotal - numBallsOut);
+    if (resumeAfterLastDrop_) {
+        resumeAfterLastDrop_ = false;
+        NextLevelObject();
+    }
+}
+
+bool GameManager::FindPlayableLevel(int& levelIndex) {
+    const int levels = static_cast<int>(levelInfos.size());
+    if (levelIndex < 0 || levelIndex >= levels) return false;
+    for (int tried = 0; tried < levels; ++tried) {
+        LevelInfo& info = levelInfos[static_cast<size_t>(levelIndex)];
+        // A level file that breaks the format (LevelData reports it) is left out of its level.
+        std::erase_if(info.LevelDatas, [](const std::shared_ptr<LevelData>& data) { return !data->IsValid(); });
+        if (!info.LevelDatas.empty()) return true;
+        engine::Log::Warning("[GameManager] level " + std::to_string(info.LevelNumber) + " has no playable level object; skipping it");
+        levelIndex = (levelIndex + 1) % levels;
+    }
+    return false;
+}
+
+void GameManager::StartLevel(int levelIndex, int objectIndex, int numSpheresToSpawn) {
+    int playable = levelIndex;
+    if (!FindPlayableLevel(playable)) {
+        engine::Log::Error("[GameManager] StartLevel: no playable level at or after index " + std::to_string(levelIndex));
+        return;
+    }
+    if (playable != levelIndex) {
+        activeLevelIndex = playable;
+        objectIndex = 0;
+        numSpheresToSpawn = numBallsTotal;
+    }
+    activeLevel = &levelInfos[static_cast<size_t>(playable)];
+    if (objectIndex >= static_cast<int>(activeLevel->LevelDatas.size())) {
+        objectIndex = 0;
+        numSpheresToSpawn = numBallsTotal;
+    }
+    activeLevelObjIndex = objectIndex;
+    CreateLevelObjects(objectIndex);
+    SpawnSpheres(numSpheresToSpawn);
+    isLevelActive = true;
+    if (engine::Text* label = levelNumberText.Get()) label->SetText("LEVEL " + std::to_string(activeLevel->LevelNumber));
+    SetLevelNotches();
+}
+
+engine::SceneObject* GameManager::ActiveMainLevelObject() const {
+    if (activeLevelObjIndex < 0 || activeLevelObjIndex >= static_cast<int>(activeLevelObjs.size())) return nullptr;
+    return activeLevelObjs[static_cast<size_t>(activeLevelObjIndex)].mainLevelObject.Get();
+}
+
+Vector2 GameManager::GetMouseVector() const {
+    auto& screen = Engine::Instance().GetService<engine::Screen>();
+    Vector2 pointer = Engine::Instance().GetService<engine::Input>().MousePosition();
+    Vector2 fromCentre = pointer - Vector2{static_cast<float>(screen.Width()) * 0.5f, static_cast<float>(screen.Height()) * 0.5f};
+    return fromCentre.Normalized();
+}
+
+void GameManager::Update() {
+    if (isAnimating) {
+        AdvanceStackTransition(Engine::Instance().Time().deltaTime);
+        return;
+    }
+    if (isLevelActive) ReadDrag();
+}
+
+void GameManager::AdvanceStackTransition(float deltaTime) {
+    timer += deltaTime;
+    if (timer >= 1) {
+        timer = 1;
+        isAnimating = false;
+    }
+    auto lerp = [this](float a, float b) { return a + (b - a) * timer; };
+    if (engine::SceneObject* container = activeLevelContainer.Get())
+        container->GetTransform().SetPosition(
+            {0, lerp(spaceBetweenLevelObjects * static_cast<float>(fromObjIndex), spaceBetweenLevelObjects * static_cast<float>(toObjIndex)), 0});
+    auto tip = [&](int index, float fromAngle, float toAngle) {
+        if (index < 0 || index >= static_cast<int>(activeLevelObjs.size())) return;
+        engine::SceneObject* maze = activeLevelObjs[static_cast<size_t>(index)].mainLevelObject.Get();
+        if (!maze) return;
+        Vector3 angles = maze->GetTransform().LocalEulerAngles();
+        maze->GetTransform().SetLocalEulerAngles({lerp(fromAngle, toAngle), angles.y, angles.z});
+    };
+    tip(fromObjIndex, 0, -90);
+    tip(toObjIndex, 90, 0);
+}
+
+void GameManager::ReadDrag() {
+    const auto& input = Engine::Instance().GetService<engine::Input>();
+    if (input.GetMouseButtonDown(0)) {
+        lastMouseDir = GetMouseVector();
+        return;
+    }
+    if (!input.GetMouseButton(0)) return;
+    Vector2 v = GetMouseVector();
+    float angle = (lastMouseDir == Vector2{} || v == Vector2{}) ? 0.0f : Vector2::SignedAngle(lastMouseDir, v);
+    lastMouseDir = v;
+    if (engine::SceneObject* maze = ActiveMainLevelObject())
+        maze->GetTransform().Rotate({0, 0, rotationMultiplier * angle});
+}
+
+void GameManager::DescribeState(engine::StateWriter& out) const {
+    out.Field("isLevelActive", isLevelActive);
+    out.Field("activeLevelIndex", activeLevelIndex);
+    out.Field("levelNumber", activeLevel ? activeLevel->LevelNumber : 0);
+    out.Field("activeLevelObjIndex", activeLevelObjIndex);
+    out.Field("numBallsTotal", numBallsTotal);
+    out.Field("numBallsOut", numBallsOut);
+    out.Field("score", score);
+    out.Field("isAnimating", isAnimating);
+    out.Field("numLevelsLeftTillBallIncrease", numLevelsLeftTillBallIncrease);
+}
+
+}  // namespace Tarnwick::Spindrop

@@ -1,0 +1,163 @@
+#pragma once
+// The game controller: the list of levels, the level being played, the balls, the HUD and the
+// pointer input; a saveable with the section "game". Its operations are spread over one source
+// file per concern: GameManager.cpp (start-up, drag rotation, stack transition),
+// GameManagerBalls.cpp (ball set, spawn, notches), GameManagerScoring.cpp (ball exits, score,
+// next level object), GameManagerSave.cpp (save section and restore),
+// GameManagerCompletion.cpp (end of a level), and in src/geometry the level-object builders.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ObjectPool.h"
+#include "core/SingletonComponent.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "game/LevelData.h"
+#include "geometry/GeometrySettings.h"
+#include "geometry/LevelObjectGeometry.h"
+#include "persistence/ISaveable.h"
+#include "ui/PopupClosed.h"
+
+namespace engine {
+class Material;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace Tarnwick::Spindrop {
+
+class Sphere;
+class LevelNotch;
+
+/// The designer values of the game controller, with the defaults a new controller holds.
+struct GameManagerSettings : GeometrySettings {
+    float rotationMultiplier = 1;            ///< degrees the maze turns per degree of drag around the centre
+    std::int32_t numLevelsBetweenAds = 3;    ///< interstitial cadence in levels (at least 1)
+    std::int32_t startingBalls = 15;         ///< balls per level object in a new game
+    std::int32_t numLevelsTillBallIncrease = 10;
+    std::int32_t numBallsToIncrease = 15;    ///< balls added per increase; also the spawn's colour group (at least 1)
+    std::int32_t maxNumBalls = 150;
+};
+
+/// Everything an editor would set on the controller: its settings, the level list, templates,
+/// materials and HUD references. Copies of a controller take these and none of its run-time state.
+struct GameManagerDesign : GameManagerSettings {
+    /// One level: its level files in stack order, numbered at creation.
+    struct LevelInfo {
+        std::vector<std::string> levelFiles;  ///< text resource names, level object 0 first
+        std::int32_t LevelNumber = 0;
+        std::vector<std::shared_ptr<LevelData>> LevelDatas;
+    };
+
+    std::vector<LevelInfo> levelInfos;
+    engine::Handle<engine::SceneObject> ballPrefab;          ///< template ball (has a Sphere); z scale = diameter
+    engine::Handle<engine::SceneObject> cylinderPrefab;
+    std::shared_ptr<engine::Material> wallMaterial;
+    std::vector<std::shared_ptr<engine::Material>> ballMaterials;
+    engine::Handle<engine::Text> levelNumberText, scoreText, ballsLeftText;
+    engine::Handle<engine::SceneObject> ballScoreTextPrefab;  ///< template UI text
+    engine::Handle<engine::RectTransform> ballScoreTextContainer;
+    engine::Handle<engine::SceneObject> levelNotchPrefab;     ///< template with a LevelNotch
+    engine::Handle<engine::SceneObject> levelNotchContainer;
+};
+
+class GameManager : public SingletonComponent<GameManager>, public GameManagerDesign, public ISaveable {
+public:
+    /// The container and the rotating maze of one level object of the current level.
+    struct LevelObjects {
+        engine::Handle<engine::SceneObject> levelContainer;
+        engine::Handle<engine::SceneObject> mainLevelObject;
+    };
+
+    GameManager() = default;
+    GameManager(const GameManager& other) : SingletonComponent(other), GameManagerDesign(other) {}
+
+    // Engine calls.
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void DescribeState(engine::StateWriter& out) const override;
+
+    // Start of a level and play (GameManager.cpp).
+    void StartLevel(int levelIndex, int objectIndex, int numSpheresToSpawn);
+    void StartLevel(int levelIndex) { StartLevel(levelIndex, 0, numBallsTotal); }
+    engine::SceneObject* ActiveMainLevelObject() const;
+    /// Unit direction from the screen centre to the pointer; zero on the exact centre.
+    engine::Vector2 GetMouseVector() const;
+
+    // Balls and notches (GameManagerBalls.cpp).
+    void SetUpBallSet();
+    void SpawnSpheres(int numBallsToSpawn);
+    void SetBallsLeftText();
+    void SetLevelNotches();
+
+    // Ball exits and scoring (GameManagerScoring.cpp).
+    void OnSphereExitedLevel(Sphere& sphere);
+    void IncScore(int scoreInc);
+    void ShowFloatingScoreIncText(const engine::Vector3& ballWorldPosition);
+    void NextLevelObject();
+
+    // End of a level (GameManagerCompletion.cpp).
+    void ActiveLevelCompleted();
+    /// The level-complete popup's closing callback: tears the level down and starts the next.
+    void OnLevelCompletePopupClosed(bool cancelled, const std::optional<PopupData>& outData);
+    void Clear();
+
+    // Saved progress (GameManagerSave.cpp).
+    std::string SaveId() const override { return "game"; }
+    SaveMap Save() const override;
+    bool LoadSave();
+
+    // Level objects (src/geometry).
+    void CreateLevelObjects(int activeObjectIndex);
+    void CreateLevelOutsideColliders(const LevelObjects& levelObjects, float size, int index);
+    void CreateOutsideCollider(int index, engine::SceneObject& parent, const engine::Vector3& position,
+                               const engine::Vector3& size);
+    void CreateCircleLevelMesh(LevelData& levelData, const LevelObjects& levelObjects, float& outsideColliderSize);
+    void CreateSquareLevelMesh(LevelData& levelData, const LevelObjects& levelObjects, float& outsideColliderSize);
+    void CreateTriangleLevelMesh(LevelData& levelData, const LevelObjects& levelObjects, float& outsideColliderSize);
+    engine::SceneObject& CreateWallPieceMesh(engine::SceneObject& parentObj);
+    void SetupWallPieceMesh(engine::SceneObject& wallPieceObj, const std::array<engine::Vector3, 8>& corners);
+
+    // Run-time state (read by tests, the HUD and the bot).
+    bool isLevelActive = false;
+    std::int32_t activeLevelIndex = 0;
+    LevelInfo* activeLevel = nullptr;
+    engine::Handle<engine::SceneObject> activeLevelContainer;
+    std::vector<LevelObjects> activeLevelObjs;
+    std::int32_t activeLevelObjIndex = 0;
+    engine::Vector3 activeLevelOffset;
+    std::int32_t numBallsTotal = 0;
+    std::int32_t numBallsOut = 0;
+    std::int32_t score = 0;
+    bool isAnimating = false;
+    std::int32_t fromObjIndex = 0, toObjIndex = 0;
+    float timer = 0;
+    engine::Vector2 lastMouseDir;
+    std::int32_t numLevelsLeftTillBallIncrease = 0;
+    std::vector<engine::Handle<Sphere>> activeSpheres;
+    std::unique_ptr<ObjectPool> spherePool, ballTextPool, levelNotchPool;
+
+    /// Called when a level has been completed (after the controller's own steps).
+    engine::Event<> LevelCompleted;
+
+private:
+    void NumberLevels();
+    /// Moves `levelIndex` forward (wrapping) to the first level with a valid level object.
+    bool FindPlayableLevel(int& levelIndex);
+    void StartNewGame();
+    void MakeSettingsSafe();
+    void MakeRestoredStateConsistent();
+    void AdvanceStackTransition(float deltaTime);
+    void ReadDrag();
+    /// Makes the wall pieces of `geometry` under the level object's maze.
+    void CreateWalls(const LevelObjectGeometry& geometry, const LevelObjects& levelObjects, float& outsideColliderSize);
+
+    bool resumeAfterLastDrop_ = false;
+};
+
+}  // namespace Tarnwick::Spindrop

@@ -1,0 +1,46 @@
+// GameManager: the end of a level, the level-complete popup, the teardown and the next level.
+#include <cstdint>
+
+#include "audio/SoundManager.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "game/BallSetRules.h"
+#include "game/GameManager.h"
+#include "ui/PopupManager.h"
+
+namespace Tarnwick::Spindrop {
+
+void GameManager::ActiveLevelCompleted() {
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->Play("level-complete");
+    isLevelActive = false;
+    activeLevelIndex = levelInfos.empty() ? 0 : (activeLevelIndex + 1) % static_cast<std::int32_t>(levelInfos.size());
+    activeLevelObjIndex = 0;
+    numBallsOut = 0;
+    BallIncrease increase = ApplyBallIncrease(numBallsTotal, numLevelsLeftTillBallIncrease, numLevelsTillBallIncrease,
+                                              numBallsToIncrease, maxNumBalls);
+    numBallsTotal = increase.numBallsTotal;
+    numLevelsLeftTillBallIncrease = increase.numLevelsLeftTillBallIncrease;
+    std::int32_t levelNumber = activeLevel ? activeLevel->LevelNumber : 0;
+    LevelCompleted.Invoke();
+    if (PopupManager* popups = PopupManager::Instance())
+        popups->Show("level_complete", PopupData{levelNumber, score, increase.extra},
+                     [this](bool cancelled, const std::optional<PopupData>& outData) { OnLevelCompletePopupClosed(cancelled, outData); });
+}
+
+void GameManager::OnLevelCompletePopupClosed(bool, const std::optional<PopupData>&) {
+    Clear();
+    StartLevel(activeLevelIndex, 0, numBallsTotal);
+}
+
+void GameManager::Clear() {
+    activeLevel = nullptr;
+    if (spherePool) spherePool->ReturnAllObjectsToPool();  // first, so the balls outlive the stack
+    activeSpheres.clear();
+    if (engine::SceneObject* stack = activeLevelContainer.Get()) engine::Engine::Instance().GetScene().Destroy(*stack);
+    activeLevelContainer.Reset();
+    activeLevelObjs.clear();
+    activeLevelObjIndex = 0;
+    numBallsOut = 0;
+}
+
+}  // namespace Tarnwick::Spindrop

@@ -1,0 +1,68 @@
+// GameManager: what happens when a ball leaves the active level object, and how play moves on.
+#include <string>
+
+#include "audio/SoundManager.h"
+#include "engine/Camera.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "engine/Transform.h"
+#include "game/GameManager.h"
+#include "game/Sphere.h"
+#include "ui/UIAnimation.h"
+
+namespace Tarnwick::Spindrop {
+
+void GameManager::OnSphereExitedLevel(Sphere& sphere) {
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->Play("ball-out");
+    numBallsOut += 1;
+    SetBallsLeftText();
+    IncScore(activeLevel ? activeLevel->LevelNumber : 0);
+    ShowFloatingScoreIncText(sphere.GetTransform().Position());
+    float containerY = activeLevelContainer ? activeLevelContainer->GetTransform().Position().y : 0;
+    engine::Vector3 target{0, containerY - spaceBetweenLevelObjects * static_cast<float>(activeLevelObjIndex + 1), 0};
+    if (numBallsOut < numBallsTotal)
+        sphere.AnimateTo(target, nullptr);
+    else
+        sphere.AnimateTo(target, [this] { NextLevelObject(); });
+}
+
+void GameManager::IncScore(int scoreInc) {
+    score += scoreInc;
+    if (engine::Text* label = scoreText.Get()) label->SetText("SCORE: " + std::to_string(score));
+}
+
+void GameManager::ShowFloatingScoreIncText(const engine::Vector3& ballWorldPosition) {
+    engine::RectTransform* container = ballScoreTextContainer.Get();
+    engine::Camera* camera = engine::Camera::Main();
+    if (!ballTextPool || !container || !camera || !activeLevel) return;
+    engine::Vector3 screen = camera->WorldToScreenPoint(ballWorldPosition);
+    engine::Vector2 local;
+    if (!container->ScreenPointToLocalPoint({screen.x, screen.y}, nullptr, local)) return;
+    engine::Text* text = ballTextPool->GetObject<engine::Text>();
+    if (!text) return;
+    text->SetText("+" + std::to_string(activeLevel->LevelNumber));
+    auto* rect = text->GetSceneObject().GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    rect->SetAnchoredPosition(local);
+    UIAnimation::PositionY(*rect, local.y + 100, 1.0f).Play();
+    UIAnimation& fade = UIAnimation::Alpha(text->GetSceneObject(), 1, 0, 0.25f);
+    fade.startDelay = 0.75f;
+    fade.OnAnimationFinished().Add([](engine::SceneObject& finished) { ObjectPool::ReturnObjectToPool(finished); });
+    fade.Play();
+}
+
+void GameManager::NextLevelObject() {
+    activeLevelObjIndex += 1;
+    SetLevelNotches();
+    if (!activeLevel || activeLevelObjIndex >= static_cast<int>(activeLevel->LevelDatas.size())) {
+        ActiveLevelCompleted();
+        return;
+    }
+    SpawnSpheres(numBallsTotal);
+    isAnimating = true;
+    timer = 0;
+    toObjIndex = activeLevelObjIndex;
+    fromObjIndex = activeLevelObjIndex - 1;
+}
+
+}  // namespace Tarnwick::Spindrop

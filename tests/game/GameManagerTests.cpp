@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "GameTestScene.h"
+#include "engine/BoxCollider.h"
+#include "game/OutsideCollider.h"
+#include "support/LogCapture.h"
+
+namespace gametest {
+namespace {
+
+using engine::Vector3;
+
+class GameManagerTest : public ::testing::Test {
+protected:
+    GameManagerTest() {
+        for (const char* name : {"a", "b", "c", "d"}) scene.WriteLevel(std::string("levels/") + name, kOpenCircle);
+    }
+    GameTestScene scene;
+};
+
+TEST_F(GameManagerTest, FirstStartShowsLevelOneWithFifteenBallsInLevelObjectZero) {
+    GameManager& game = scene.Build({{"levels/a", "levels/b"}});
+    scene.Frames(1);
+    EXPECT_EQ(scene.levelText->GetText(), "LEVEL 1");
+    EXPECT_EQ(scene.scoreText->GetText(), "SCORE: 0");
+    EXPECT_EQ(scene.ballsText->GetText(), "BALLS LEFT: 15");
+    ASSERT_EQ(game.activeSpheres.size(), 15u);
+    EXPECT_EQ(game.activeSpheres[0]->GetSceneObject().Parent(), game.ActiveMainLevelObject());
+    EXPECT_EQ(scene.NotchStates(), (std::vector<std::string>{"active", "ahead"}));
+}
+
+TEST_F(GameManagerTest, DragAroundTheCentreTurnsTheMazeByTheSweptAngle) {
+    struct Case {
+        const char* name;
+        float multiplier;
+        std::vector<float> pointerDegrees;  // pointer positions around the centre, one per frame
+        float radius;
+        float expectedTurn;  // degrees about the maze's z axis
+    };
+    const std::vector<Case> cases = {
+        {"full circle counter-clockwise", 1, {0, 90, 180, 270, 359.9f}, 200, 359.9f},
+        {"full circle on a small radius", 1, {0, 90, 180, 270, 359.9f}, 30, 359.9f},
+        {"quarter clockwise, doubled", 2, {90, 45, 0}, 200, -180},
+        {"held without moving", 1, {30, 30, 30}, 200, 0},
+    };
+    for (const Case& c : cases) {
+        GameTestScene s;
+        s.WriteLevel("levels/a", kOpenCircle);
+        GameManager& game = s.Build({{"levels/a"}}, [&](GameManager& g) { g.rotationMultiplier = c.multiplier; });
+        s.Frames(1);
+        engine::Transform& maze = game.ActiveMainLevelObject()->GetTransform();
+        float total = 0;
+        engine::Quaternion previous = maze.LocalRotation();
+        for (size_t i = 0; i < c.pointerDegrees.size(); ++i) {
+            s.Pointer().InjectMouseMove(GameTestScene::AroundCentre(c.pointerDegrees[i], c.radius));
+            if (i == 0) s.Pointer().InjectMouseButton(0, true);
+            s.Frames(1);
+            engine::Quaternion now = maze.LocalRotation();
+            engine::Quaternion delta = previous.Inverse() * now;
+            total += 2 * std::atan2(delta.z, delta.w) * engine::kRadToDeg;  // rotation about z only
+            previous = now;
+        }
+        EXPECT_NEAR(total, c.expectedTurn, 0.05f) << c.name;
+    }
+}
+
+TEST_F(GameManagerTest, PressOnTheExactCentreTurnsNothingOnTheNextFrame) {
+    GameManager& game = scene.Build({{"levels/a"}});
+    scene.Frames(1);
+    Vector3 before = game.ActiveMainLevelObject()->GetTransform().LocalEulerAngles();
+    scene.Pointer().InjectMouseMove({270, 480});
+    scene.Pointer().InjectMouseButton(0, true);
+    scene.Frames(1);
+    EXPECT_EQ(game.GetMouseVector(), engine::Vector2{});
+    scene.Pointer().InjectMouseMove(GameTestScene::AroundCentre(45));
+    scene.Frames(1);
+    EXPECT_EQ(game.ActiveMainLevelObject()->GetTransform().LocalEulerAngles(), before);
+}
+
+TEST_F(GameManagerTest, StackTransitionOvershootLandsExactlyOnTheEndPose) {
+    GameManager& game = scene.Build({{"levels/a", "levels/b"}});
+    scene.Frames(1);
+    game.NextLevelObject();
+    ASSERT_TRUE(game.isAnimating);
+    scene.engine.SetFixedDelta(0.7f);
+    scene.Frames(2);  // 1.4 s: the timer is held at 1
+    EXPECT_FALSE(game.isAnimating);
+    EXPECT_FLOAT_EQ(game.timer, 1.0f);
+    EXPECT_NEAR(game.activeLevelContainer->GetTransform().Position().y, 15.0f, 1e-4);
+    Vector3 from = game.activeLevelObjs[0].mainLevelObject->GetTransform().LocalEulerAngles();
+    Vector3 to = game.activeLevelObjs[1].mainLevelObject->GetTransform().LocalEulerAngles();
+    EXPECT_NEAR(from.x, 270.0f, 1e-3);  // -90 read back in [0, 360)
+    EXPECT_NEAR(to.x, 0.0f, 1e-3);
+    EXPECT_NEAR(game.activeLevelObjs[1].levelContainer->GetTransform().Position().y, 0.0f, 1e-4);
+}
+
+TEST_F(GameManagerTest, ABallExitScoresTheLevelNumberAndShowsARisingScoreText) {
+    GameManager& game = scene.Build({{"levels/a"}, {"levels/a"}, {"levels/a"}, {"levels/b"}});
+    game.Clear();
+    game.StartLevel(3);
+    Sphere& ball = *game.activeSpheres[4];
+    game.OnSphereExitedLevel(ball);
+    EXPECT_EQ(scene.ballsText->GetText(), "BALLS LEFT: 14");
+    EXPECT_EQ(scene.scoreText->GetText(), "SCORE: 4");
+    EXPECT_TRUE(ball.isAnimating);
+    EXPECT_EQ(ball.toPos, Vector3(0, -15, 0));  // the slot below the only level object: the cup
+    std::vector<engine::Text*> texts;
+    scene.engine.GetScene().Find("hud/score-texts")->GetComponentsInChildren<engine::Text>(texts);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->GetText(), "+4");
+}
+
+TEST_F(GameManagerTest, TheLastDropMovesPlayToTheNextLevelObjectThreeQuartersOfASecondLater) {
+    GameManager& game = scene.Build({{"levels/a", "levels/b", "levels/c"}});
+    scene.Frames(1);
+    auto balls = game.activeSpheres;
+    for (auto& b : balls) game.OnSphereExitedLevel(*b);
+    EXPECT_EQ(scene.ballsText->GetText(), "BALLS LEFT: 0");
+    EXPECT_EQ(game.activeLevelObjIndex, 0);
+    scene.engine.SetFixedDelta(0.25f);
+    scene.Frames(2);
+    EXPECT_EQ(game.activeLevelObjIndex, 0);
+    scene.Frames(1);  // 0.75 s
+    EXPECT_EQ(game.activeLevelObjIndex, 1);
+    EXPECT_TRUE(game.isAnimating);
+    EXPECT_EQ(game.activeSpheres.size(), 15u);
+    EXPECT_EQ(scene.ballsText->GetText(), "BALLS LEFT: 15");
+    EXPECT_EQ(scene.NotchStates(), (std::vector<std::string>{"completed", "active", "ahead"}));
+    EXPECT_EQ(game.score, 15);
+}
+
+TEST_F(GameManagerTest, SaveSectionRoundTripsAndARestoreSpawnsTheBallsStillInside) {
+    scene.WriteSave(R"({"game": {"activeLevelIndex": 1, "activeLevelObjIndex": 1, "numSpheresTotal": 30,
+        "numSpheresOut": 12, "score": 77, "numLevelsLeftTillBallIncrease": 4}})");
+    GameManager& game = scene.Build({{"levels/a"}, {"levels/a", "levels/b"}});
+    scene.Frames(1);
+    EXPECT_EQ(game.activeSpheres.size(), 18u);
+    EXPECT_EQ(scene.ballsText->GetText(), "BALLS LEFT: 18");
+    EXPECT_EQ(scene.levelText->GetText(), "LEVEL 2");
+    EXPECT_EQ(scene.scoreText->GetText(), "SCORE: 77");
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : game.Save()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"activeLevelIndex", "activeLevelObjIndex", "numSpheresTotal", "numSpheresOut",
+                                              "score", "numLevelsLeftTillBallIncrease"}));
+    EXPECT_EQ(std::get<std::int64_t>(game.Save().Find("numSpheresOut")->Get()), 12);
+}
+
+TEST_F(GameManagerTest, ARestoredSectionThatDoesNotFitIsBroughtToAPlayableState) {
+    struct Case {
+        const char* save;
+        int level, object, total, out;
+    };
+    const std::vector<Case> cases = {
+        {R"({"game": {"activeLevelIndex": 9, "numSpheresTotal": 15}})", 0, 0, 15, 0},
+        {R"({"game": {"activeLevelIndex": 1, "activeLevelObjIndex": 5, "numSpheresTotal": 15, "numSpheresOut": 3}})", 1, 0, 15, 0},
+        {R"({"game": {"numSpheresTotal": 10, "numSpheresOut": 40}})", 0, 0, 10, 0},
+        {R"({"game": {"numSpheresTotal": 0}})", 0, 0, 15, 0},
+    };
+    for (const Case& c : cases) {
+        GameTestScene s;
+        s.WriteLevel("levels/a", kOpenCircle);
+        s.WriteSave(c.save);
+        testsupport::LogCapture log;
+        GameManager& game = s.Build({{"levels/a"}, {"levels/a", "levels/a"}});
+        EXPECT_EQ(game.activeLevelIndex, c.level) << c.save;
+        EXPECT_EQ(game.activeLevelObjIndex, c.object) << c.save;
+        EXPECT_EQ(game.numBallsTotal, c.total) << c.save;
+        EXPECT_EQ(game.numBallsOut, c.out) << c.save;
+        EXPECT_TRUE(log.Contains("[GameManager] the saved game")) << c.save;
+    }
+}
+
+TEST_F(GameManagerTest, ASaveTakenDuringTheLastDropResumesAfterThatDrop) {
+    scene.WriteSave(R"({"game": {"activeLevelIndex": 0, "activeLevelObjIndex": 0, "numSpheresTotal": 15,
+        "numSpheresOut": 15, "score": 15, "numLevelsLeftTillBallIncrease": 10}})");
+    GameManager& game = scene.Build({{"levels/a", "levels/b"}});
+    scene.Frames(1);
+    EXPECT_EQ(game.activeLevelObjIndex, 1);
+    EXPECT_EQ(game.activeSpheres.size(), 15u);
+    EXPECT_TRUE(game.isAnimating);
+}
+
+TEST_F(GameManagerTest, TheStackOfFourLevelObjectsStartedAtIndexTwo) {
+    GameManager& game = scene.Build({{"levels/a", "levels/b", "levels/c", "levels/d"}});
+    game.Clear();
+    game.StartLevel(0, 2, 15);
+    EXPECT_EQ(game.activeLevelContainer->GetTransform().Position().y, 30.0f);
+    const float heights[] = {30, 15, 0, -15};
+    for (int i = 0; i < 4; ++i) {
+        const auto& objects = game.activeLevelObjs[static_cast<size_t>(i)];
+        EXPECT_NEAR(objects.levelContainer->GetTransform().Position().y, heights[i], 1e-4) << i;
+        EXPECT_NEAR(objects.mainLevelObject->GetTransform().LocalEulerAngles().x, i == 2 ? 0.0f : 90.0f, 1e-3) << i;
+        EXPECT_EQ(objects.mainLevelObject->Name(), "main-level-obj");
+    }
+    engine::SceneObject& stack = *game.activeLevelContainer;
+    EXPECT_EQ(stack.Name(), "level-container");
+    EXPECT_NEAR(stack.Child(0).GetTransform().Position().y, -30.0f, 1e-4);  // the cylinder slot
+}
+
+TEST_F(GameManagerTest, OutsideTriggersKeepTheirWorldSizeAndAnswerOnlyForTheirLevelObject) {
+    scene.engine.GetService<engine::Screen>().SetSize(540, 1170);  // 9 : 19.5
+    GameManager& game = scene.Build({{"levels/a", "levels/b"}});
+    scene.Frames(1);
+    engine::SceneObject& container = *game.activeLevelObjs[1].levelContainer;
+    EXPECT_NEAR(container.GetTransform().LocalScale().x, (9.0f / 19.5f) / (9.0f / 16.0f), 1e-4);
+    std::vector<OutsideCollider*> triggers;
+    container.GetComponentsInChildren<OutsideCollider>(triggers);
+    ASSERT_EQ(triggers.size(), 6u);
+    float s = game.circleLevelSize + 1;
+    auto* box = triggers[0]->GetComponent<engine::BoxCollider>();
+    EXPECT_TRUE(box->IsTrigger());
+    EXPECT_EQ(box->Size(), Vector3(1, 3 * s, 3 * s));
+    EXPECT_NEAR(triggers[0]->GetTransform().LossyScale().x, 1.0f, 1e-5);
+    EXPECT_EQ(triggers[0]->LevelObjIndex, 1);
+
+    int calls = 0;
+    triggers[0]->OnSphereCollided = [&](Sphere&) { ++calls; };
+    Sphere& ball = *game.activeSpheres[0];  // a ball of level object 0
+    triggers[0]->OnTriggerEnter(*ball.GetComponent<engine::SphereCollider>());
+    EXPECT_EQ(calls, 0);
+    ball.LevelObjIndex = 1;
+    triggers[0]->OnTriggerEnter(*ball.GetComponent<engine::SphereCollider>());
+    EXPECT_EQ(calls, 1);
+    auto& plate = *game.ActiveMainLevelObject()->Find("edge-collider-1")->GetComponent<engine::BoxCollider>();
+    triggers[0]->OnTriggerEnter(plate);  // not a ball
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(GameManagerTest, ABrokenLevelFileIsLeftOutAndALevelWithoutAnyIsSkipped) {
+    scene.WriteLevel("levels/broken", R"({"levelType": 0, "numInnerRings": 1, "numStraightWalls": 4, "removedCircleSections": "0_1_2"})");
+    testsupport::LogCapture log;
+    GameManager& game = scene.Build({{"levels/broken"}, {"levels/broken", "levels/a"}});
+    scene.Frames(1);
+    EXPECT_EQ(game.activeLevelIndex, 1);
+    EXPECT_EQ(scene.levelText->GetText(), "LEVEL 2");
+    EXPECT_EQ(game.activeLevelObjs.size(), 1u);
+    EXPECT_TRUE(log.Contains("level 1 has no playable level object"));
+}
+
+/// Plays a level of two open mazes with the pointer alone: every ball must roll out of each.
+TEST_F(GameManagerTest, PlayingBySwipesEmptiesEveryLevelObjectAndMovesOn) {
+    GameManager& game = scene.Build({{"levels/a", "levels/b"}, {"levels/c"}});
+    scene.Frames(1);
+    float angle = 0;
+    int frames = 0;
+    scene.Pointer().InjectMouseMove(GameTestScene::AroundCentre(angle));
+    scene.Pointer().InjectMouseButton(0, true);
+    while ((game.activeLevelObjIndex < 1 || game.numBallsOut < game.numBallsTotal) && frames < 60 * 60) {
+        angle += 3;
+        scene.Pointer().InjectMouseMove(GameTestScene::AroundCentre(angle));
+        scene.Frames(1);
+        ++frames;
+    }
+    EXPECT_EQ(game.activeLevelObjIndex, 1);
+    EXPECT_EQ(game.numBallsOut, game.numBallsTotal) << "after " << frames << " frames";
+    EXPECT_EQ(game.score, 30);
+    EXPECT_EQ(scene.scoreText->GetText(), "SCORE: 30");
+    EXPECT_EQ(scene.ballsText->GetText(), "BALLS LEFT: 0");
+    EXPECT_EQ(scene.NotchStates(), (std::vector<std::string>{"completed", "active"}));
+}
+
+}  // namespace
+}  // namespace gametest
