@@ -3,7 +3,7 @@
 #include "Commands.h"
 #include "ToolConfig.h"
 #include "LevelPreview.h"
-#include "engine/PngWriter.h"
+#include "engine/PngFile.h"
 #include "game/LevelData.h"
 
 namespace Tarnwick::Spindrop::LevelTool {
@@ -41,7 +41,7 @@ int RunPreview(const std::vector<std::string>& args) {
     const engine::Texture picture =
         DrawLevelPreview(BuildLevelObjectGeometry(levelData, config.geometry), config.geometry, config.balls, size);
     const std::string out = commandLine.Option("-o");
-    if (!engine::WritePng(picture, out)) {
+    if (!engine::WritePng(out, picture)) {
         std::fprintf(stderr, "spindrop-levels preview: cannot write %s\n", out.c_str());
         return 1;
     }

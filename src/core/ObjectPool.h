@@ -50,7 +50,6 @@ public:
 
     /// Every copy this pool made, in creation order; destroyed copies read as absent.
     const std::vector<engine::Handle<PoolObject>>& PoolObjects() const { return poolObjects_; }
-    PoolBehaviour GetPoolBehaviour() const { return poolBehaviour_; }
 
 private:
     template <class T> static T* ComponentOn(engine::SceneObject* object) {

@@ -25,9 +25,6 @@ public:
     /// Hosts `worker` on this component and starts the job.
     void Run(std::shared_ptr<Worker> worker, FinishedCallback finishedCallback);
 
-    /// The hosted job; none once its end was reported.
-    Worker* HostedWorker() const { return worker_.get(); }
-
     void Update() override;
 
 private:

@@ -1,7 +1,6 @@
 #pragma once
-// Group opacity of a UI subtree: one alpha and two input switches that apply to the object and
-// all its children. For now plain data that pools and effects set; the UI layer reads it when
-// drawing and when routing pointer input.
+// Group opacity: settings that apply to a UI element and everything below it. Alphas multiply
+// down the hierarchy; one non-interactable or non-blocking group anywhere above wins.
 
 #include "engine/Component.h"
 
@@ -9,9 +8,9 @@ namespace engine {
 
 class CanvasGroup : public ComponentOf<CanvasGroup> {
 public:
-    float alpha = 1;              ///< opacity multiplied into the subtree, 0 (invisible) to 1 (opaque)
-    bool interactable = true;     ///< whether buttons and other widgets of the subtree react to input
-    bool blocksRaycasts = true;   ///< whether the subtree catches pointer input (false: it passes through)
+    float alpha = 1;             ///< opacity 0..1, multiplied into every graphic below
+    bool interactable = true;    ///< the elements below react to pointer input
+    bool blocksRaycasts = true;  ///< the graphics below take pointer hits (false: clicks pass through)
 
     void DescribeState(StateWriter& out) const override;
 };
