@@ -25,6 +25,9 @@
 #include "game/Sphere.h"
 #include "persistence/SaveManager.h"
 #include "HorizontalRow.h"
+#include "engine/Button.h"
+#include "game/LevelCompletePopup.h"
+#include "ui/PopupManager.h"
 
 namespace Tarnwick::Spindrop {
 
@@ -175,6 +178,61 @@ Templates AddTemplates(engine::Scene& scene, const GameConfig& config, const std
     return t;
 }
 
+/// The level-complete panel: a dimmed backdrop that takes the pointer, a rounded card with the
+/// level, score and extra-balls lines, and a NEXT button that ends in Popup::Hide.
+LevelCompletePopup& AddLevelCompletePopup(engine::Scene& scene, const GameConfig& config, SceneObject& canvas) {
+    const Color& ink = config.looks.hudColor;
+    const Color card{0.16f, 0.18f, 0.24f, 0.97f};
+    const Color accent = config.looks.ballColors.front();
+
+    auto& root = AddRect(scene, "level-complete-popup", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    root.SetAnchors({0, 0}, {1, 1});
+    SceneObject& popupObject = root.GetSceneObject();
+    popupObject.SetActive(false);
+    auto& backdrop = popupObject.AddComponent<engine::Image>();
+    backdrop.SetColor({0.02f, 0.03f, 0.06f, 0.6f});  // raycast target: the maze gets no drag through it
+
+    auto& panel = AddRect(scene, "panel", popupObject, {0.5f, 0.5f}, {0, 60}, {820, 860});
+    auto& panelImage = panel.GetSceneObject().AddComponent<engine::Image>();
+    panelImage.SetColor(card);
+    panelImage.SetCornerRadius(56);
+    SceneObject& p = panel.GetSceneObject();
+    AddText(scene, "title", p, {0.5f, 1}, {0, -90}, {760, 110}, 76, engine::TextAnchor::MiddleCenter, accent).SetText("LEVEL COMPLETE");
+    engine::Text& level = AddText(scene, "level-line", p, {0.5f, 1}, {0, -250}, {760, 110}, 96, engine::TextAnchor::MiddleCenter, ink);
+    engine::Text& score = AddText(scene, "score-line", p, {0.5f, 1}, {0, -380}, {760, 90}, 60, engine::TextAnchor::MiddleCenter, ink);
+    engine::Text& extra = AddText(scene, "extra-balls-line", p, {0.5f, 1}, {0, -490}, {760, 90}, 56, engine::TextAnchor::MiddleCenter,
+                                  config.looks.ballColors.size() > 2 ? config.looks.ballColors[2] : accent);
+
+    auto& buttonRect = AddRect(scene, "next-button", p, {0.5f, 0}, {0, 90}, {440, 150});
+    auto& buttonImage = buttonRect.GetSceneObject().AddComponent<engine::Image>();
+    buttonImage.SetColor(accent);
+    buttonImage.SetCornerRadius(75);
+    auto& button = buttonRect.GetSceneObject().AddComponent<engine::Button>();
+    button.targetGraphic = engine::Handle<engine::Graphic>(buttonImage);
+    AddText(scene, "label", buttonRect.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {440, 150}, 64, engine::TextAnchor::MiddleCenter, ink)
+        .SetText("NEXT");
+
+    auto& popup = popupObject.AddComponent<LevelCompletePopup>();
+    popup.animType = Popup::AnimType::Zoom;
+    popup.animDuration = 0.35f;
+    popup.animContainer = engine::Handle<engine::RectTransform>(panel);
+    popup.levelNumberText = engine::Handle<engine::Text>(level);
+    popup.scoreText = engine::Handle<engine::Text>(score);
+    popup.ballIncreaseText = engine::Handle<engine::Text>(extra);
+    engine::Handle<LevelCompletePopup> handle(popup);
+    button.OnClick().Add([handle] {
+        if (LevelCompletePopup* shown = handle.Get()) shown->Hide(false);
+    });
+    return popup;
+}
+
+void AddPopupManager(engine::Scene& scene, LevelCompletePopup& levelComplete) {
+    SceneObject& o = scene.CreateObject("popup-manager");
+    o.SetActive(false);  // the registry is in place before the manager wakes
+    o.AddComponent<PopupManager>().popupInfos = {{"level_complete", engine::Handle<Popup>(levelComplete)}};
+    o.SetActive(true);
+}
+
 void AddSoundManager(engine::Scene& scene, const GameConfig& config) {
     SceneObject& o = scene.CreateObject("sound-manager");
     o.SetActive(false);  // the catalogue is in place before the manager wakes
@@ -201,6 +259,7 @@ GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) 
 
     scene.CreateObject("save-manager").AddComponent<SaveManager>();
     AddSoundManager(scene, config);
+    AddPopupManager(scene, AddLevelCompletePopup(scene, config, *hud.canvas));
 
     SceneObject& o = scene.CreateObject("game-manager");
     o.SetActive(false);  // designer values first, as the editor sets them before creation

@@ -77,7 +77,7 @@ const std::vector<OptionSpec>& Specs() {
          }},
         {"--data-dir", "DIR", "folder for persistent data (the save file)",
          [](Options& o, std::string_view v) { o.dataDir = v; return std::string(); }},
-        {"--config", "FILE", "designer values to use (JSON)",
+        {"--config", "FILE", "designer values to use (JSON; default assets/game.json)",
          [](Options& o, std::string_view v) { o.configFile = v; return std::string(); }},
         {"--screenshot", "FILE", "write the last frame as a PNG (needs a window)",
          [](Options& o, std::string_view v) { o.screenshotFile = v; return std::string(); }},
@@ -85,6 +85,10 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, std::string_view v) { o.dumpSceneFile = v; return std::string(); }},
         {"--log", "FILE", "also write the log to FILE",
          [](Options& o, std::string_view v) { o.logFile = v; return std::string(); }},
+        {"--autoplay", "", "let the autoplay bot play (a finger dragging around the centre)",
+         [](Options& o, std::string_view) { o.autoplay = true; return std::string(); }},
+        {"--report", "FILE", "write what the autoplay run did as JSON (levels, balls, frame times, memory)",
+         [](Options& o, std::string_view v) { o.reportFile = v; return std::string(); }},
     };
     return specs;
 }

@@ -43,34 +43,11 @@ public:
     StopSignals& operator=(const StopSignals&) = delete;
 };
 
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return !in.bad();
-}
-
 bool WriteFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
     return static_cast<bool>(out);
-}
-
-/// The designer values of --config; absent (the defaults) when there is no usable file.
-engine::JsonNode LoadConfig(const std::string& path) {
-    if (path.empty()) return {};
-    std::string text;
-    if (!ReadFile(path, text)) {
-        engine::Log::Error("Config file " + path + " cannot be read; using the default values");
-        return {};
-    }
-    std::string error;
-    engine::JsonNode config = engine::JsonNode::Parse(text, &error);
-    if (!config) engine::Log::Error("Config file " + path + " is not valid JSON (" + error + "); using the default values");
-    return config;
 }
 
 bool RunIsOver(const engine::Engine& engine, const Options& options) {
@@ -107,7 +84,7 @@ int RunApp(const Options& options, const SceneComposer& compose) {
     int status = kExitOk;
     {
         engine::Engine engine;
-        RunContext context{options, LoadConfig(options.configFile)};
+        RunContext context{options, {}};
 
         bool windowed = !options.headless;
         if (windowed && !DisplayAvailable()) {
@@ -136,6 +113,8 @@ int RunApp(const Options& options, const SceneComposer& compose) {
             if (int signal = stopSignal.exchange(0)) engine.Quit(128 + signal);
         }
 
+        for (auto& finish : context.atEnd)
+            if (!finish()) status = kExitFailed;
         if (!options.screenshotFile.empty() && !engine.GetService<engine::Renderer>().SaveScreenshot(options.screenshotFile))
             status = kExitFailed;
         if (!options.dumpSceneFile.empty()) {

@@ -8,7 +8,6 @@
 
 #include "Options.h"
 #include "engine/Engine.h"
-#include "engine/Json.h"
 
 namespace Tarnwick::Spindrop {
 

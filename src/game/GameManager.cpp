@@ -11,6 +11,7 @@
 #include "engine/StateWriter.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "engine/UiEventSystem.h"
 #include "persistence/SaveManager.h"
 
 namespace Tarnwick::Spindrop {
@@ -154,6 +155,8 @@ void GameManager::AdvanceStackTransition(float deltaTime) {
 
 void GameManager::ReadDrag() {
     const auto& input = Engine::Instance().GetService<engine::Input>();
+    // The UI takes the pointer first: a press that began on a button or a popup turns nothing.
+    if (const auto* ui = Engine::Instance().FindService<engine::UiEventSystem>(); ui && ui->PointerCapturedByUi()) return;
     if (input.GetMouseButtonDown(0)) {
         lastMouseDir = GetMouseVector();
         return;

@@ -14,6 +14,7 @@
 
 #include "core/ObjectPool.h"
 #include "core/SingletonComponent.h"
+#include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "game/LevelData.h"
@@ -142,7 +143,10 @@ public:
     std::vector<engine::Handle<Sphere>> activeSpheres;
     std::unique_ptr<ObjectPool> spherePool, ballTextPool, levelNotchPool;
 
-    /// Called when a level has been completed (after the controller's own steps).
+    // Notifications for observers (the autoplay report, tests): a ball left its level object,
+    // a level object was emptied, a level was completed.
+    engine::Event<Sphere&> SphereExited;
+    engine::Event<> LevelObjectCompleted;
     engine::Event<> LevelCompleted;
 
 private:

@@ -24,6 +24,7 @@ void GameManager::OnSphereExitedLevel(Sphere& sphere) {
         sphere.AnimateTo(target, nullptr);
     else
         sphere.AnimateTo(target, [this] { NextLevelObject(); });
+    SphereExited.Invoke(sphere);
 }
 
 void GameManager::IncScore(int scoreInc) {
@@ -52,6 +53,7 @@ void GameManager::ShowFloatingScoreIncText(const engine::Vector3& ballWorldPosit
 }
 
 void GameManager::NextLevelObject() {
+    LevelObjectCompleted.Invoke();
     activeLevelObjIndex += 1;
     SetLevelNotches();
     if (!activeLevel || activeLevelObjIndex >= static_cast<int>(activeLevel->LevelDatas.size())) {

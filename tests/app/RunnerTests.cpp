@@ -59,7 +59,7 @@ public:
     }
 };
 
-void ComposeSmallScene(engine::Engine& e, const RunContext&) {
+void ComposeSmallScene(engine::Engine& e, RunContext&) {
     engine::Scene& scene = e.GetScene();
     engine::SceneObject& box = scene.CreateObject("box");
     box.GetTransform().SetLocalPosition({1, 2, 3});
@@ -143,7 +143,7 @@ TEST(Runner, WithoutADisplaySaysSoOnceAndRunsHeadless) {
     bool drawsToDisplay = true;
     Options options;
     options.frames = 2;
-    int status = RunApp(options, [&](engine::Engine& e, const RunContext&) {
+    int status = RunApp(options, [&](engine::Engine& e, RunContext&) {
         drawsToDisplay = e.GetService<engine::Renderer>().HasDisplay();
     });
     EXPECT_EQ(status, kExitOk);
@@ -155,7 +155,7 @@ TEST(Runner, ASceneThatQuitsEndsTheRunWithItsCodeAfterItsDestroyHooks) {
     bool destroyed = false;
     Options options = Headless(100);
     options.dumpSceneFile = TempPath("quit.json");
-    int status = RunApp(options, [&](engine::Engine& e, const RunContext&) {
+    int status = RunApp(options, [&](engine::Engine& e, RunContext&) {
         auto& q = e.GetScene().CreateObject("quitter").AddComponent<QuitOnFrame>();
         q.frame = 5;
         q.code = 3;
@@ -176,33 +176,29 @@ TEST(Runner, ReportsFilesItCannotWrite) {
     EXPECT_TRUE(log.Contains("Screenshot " + options.screenshotFile + " not written: headless runs draw nothing"));
 }
 
-TEST(Runner, WritesTheLogFileAndHandsTheConfigAndDataFolderToTheScene) {
+TEST(Runner, TheLogFileAndTheDataFolderHoldForTheRun) {
     Options options = Headless(1);
     options.logFile = TempPath("log.txt");
-    options.configFile = TempPath("config.json");
     options.dataDir = TempPath("data");
-    std::ofstream(options.configFile) << R"({"startingBalls": 15})";
-    int startingBalls = 0;
     std::string dataFolder;
-    ASSERT_EQ(RunApp(options, [&](engine::Engine&, const RunContext& context) {
-        startingBalls = context.config["startingBalls"].AsInt();
+    ASSERT_EQ(RunApp(options, [&](engine::Engine&, RunContext&) {
         dataFolder = engine::PersistentData::Directory();
         engine::Log::Info("scene composed");
     }), kExitOk);
-    EXPECT_EQ(startingBalls, 15);
     EXPECT_EQ(dataFolder, options.dataDir);
     EXPECT_NE(engine::PersistentData::Directory(), options.dataDir) << "the run's folder ends with the run";
     EXPECT_NE(ReadText(options.logFile).find("scene composed"), std::string::npos);
 }
 
-TEST(Runner, AnUnreadableConfigFallsBackToTheDefaults) {
-    testsupport::LogCapture log;
-    Options options = Headless(1);
-    options.configFile = TempPath("missing-config.json");
-    bool hadConfig = true;
-    EXPECT_EQ(RunApp(options, [&](engine::Engine&, const RunContext& context) { hadConfig = context.config.Exists(); }), kExitOk);
-    EXPECT_FALSE(hadConfig);
-    EXPECT_TRUE(log.Contains("Config file " + options.configFile + " cannot be read; using the default values"));
+TEST(Runner, EndOfRunActionsRunAndAFailingOneFailsTheRun) {
+    int calls = 0;
+    EXPECT_EQ(RunApp(Headless(2), [&](engine::Engine&, RunContext& context) {
+        context.atEnd.push_back([&] { ++calls; return true; });
+    }), kExitOk);
+    EXPECT_EQ(RunApp(Headless(2), [&](engine::Engine&, RunContext& context) {
+        context.atEnd.push_back([&] { ++calls; return false; });
+    }), kExitFailed);
+    EXPECT_EQ(calls, 2);
 }
 
 TEST(Runner, BadOptionsExitWithCodeTwo) {

@@ -1,0 +1,83 @@
+#include "AutoplayReport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/StateWriter.h"
+#include "game/GameManager.h"
+
+namespace Tarnwick::Spindrop {
+
+void AutoplayReport::Watch(GameManager& game) {
+    game_ = engine::Handle<GameManager>(game);
+    game.SphereExited.Add([this](Sphere&) { ++ballsOut_; });
+    game.LevelObjectCompleted.Add([this] { ++levelObjectsCompleted_; });
+    game.LevelCompleted.Add([this] { ++levelsCompleted_; });
+    started_ = lastFrame_ = std::chrono::steady_clock::now();
+    nextProgress_ = progressEvery;
+}
+
+void AutoplayReport::Update() {
+    auto now = std::chrono::steady_clock::now();
+    if (running_) frameMs_.push_back(std::chrono::duration<float, std::milli>(now - lastFrame_).count());
+    running_ = true;
+    lastFrame_ = now;
+    const engine::GameTime& time = engine::Engine::Instance().Time();
+    if (time.time < nextProgress_) return;
+    nextProgress_ += progressEvery;
+    GameManager* game = game_.Get();
+    double wall = std::chrono::duration<double>(now - started_).count();
+    char line[200];
+    std::snprintf(line, sizeof line, "autoplay: %.0f s simulated in %.1f s, level %d, %d levels done, %lld balls out, score %d",
+                  time.time, wall, game && game->activeLevel ? game->activeLevel->LevelNumber : 0, levelsCompleted_,
+                  static_cast<long long>(ballsOut_), game ? game->score : 0);
+    engine::Log::Info(line);
+}
+
+double AutoplayReport::PeakResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            double kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes / 1024.0;
+        }
+        status.ignore(256, '\n');
+    }
+    return 0;
+}
+
+std::string AutoplayReport::ToJson() const {
+    std::vector<float> sorted = frameMs_;
+    std::sort(sorted.begin(), sorted.end());
+    auto percentile = [&](double p) {
+        if (sorted.empty()) return 0.0f;
+        return sorted[std::min(sorted.size() - 1, static_cast<size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5))];
+    };
+    const engine::GameTime& time = engine::Engine::Instance().Time();
+    GameManager* game = game_.Get();
+    engine::StateWriter out;
+    out.BeginObject();
+    out.Field("frames", time.frameCount);
+    out.Field("simulatedSeconds", time.time);
+    out.Field("wallSeconds", std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
+    out.Field("levelsCompleted", levelsCompleted_);
+    out.Field("levelObjectsCompleted", levelObjectsCompleted_);
+    out.Field("ballsOut", ballsOut_);
+    out.Field("score", game ? game->score : 0);
+    out.Key("frameMs");
+    out.BeginObject();
+    out.Field("median", percentile(0.5));
+    out.Field("p99", percentile(0.99));
+    out.EndObject();
+    out.Field("maxRssMB", PeakResidentMegabytes());
+    out.EndObject();
+    return out.Text() + "\n";
+}
+
+}  // namespace Tarnwick::Spindrop

@@ -1,0 +1,71 @@
+#include "GameRun.h"
+
+#include <fstream>
+
+#include "AutoplayBot.h"
+#include "AutoplayReport.h"
+#include "GameConfig.h"
+#include "GameScene.h"
+#include "engine/Button.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
+#include "game/GameManager.h"
+#include "ui/PopupManager.h"
+
+namespace Tarnwick::Spindrop {
+
+namespace {
+
+/// The bot's view of the level-complete popup: where its button is while it is open.
+bool LevelCompleteButton(engine::Vector2& pixels) {
+    if (!PopupManager::Exists()) return false;
+    for (const auto& popup : PopupManager::Instance()->ActivePopups()) {
+        if (!popup || !popup->IsShowing()) continue;
+        engine::SceneObject* button = popup->GetSceneObject().Find("panel/next-button");
+        auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect) continue;
+        pixels = rect->LocalPointToScreenPoint(rect->Rect().Center(), nullptr);
+        return true;
+    }
+    return false;
+}
+
+void AddAutoplay(engine::Engine& engine, RunContext& context, GameManager& game) {
+    engine::SceneObject& o = engine.GetScene().CreateObject("autoplay");
+    o.AddComponent<AutoplayBot>().popupButton = LevelCompleteButton;
+    auto& report = o.AddComponent<AutoplayReport>();
+    report.Watch(game);
+    engine::Handle<AutoplayReport> handle(report);
+    const std::string path = context.options.reportFile;
+    context.atEnd.push_back([handle, path] {
+        if (!handle) return true;
+        std::string json = handle->ToJson();
+        engine::Log::Info("autoplay report: " + json.substr(0, json.size() - 1));
+        if (path.empty()) return true;
+        std::ofstream out(path, std::ios::trunc);
+        out << json;
+        out.close();
+        if (out) return true;
+        engine::Log::Error("Autoplay report " + path + " not written: cannot write the file");
+        return false;
+    });
+}
+
+}  // namespace
+
+void ComposeGame(engine::Engine& engine, RunContext& context) {
+    const std::string path =
+        context.options.configFile.empty() ? engine::Resources::AssetsDirectory() + "/game.json" : context.options.configFile;
+    GameConfig config;
+    std::string error;
+    if (!LoadGameConfig(path, config, error)) {
+        engine::Log::Error("Game config: " + error);
+        engine.Quit(kExitBadConfig);
+        return;
+    }
+    GameManager& game = ComposeGameScene(engine, config);
+    if (context.options.autoplay) AddAutoplay(engine, context, game);
+}
+
+}  // namespace Tarnwick::Spindrop
