@@ -11,14 +11,15 @@
 
 namespace Tarnwick::Spindrop {
 
-/// What a scene composer gets besides the engine.
+/// What a scene composer gets besides the engine, and what it hands back.
 struct RunContext {
     const Options& options;
-    engine::JsonNode config;  ///< the --config file's designer values; absent without one
+    /// Run after the last frame, before the screenshot and the dump; false marks the run failed.
+    std::vector<std::function<bool()>> atEnd;
 };
 
-/// Builds the scene of a run (the demo scene, later the game's composition).
-using SceneComposer = std::function<void(engine::Engine&, const RunContext&)>;
+/// Builds the scene of a run; asks Engine::Quit with an exit code when it cannot.
+using SceneComposer = std::function<void(engine::Engine&, RunContext&)>;
 
 /// Exit codes besides the one a scene asks for with Engine::Quit.
 inline constexpr int kExitOk = 0;
