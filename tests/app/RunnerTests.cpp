@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Runner.h"
+#include "engine/Json.h"
 #include "engine/Camera.h"
 #include "engine/Mesh.h"
 #include "engine/PersistentData.h"
