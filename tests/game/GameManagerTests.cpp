@@ -100,6 +100,7 @@ TEST_F(GameManagerTest, StackTransitionOvershootLandsExactlyOnTheEndPose) {
 
 TEST_F(GameManagerTest, ABallExitScoresTheLevelNumberAndShowsARisingScoreText) {
     GameManager& game = scene.Build({{"levels/a"}, {"levels/a"}, {"levels/a"}, {"levels/b"}});
+    scene.Frames(1);
     game.Clear();
     game.StartLevel(3);
     Sphere& ball = *game.activeSpheres[4];
@@ -186,6 +187,7 @@ TEST_F(GameManagerTest, ASaveTakenDuringTheLastDropResumesAfterThatDrop) {
 
 TEST_F(GameManagerTest, TheStackOfFourLevelObjectsStartedAtIndexTwo) {
     GameManager& game = scene.Build({{"levels/a", "levels/b", "levels/c", "levels/d"}});
+    scene.Frames(1);
     game.Clear();
     game.StartLevel(0, 2, 15);
     EXPECT_EQ(game.activeLevelContainer->GetTransform().Position().y, 30.0f);

@@ -3,10 +3,12 @@
 // small level files written for the test, the ball and text templates, the HUD labels and the
 // game controller with its default designer values.
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -51,13 +53,18 @@ public:
 
     /// Writes a level file into the test's assets folder as text resource `name`.
     void WriteLevel(const std::string& name, const std::string& json) {
-        std::ofstream(assets / (name + ".json")) << json;
+        std::filesystem::path path = assets / (name + ".json");
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << json;
     }
     void WriteSave(const std::string& json) { std::ofstream(data / "save.json") << json; }
 
     /// Builds the scene; `configure` may change the controller's designer values before it wakes.
     template <class Configure> GameManager& Build(const std::vector<std::vector<std::string>>& levels, Configure configure) {
         engine::Scene& scene = engine.GetScene();
+        engine::SceneObject& cameraObject = scene.CreateObject("camera");
+        cameraObject.GetTransform().SetLocalPosition({0, 0, -20});
+        cameraObject.AddComponent<engine::Camera>().taggedMain = true;
         scene.CreateObject("save").AddComponent<SaveManager>();
         engine::SceneObject& canvas = scene.CreateObject("hud");
         canvas.AddComponent<engine::Canvas>();
@@ -78,6 +85,7 @@ public:
         ball.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
         ball.AddComponent<engine::Rigidbody>().SetMass(0.05f);
         ball.AddComponent<Sphere>();
+        engine::SceneObject& cylinder = scene.CreateObject("cylinder", &templates);
         engine::SceneObject& text = scene.CreateObject("score-text", &canvas);
         text.ReplaceTransform<engine::RectTransform>();
         text.AddComponent<engine::Text>();
@@ -92,6 +100,7 @@ public:
         GameManager& g = o.AddComponent<GameManager>();
         for (const auto& files : levels) g.levelInfos.push_back({files, 0, {}});
         g.ballPrefab = engine::Handle<engine::SceneObject>(ball);
+        g.cylinderPrefab = engine::Handle<engine::SceneObject>(cylinder);
         g.ballMaterials = {std::make_shared<engine::Material>(), std::make_shared<engine::Material>()};
         g.levelNumberText = engine::Handle<engine::Text>(levelText);
         g.scoreText = engine::Handle<engine::Text>(scoreText);
