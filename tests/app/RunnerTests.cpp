@@ -8,6 +8,7 @@
 #include "Runner.h"
 #include "engine/Camera.h"
 #include "engine/Mesh.h"
+#include "engine/PersistentData.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
 #include "support/LogCapture.h"
@@ -175,17 +176,22 @@ TEST(Runner, ReportsFilesItCannotWrite) {
     EXPECT_TRUE(log.Contains("Screenshot " + options.screenshotFile + " not written: headless runs draw nothing"));
 }
 
-TEST(Runner, WritesTheLogFileAndHandsTheConfigToTheScene) {
+TEST(Runner, WritesTheLogFileAndHandsTheConfigAndDataFolderToTheScene) {
     Options options = Headless(1);
     options.logFile = TempPath("log.txt");
     options.configFile = TempPath("config.json");
+    options.dataDir = TempPath("data");
     std::ofstream(options.configFile) << R"({"startingBalls": 15})";
     int startingBalls = 0;
+    std::string dataFolder;
     ASSERT_EQ(RunApp(options, [&](engine::Engine&, const RunContext& context) {
         startingBalls = context.config["startingBalls"].AsInt();
+        dataFolder = engine::PersistentData::Directory();
         engine::Log::Info("scene composed");
     }), kExitOk);
     EXPECT_EQ(startingBalls, 15);
+    EXPECT_EQ(dataFolder, options.dataDir);
+    EXPECT_NE(engine::PersistentData::Directory(), options.dataDir) << "the run's folder ends with the run";
     EXPECT_NE(ReadText(options.logFile).find("scene composed"), std::string::npos);
 }
 
