@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "engine/Files.h"
+#include "engine/Resources.h"
+#include "geometry/DesignerValues.h"
 
 namespace Tarnwick::Spindrop {
 
@@ -57,34 +59,36 @@ private:
     std::string& error_;
 };
 
-void ReadSettings(const engine::JsonNode& game, ConfigReader& r, GameManagerSettings& s) {
+void ReadSettings(const engine::JsonNode& game, ConfigReader& r, GameManagerSettings& s, float& ballDiameter) {
+    // The geometry and ball values are read as the level tool reads them, so both agree.
+    BallSettings balls{ballDiameter, s.startingBalls, s.maxNumBalls};
+    std::string error;
+    if (!ReadDesignerValues(game, s, balls, error)) return r.Fail("game", "has a bad value: " + error);
+    ballDiameter = balls.ballDiameter;
+    s.startingBalls = balls.startingBalls;
+    s.maxNumBalls = balls.maxNumBalls;
     const std::string p = "game.";
-    if (engine::JsonNode ratio = game["designAspectRatio"]) {
-        if (!ratio.IsArray() || ratio.Count() != 2 || !ratio[0].IsNumber() || !ratio[1].IsNumber() || ratio[0].AsFloat() <= 0 ||
-            ratio[1].AsFloat() <= 0)
-            r.Fail(p + "designAspectRatio", "must be [width, height] with two positive numbers");
-        else
-            s.designAspectRatio = {ratio[0].AsFloat(), ratio[1].AsFloat()};
-    }
     r.Float(game, p, "rotationMultiplier", s.rotationMultiplier);
     r.Int(game, p, "numLevelsBetweenAds", s.numLevelsBetweenAds);
-    r.Int(game, p, "startingBalls", s.startingBalls);
     r.Int(game, p, "numLevelsTillBallIncrease", s.numLevelsTillBallIncrease);
     r.Int(game, p, "numBallsToIncrease", s.numBallsToIncrease);
-    r.Int(game, p, "maxNumBalls", s.maxNumBalls);
-    r.Float(game, p, "wallThickness", s.wallThickness);
-    r.Float(game, p, "wallLength", s.wallLength);
-    r.Float(game, p, "circleLevelSize", s.circleLevelSize);
-    r.Float(game, p, "circleInnerSize", s.circleInnerSize);
-    r.Float(game, p, "circleSmoothness", s.circleSmoothness);
-    r.Float(game, p, "squareLevelSize", s.squareLevelSize);
-    r.Float(game, p, "triangleLevelSize", s.triangleLevelSize);
-    r.Float(game, p, "spaceBetweenLevelObjects", s.spaceBetweenLevelObjects);
 }
 
-void ReadLevels(const engine::JsonNode& levels, ConfigReader& r, std::vector<std::vector<std::string>>& out) {
-    if (!levels) return r.Fail("levelInfos", "is missing: the game needs a level list");
-    if (!levels.IsArray()) return r.Fail("levelInfos", "must be a list of levels");
+void ReadLevels(const engine::JsonNode& node, ConfigReader& r, std::vector<std::vector<std::string>>& out) {
+    if (!node) return r.Fail("levelInfos", "is missing: the game needs a level list");
+    engine::JsonNode levels = node;
+    std::string folder;
+    if (node.IsString()) {
+        // The name of a level list file: {"levelInfos": [[file, ...], ...]}, files named relative to it.
+        std::string listName = node.AsString();
+        std::optional<std::string> text = engine::Resources::LoadText(listName);
+        if (!text) return r.Fail("levelInfos", "names the level list \"" + listName + "\", which cannot be read");
+        levels = engine::JsonNode::Parse(*text)["levelInfos"];
+        if (!levels) return r.Fail("levelInfos", "names \"" + listName + "\", which holds no \"levelInfos\"");
+        size_t slash = listName.rfind('/');
+        folder = slash == std::string::npos ? "" : listName.substr(0, slash + 1);
+    }
+    if (!levels.IsArray()) return r.Fail("levelInfos", "must be a list of levels or the name of a level list");
     out.clear();
     for (size_t i = 0; i < levels.Count(); ++i) {
         engine::JsonNode level = levels[i];
@@ -94,7 +98,9 @@ void ReadLevels(const engine::JsonNode& levels, ConfigReader& r, std::vector<std
         for (size_t j = 0; j < level.Count(); ++j) {
             if (!level[j].IsString() || level[j].AsString().empty())
                 return r.Fail(key + "[" + std::to_string(j) + "]", "must be a level file name");
-            files.push_back(level[j].AsString());
+            std::string file = level[j].AsString();
+            if (!folder.empty() && file.ends_with(".json")) file = folder + file.substr(0, file.size() - 5);
+            files.push_back(std::move(file));
         }
         out.push_back(std::move(files));
     }
@@ -103,7 +109,6 @@ void ReadLevels(const engine::JsonNode& levels, ConfigReader& r, std::vector<std
 void ReadLooks(const engine::JsonNode& looks, ConfigReader& r, GameLooks& out) {
     if (!looks) return;
     const std::string p = "looks.";
-    r.Float(looks, p, "ballDiameter", out.ballDiameter);
     if (engine::JsonNode colours = looks["ballColors"]) {
         if (!colours.IsArray() || colours.Count() == 0) return r.Fail(p + "ballColors", "must be a non-empty list of colours");
         out.ballColors.assign(colours.Count(), {});
@@ -153,7 +158,7 @@ bool ReadGameConfig(const engine::JsonNode& json, const std::string& fileName, G
         if (!game.IsObject())
             reader.Fail("game", "must be an object");
         else
-            ReadSettings(game, reader, config.settings);
+            ReadSettings(game, reader, config.settings, config.ballDiameter);
     }
     ReadLevels(json["levelInfos"], reader, config.levelInfos);
     if (reader.Ok() && config.levelInfos.empty()) reader.Fail("levelInfos", "is empty: the game needs at least one level");

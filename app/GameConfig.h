@@ -5,16 +5,18 @@
 // missing level list, is an error naming the file and the key.
 //
 //   {
-//     "game":      { "rotationMultiplier": 1, "startingBalls": 15, "wallLength": 0.35, ... },
+//     "game":      { "rotationMultiplier": 1, "startingBalls": 15, "wallLength": 0.35, "ballDiameter": 0.2, ... },
 //     "levelInfos": [ ["levels/level01-1-circle"], ["levels/level07-1-circle", "levels/level07-2-square"], ... ],
-//     "looks":     { "ballDiameter": 0.2, "ballColors": ["#E8553E", ...], "wallColor": "#E9E4D8",
+//     "looks":     { "ballColors": ["#E8553E", ...], "wallColor": "#E9E4D8",
 //                    "backgroundColor": "#1B1F2A", "cylinderColor": "#3A4256", "hudColor": "#F4F1EA" },
 //     "sounds":    [ { "id": "ball-out", "clip": "synth/ball-out", "type": "effect", "volume": 0.8 },
 //                    { "id": "music", "clip": "synth/music", "type": "music", "loop": true, "volume": 0.35 } ]
 //   }
 //
-// "game" holds the controller's fields by name (see GameManagerSettings); "designAspectRatio"
-// is [width, height]. A sound's "clip" is "synth/ball-out", "synth/level-complete" or
+// "game" holds the controller's fields by name (see GameManagerSettings), read as the level tool
+// reads them, and the ball template's diameter; "designAspectRatio" is [width, height].
+// "levelInfos" is the list itself or the name of a level list file (assets/levels/levels.json,
+// made by scripts/make-levels) whose file names are relative to it. A sound's "clip" is "synth/ball-out", "synth/level-complete" or
 // "synth/music" for the game's own synthesised sounds, or a WAV file below the assets folder.
 
 #include <string>
@@ -28,7 +30,6 @@
 namespace Tarnwick::Spindrop {
 
 struct GameLooks {
-    float ballDiameter = 0.2f;  ///< world units; the ball template's scale
     std::vector<engine::Color> ballColors{{0.91f, 0.33f, 0.24f}, {0.20f, 0.55f, 0.90f}, {0.98f, 0.76f, 0.18f}, {0.55f, 0.85f, 0.45f}};
     engine::Color wallColor{0.91f, 0.89f, 0.85f};
     engine::Color backgroundColor{0.106f, 0.122f, 0.165f};
@@ -46,6 +47,7 @@ struct SoundEntry {
 
 struct GameConfig {
     GameManagerSettings settings;
+    float ballDiameter = 0.2f;  ///< world units: the ball template's scale ("game"."ballDiameter")
     std::vector<std::vector<std::string>> levelInfos;  ///< per level, its level files (text resource names)
     GameLooks looks;
     std::vector<SoundEntry> sounds;

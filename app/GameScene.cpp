@@ -144,7 +144,7 @@ Templates AddTemplates(engine::Scene& scene, const GameConfig& config, const std
     Templates t;
 
     SceneObject& ball = scene.CreateObject("ball", &holder);
-    float d = config.looks.ballDiameter;
+    float d = config.ballDiameter;
     ball.GetTransform().SetLocalScale({d, d, d});
     ball.AddComponent<engine::MeshHolder>().mesh = engine::Mesh::CreateSphere(0.5f, 16, 10);
     ball.AddComponent<engine::MeshRenderer>().SetMaterial(firstBall);

@@ -24,7 +24,9 @@ bool LoadToolConfig(const std::string& path, ToolConfig& out, std::string& error
         return false;
     }
     std::string keyError;
-    if (ReadDesignerValues(json, out.geometry, out.balls, keyError)) return true;
+    // The game config keeps them in its "game" object; a plain object of designer values works too.
+    const engine::JsonNode values = json.HasKey("game") ? json["game"] : json;
+    if (ReadDesignerValues(values, out.geometry, out.balls, keyError)) return true;
     error = "config " + path + ": " + keyError;
     return false;
 }

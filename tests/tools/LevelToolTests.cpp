@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 const std::string kTool = SPINDROP_BINARY_DIR "/tools/spindrop-levels";
 const fs::path kLevels = fs::path(SPINDROP_SOURCE_DIR) / "assets" / "levels";
-const std::string kSettings = (kLevels / "settings.json").string();
+const std::string kSettings = (std::filesystem::path(SPINDROP_SOURCE_DIR) / "assets" / "game.json").string();
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -91,7 +91,7 @@ TEST_F(LevelTool, EveryShippedLevelIsListedAndPassesValidate) {
     // No level file in the folder escapes the check.
     std::set<std::string> present;
     for (const auto& entry : fs::directory_iterator(kLevels))
-        if (entry.path().extension() == ".json" && entry.path().filename() != "levels.json" && entry.path().filename() != "settings.json")
+        if (entry.path().extension() == ".json" && entry.path().filename() != "levels.json")
             present.insert(entry.path().filename().string());
     EXPECT_EQ(present, listed);
 

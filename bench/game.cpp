@@ -1,0 +1,144 @@
+// The game as it runs: building a level's stack (the largest shipped level, and a synthetic
+// three-object level of about 1,500 wall pieces) and one steady 60 Hz frame of the whole game
+// with 150 balls rolling in the largest circle level while the maze turns.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <unistd.h>
+#include <string>
+
+#include "GameConfig.h"
+#include "GameScene.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Mesh.h"
+#include "engine/PersistentData.h"
+#include "engine/Resources.h"
+#include "engine/Screen.h"
+#include "game/GameManager.h"
+#include "geometry/LevelObjectGeometry.h"
+
+namespace {
+
+using namespace Tarnwick::Spindrop;
+
+/// A headless game on the shipped config, with no save file to read.
+class BenchGame {
+public:
+    explicit BenchGame(const std::vector<std::vector<std::string>>& levels = {}) {
+        dataDir_ = std::filesystem::temp_directory_path() / ("spindrop-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dataDir_);
+        engine::PersistentData::SetDirectory(dataDir_.string());
+        std::string error;
+        if (!LoadGameConfig(engine::Resources::AssetsDirectory() + "/game.json", config, error)) std::abort();
+        if (!levels.empty()) config.levelInfos = levels;
+        engine.SetFixedDelta(1.0f / 60.0f);
+        engine.GetService<engine::Screen>().SetSize(540, 960);
+        game = &ComposeGameScene(engine, config);
+        engine.RunFrame();
+    }
+    ~BenchGame() {
+        engine::PersistentData::SetDirectory("");
+        std::filesystem::remove_all(dataDir_);
+    }
+
+    GameConfig config;
+    engine::Engine engine;
+    GameManager* game = nullptr;
+
+private:
+    std::filesystem::path dataDir_;
+};
+
+/// Index of the shipped level with the most wall pieces (of the given type, or any type).
+int LargestLevel(const GameConfig& config, std::optional<LevelData::Type> onlyType = std::nullopt) {
+    int best = 0;
+    size_t bestPieces = 0;
+    for (size_t i = 0; i < config.levelInfos.size(); ++i) {
+        size_t pieces = 0;
+        bool fits = true;
+        for (const std::string& file : config.levelInfos[i]) {
+            LevelData data = LevelData::FromFile(engine::Resources::TextResourcePath(file));
+            if (onlyType && data.LevelType() != *onlyType) fits = false;
+            pieces += BuildLevelObjectGeometry(data, config.settings).pieces.size();
+        }
+        if (fits && pieces > bestPieces) {
+            bestPieces = pieces;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+void BuildLevel(benchmark::State& state, BenchGame& bench, int levelIndex) {
+    GameManager& game = *bench.game;
+    size_t pieces = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.Clear();
+        bench.engine.GetScene().ProcessDestroyQueue();
+        game.activeLevel = &game.levelInfos[static_cast<size_t>(levelIndex)];
+        game.activeLevelObjIndex = 0;
+        state.ResumeTiming();
+        game.CreateLevelObjects(0);
+        game.SpawnSpheres(game.numBallsTotal);
+        state.PauseTiming();
+        std::vector<engine::MeshHolder*> holders;
+        game.activeLevelContainer->GetComponentsInChildren<engine::MeshHolder>(holders);
+        pieces = holders.size();
+        state.ResumeTiming();
+    }
+    state.counters["wallPieces"] = static_cast<double>(pieces);
+}
+
+void BM_LevelBuild_LargestShippedLevel(benchmark::State& state) {
+    BenchGame bench;
+    BuildLevel(state, bench, LargestLevel(bench.config));
+}
+BENCHMARK(BM_LevelBuild_LargestShippedLevel)->Unit(benchmark::kMillisecond);
+
+void BM_LevelBuild_ThreeObjectsOf500Pieces(benchmark::State& state) {
+    // Circle mazes of 2 inner rings and 12 sections, nothing left out: 516 pieces each.
+    std::filesystem::path file = std::filesystem::temp_directory_path() / "spindrop-bench-synthetic.json";
+    std::ofstream(file) << R"({"levelType": 0, "numInnerRings": 2, "numStraightWalls": 12})";
+    std::string name = std::filesystem::relative(file.replace_extension(), engine::Resources::AssetsDirectory()).string();
+    BenchGame bench({{name, name, name}});
+    BuildLevel(state, bench, 0);
+    std::filesystem::remove(file.replace_extension(".json"));
+}
+BENCHMARK(BM_LevelBuild_ThreeObjectsOf500Pieces)->Unit(benchmark::kMillisecond);
+
+void BM_GameFrame_150BallsTurningCircle(benchmark::State& state) {
+    BenchGame bench;
+    GameManager& game = *bench.game;
+    int level = LargestLevel(bench.config, LevelData::Type::Circle);
+    game.numBallsTotal = 150;
+    game.Clear();
+    game.StartLevel(level, 0, 150);
+    auto& input = bench.engine.GetService<engine::Input>();
+    float angle = 0;
+    auto finger = [&] {
+        float r = angle * engine::kDegToRad;
+        input.InjectMouseMove({270 + 200 * std::cos(r), 480 + 200 * std::sin(r)});
+    };
+    finger();
+    input.InjectMouseButton(0, true);
+    for (int i = 0; i < 60; ++i) {  // let the block of balls settle first
+        angle += 4;
+        finger();
+        bench.engine.RunFrame();
+    }
+    for (auto _ : state) {
+        angle += 4;  // 240 degrees per second
+        finger();
+        bench.engine.RunFrame();
+    }
+    state.counters["ballsInside"] = static_cast<double>(game.numBallsTotal - game.numBallsOut);
+}
+BENCHMARK(BM_GameFrame_150BallsTurningCircle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
