@@ -21,6 +21,8 @@ struct Options {
     std::string screenshotFile;               ///< --screenshot FILE: PNG of the last frame
     std::string dumpSceneFile;                ///< --dump-scene FILE: JSON of the scene after the last frame
     std::string logFile;                      ///< --log FILE: also write the log to FILE
+
+    bool operator==(const Options&) const = default;
 };
 
 /// The options, or the reason the command line is not understood.

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/AudioService.h"
 #include "engine/Log.h"
+#include "engine/PersistentData.h"
 #include "engine/Renderer.h"
 #include "engine/Screen.h"
 #include "engine/StateWriter.h"
@@ -24,12 +26,22 @@ std::atomic<int> stopSignal{0};
 
 extern "C" void OnStopSignal(int signal) { stopSignal = signal; }
 
-/// Ctrl+C and termination end the run the normal way: destroy hooks run, files get written.
-void CatchStopSignals() {
-    stopSignal = 0;
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
-}
+/// Ctrl+C and termination end a headless run the normal way: destroy hooks run, files get
+/// written. (A window gets them from SDL as a quit event.)
+class StopSignals {
+public:
+    StopSignals() {
+        stopSignal = 0;
+        std::signal(SIGINT, OnStopSignal);
+        std::signal(SIGTERM, OnStopSignal);
+    }
+    ~StopSignals() {
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+};
 
 bool ReadFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
@@ -86,12 +98,12 @@ std::string DescribeRun(engine::Engine& engine) {
     return out.Text() + "\n";
 }
 
-int Run(const Options& options, const SceneComposer& compose) {
+int RunApp(const Options& options, const SceneComposer& compose) {
     if (!options.logFile.empty() && !engine::Log::SetFileSink(options.logFile)) {
         std::fprintf(stderr, "spindrop: cannot write the log file %s\n", options.logFile.c_str());
         return kExitBadOptions;
     }
-    CatchStopSignals();
+    if (!options.dataDir.empty()) engine::PersistentData::SetDirectory(options.dataDir);
     int status = kExitOk;
     {
         engine::Engine engine;
@@ -107,7 +119,11 @@ int Run(const Options& options, const SceneComposer& compose) {
             engine::Log::Warning("The window could not be opened: running headless");
             windowed = false;
         }
-        if (!windowed) engine.SetService<engine::Renderer>(std::make_unique<engine::Renderer>());
+        std::optional<StopSignals> stopSignals;
+        if (!windowed) {
+            engine.SetService<engine::Renderer>(std::make_unique<engine::Renderer>());
+            stopSignals.emplace();
+        }
         if (windowed) engine.GetService<engine::AudioService>().OpenDevice();  // headless runs stay mute
         if (options.fixedDelta)
             engine.SetFixedDelta(*options.fixedDelta);
@@ -132,13 +148,12 @@ int Run(const Options& options, const SceneComposer& compose) {
         }
         if (engine.QuitRequested() && engine.ExitCode() != kExitOk) status = engine.ExitCode();
     }  // the engine goes here: destroy hooks run before the log closes
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
     if (!options.logFile.empty()) engine::Log::SetFileSink("");
+    if (!options.dataDir.empty()) engine::PersistentData::SetDirectory("");
     return status;
 }
 
-int RunMain(const std::vector<std::string>& arguments, const SceneComposer& compose) {
+int RunCommandLine(const std::vector<std::string>& arguments, const SceneComposer& compose) {
     ParsedOptions parsed = ParseOptions(arguments);
     if (!parsed.Ok()) {
         std::fprintf(stderr, "spindrop: %s\nTry 'spindrop --help' for the options.\n", parsed.error.c_str());
@@ -148,7 +163,7 @@ int RunMain(const std::vector<std::string>& arguments, const SceneComposer& comp
         std::fputs(HelpText().c_str(), stdout);
         return kExitOk;
     }
-    return Run(parsed.options, compose);
+    return RunApp(parsed.options, compose);
 }
 
 }  // namespace Tarnwick::Spindrop

@@ -27,9 +27,9 @@ inline constexpr int kExitFailed = 1;      ///< the screenshot or scene dump cou
 inline constexpr int kExitBadOptions = 2;  ///< the command line is not understood
 
 /// Parses the command line and runs; returns the process exit code.
-int RunMain(const std::vector<std::string>& arguments, const SceneComposer& compose);
+int RunCommandLine(const std::vector<std::string>& arguments, const SceneComposer& compose);
 /// Runs with parsed options; returns the process exit code.
-int Run(const Options& options, const SceneComposer& compose);
+int RunApp(const Options& options, const SceneComposer& compose);
 
 /// The scene dump: {"frame": N, "time": T, "roots": [NODE, ...]}.
 std::string DescribeRun(engine::Engine& engine);

@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    return Tarnwick::Spindrop::RunMain(arguments, Tarnwick::Spindrop::ComposeDemoScene);
+    return Tarnwick::Spindrop::RunCommandLine(arguments, Tarnwick::Spindrop::ComposeDemoScene);
 }

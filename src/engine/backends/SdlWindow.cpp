@@ -25,6 +25,7 @@ struct SdlWindow::Impl {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // nothing else uses SDL: shut it down
     }
 
     Vector2 PixelSize() const {
@@ -96,6 +97,32 @@ struct SdlWindow::Impl {
             case SDLK_KP_ENTER: return Key::Return;
             case SDLK_F12: return Key::F12;
             default: return std::nullopt;
+        }
+    }
+
+    void HandleEvent(const SDL_Event& e, Engine& engine, Input& input) {
+        switch (e.type) {
+            case SDL_QUIT: engine.Quit(0); break;
+            case SDL_WINDOWEVENT: HandleWindowEvent(e.window, engine, input); break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) input.InjectMouseMove(ToPixels(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                int button = MapButton(e.button.button);
+                if (e.button.which == SDL_TOUCH_MOUSEID || button < 0) break;
+                input.InjectMouseMove(ToPixels(e.button.x, e.button.y));
+                input.InjectMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: HandleTouch(e.tfinger, input); break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (auto key = MapKey(e.key.keysym.sym)) input.InjectKeyDown(*key);
+                break;
+            default: break;
         }
     }
 
@@ -186,31 +213,11 @@ void SdlWindow::BeginFrame() {
     Engine& engine = Engine::Instance();
     Input& input = engine.GetService<Input>();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT: engine.Quit(0); break;
-            case SDL_WINDOWEVENT: impl_->HandleWindowEvent(e.window, engine, input); break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) input.InjectMouseMove(impl_->ToPixels(e.motion.x, e.motion.y));
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                int button = Impl::MapButton(e.button.button);
-                if (e.button.which == SDL_TOUCH_MOUSEID || button < 0) break;
-                input.InjectMouseMove(impl_->ToPixels(e.button.x, e.button.y));
-                input.InjectMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
-                break;
-            }
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: impl_->HandleTouch(e.tfinger, input); break;
-            case SDL_KEYDOWN:
-                if (e.key.repeat) break;
-                if (auto key = Impl::MapKey(e.key.keysym.sym)) input.InjectKeyDown(*key);
-                break;
-            default: break;
-        }
-    }
+    while (SDL_PollEvent(&e)) impl_->HandleEvent(e, engine, input);
+    // A minimised window shows nothing and presents without waiting for the display: rather
+    // than spin, the frame waits here until the window comes back or the application quits.
+    while ((SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED) && !engine.QuitRequested())
+        if (SDL_WaitEventTimeout(&e, 250)) impl_->HandleEvent(e, engine, input);
 }
 
 }  // namespace engine
