@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "UiTestScene.h"
+#include "support/UiTestScene.h"
 #include "engine/Camera.h"
 
 using namespace engine;
