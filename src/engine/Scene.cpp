@@ -69,6 +69,7 @@ SceneObject& Scene::Instantiate(const SceneObject& original, SceneObject* parent
     else
         AdoptRoot(std::move(copy), roots_.size());
     ref.GetTransform().MarkWorldDirty();
+    ref.GetTransform().OnParentChanged();
     std::vector<Component*> copied;
     ref.GetComponentsInChildren<Component>(copied, true);
     for (Component* c : copied) c->RemapReferences(map);
@@ -205,7 +206,11 @@ void Scene::DescribeObject(const SceneObject& o, StateWriter& out) {
     out.Field("name", o.Name());
     out.Field("active", o.ActiveSelf());
     out.Field("position", t.LocalPosition());
-    out.Field("eulerAngles", t.LocalEulerAngles());
+    // Angles a hair below 360 would print as "360"; they read as 0, keeping dumps in [0, 360).
+    Vector3 euler = t.LocalEulerAngles();
+    for (float* a : {&euler.x, &euler.y, &euler.z})
+        if (*a > 359.9995f) *a = 0;
+    out.Field("eulerAngles", euler);
     out.Field("scale", t.LocalScale());
     out.Field("worldPosition", t.Position());
     out.Key("components");

@@ -81,6 +81,7 @@ void SceneObject::SwapTransform(std::unique_ptr<Transform> replacement) {
     transform_ = replacement.get();
     components_[0] = std::move(replacement);
     transform_->MarkWorldDirty();
+    transform_->OnParentChanged();
 }
 
 void SceneObject::SwapTransformFromClone(std::unique_ptr<Component> transform) {
@@ -140,6 +141,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         scene_->AdoptRoot(std::move(self), scene_->Roots().size());
 
     t.MarkWorldDirty();
+    t.OnParentChanged();
     if (worldPositionStays) {
         Vector3 parentScale = parent ? parent->GetTransform().LossyScale() : Vector3::One();
         auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };

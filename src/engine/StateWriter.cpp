@@ -95,6 +95,7 @@ void StateWriter::Value(double number) {
         out_ += "null";
         return;
     }
+    if (number == 0) number = 0;  // no "-0" in dumps
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.6g", number);
     out_ += buf;

@@ -1,8 +1,14 @@
 #include "engine/Texture.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace engine {
+
+std::uint64_t Texture::NextVersion() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
 
 namespace {
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f)); }

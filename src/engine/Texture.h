@@ -23,15 +23,18 @@ public:
     /// Single-channel coverage written as white with that alpha (glyph atlases).
     void SetAlpha(int x, int y, std::uint8_t alpha);
     /// Marks the pixel changes as done, so renderers upload them.
-    void Apply() { ++version_; }
+    void Apply() { version_ = NextVersion(); }
+    /// Changes on every Apply. Versions come from one counter for all textures, so a renderer's
+    /// cache keyed by (address, version) never mistakes a new texture for a freed one.
     std::uint64_t Version() const { return version_; }
     const std::uint8_t* Pixels() const { return pixels_.data(); }
 
 private:
     int width_, height_;
     Filter filter_;
+    static std::uint64_t NextVersion();
     std::vector<std::uint8_t> pixels_;  // rows bottom to top, RGBA
-    std::uint64_t version_ = 1;
+    std::uint64_t version_ = NextVersion();
 };
 
 }  // namespace engine

@@ -57,6 +57,9 @@ public:
     /// Internal: the world placement of this subtree must be recomputed.
     void MarkWorldDirty();
     void CopyPlacementFrom(const Transform& other);
+    /// Internal: called after the object got a new parent, after this transform replaced the
+    /// object's previous one, and after a template copy was attached (UI rectangles re-anchor).
+    virtual void OnParentChanged() {}
 
 protected:
     /// Called after the local placement changed (RectTransform overrides to update its rect).

@@ -9,20 +9,38 @@
 
 namespace engine {
 
+// ordered_json keeps object members in document order (Keys, Elements).
+using Json = nlohmann::ordered_json;
+
 struct JsonNode::Impl {
-    nlohmann::json root;
+    Json root;
 };
 
 namespace {
-const nlohmann::json& J(const void* p) { return *static_cast<const nlohmann::json*>(p); }
+const Json& J(const void* p) { return *static_cast<const Json*>(p); }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// A finite number written in the string, blanks around it allowed ("nan" and "inf" are not
+// numbers in JSON and are not taken from strings either).
 bool ParseNumber(const std::string& s, double& out) {
     const char* b = s.data();
     const char* e = b + s.size();
-    while (b < e && (*b == ' ' || *b == '\t')) ++b;
+    while (b < e && IsBlank(*b)) ++b;
+    while (e > b && IsBlank(e[-1])) --e;
     if (b < e && *b == '+') ++b;
     auto [ptr, ec] = std::from_chars(b, e, out);
-    return ec == std::errc() && ptr == e;
+    return ec == std::errc() && ptr == e && std::isfinite(out);
+}
+
+// The library's message without its "[json.exception.parse_error.101] " prefix.
+std::string Reason(const nlohmann::json::exception& e) {
+    std::string text = e.what();
+    if (text.starts_with('[')) {
+        std::size_t end = text.find("] ");
+        if (end != std::string::npos) text.erase(0, end + 2);
+    }
+    return text;
 }
 }  // namespace
 
@@ -35,9 +53,9 @@ JsonNode::JsonNode(std::shared_ptr<const Impl> doc, const void* node) : doc_(std
 JsonNode JsonNode::Parse(std::string_view text, std::string* error) {
     auto impl = std::make_shared<Impl>();
     try {
-        impl->root = nlohmann::json::parse(text.begin(), text.end());
+        impl->root = Json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {
-        if (error) *error = e.what();
+        if (error) *error = Reason(e);
         return {};
     }
     if (!impl->root.is_object() && !impl->root.is_array()) {
@@ -58,10 +76,11 @@ bool JsonNode::IsNull() const { return node_ && J(node_).is_null(); }
 
 JsonNode JsonNode::operator[](std::string_view key) const {
     if (!IsObject()) return {};
+    // Members are few; a scan compares in place where a lookup would copy the key.
     const auto& obj = J(node_);
-    auto it = obj.find(key);
-    if (it == obj.end()) return {};
-    return JsonNode(doc_, &*it);
+    for (auto it = obj.begin(); it != obj.end(); ++it)
+        if (it.key() == key) return JsonNode(doc_, &*it);
+    return {};
 }
 
 JsonNode JsonNode::operator[](std::size_t index) const {
@@ -69,7 +88,7 @@ JsonNode JsonNode::operator[](std::size_t index) const {
     return JsonNode(doc_, &J(node_)[index]);
 }
 
-bool JsonNode::HasKey(std::string_view key) const { return IsObject() && J(node_).contains(key); }
+bool JsonNode::HasKey(std::string_view key) const { return (*this)[key].Exists(); }
 
 std::size_t JsonNode::Count() const {
     if (!node_) return 0;

@@ -1,0 +1,42 @@
+#pragma once
+// The command line of `spindrop`: what it reads, and the help text that lists it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tarnwick::Spindrop {
+
+struct Options {
+    bool help = false;                        ///< --help: print the options and exit
+    bool headless = false;                    ///< --headless: no window, nothing drawn
+    std::optional<std::uint64_t> frames;      ///< --frames N: stop after N frames
+    std::optional<double> seconds;            ///< --seconds S: stop once S seconds of game time ran
+    std::optional<float> fixedDelta;          ///< --fixed-dt SECONDS: every frame advances this much
+    int screenWidth = 540;                    ///< --screen WxH: window size (headless: screen size), pixels
+    int screenHeight = 960;
+    std::string dataDir;                      ///< --data-dir DIR: persistent data folder (empty: the default)
+    std::string configFile;                   ///< --config FILE: designer values (JSON)
+    std::string screenshotFile;               ///< --screenshot FILE: PNG of the last frame
+    std::string dumpSceneFile;                ///< --dump-scene FILE: JSON of the scene after the last frame
+    std::string logFile;                      ///< --log FILE: also write the log to FILE
+
+    bool operator==(const Options&) const = default;
+};
+
+/// The options, or the reason the command line is not understood.
+struct ParsedOptions {
+    Options options;
+    std::string error;  ///< empty when the command line is fine
+    bool Ok() const { return error.empty(); }
+};
+
+/// Parses the arguments after the program name. Values follow their option as the next
+/// argument or after '=' (--frames 10, --frames=10).
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
+
+/// The help text: usage and one line per option.
+std::string HelpText();
+
+}  // namespace Tarnwick::Spindrop

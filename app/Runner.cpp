@@ -1,0 +1,169 @@
+#include "Runner.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "engine/AudioService.h"
+#include "engine/Log.h"
+#include "engine/PersistentData.h"
+#include "engine/Renderer.h"
+#include "engine/Screen.h"
+#include "engine/StateWriter.h"
+#include "engine/Window.h"
+
+namespace Tarnwick::Spindrop {
+
+namespace {
+
+constexpr float kHeadlessFixedDelta = 1.0f / 60.0f;
+
+std::atomic<int> stopSignal{0};
+
+extern "C" void OnStopSignal(int signal) { stopSignal = signal; }
+
+/// Ctrl+C and termination end a headless run the normal way: destroy hooks run, files get
+/// written. (A window gets them from SDL as a quit event.)
+class StopSignals {
+public:
+    StopSignals() {
+        stopSignal = 0;
+        std::signal(SIGINT, OnStopSignal);
+        std::signal(SIGTERM, OnStopSignal);
+    }
+    ~StopSignals() {
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+};
+
+bool ReadFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return !in.bad();
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
+}
+
+/// The designer values of --config; absent (the defaults) when there is no usable file.
+engine::JsonNode LoadConfig(const std::string& path) {
+    if (path.empty()) return {};
+    std::string text;
+    if (!ReadFile(path, text)) {
+        engine::Log::Error("Config file " + path + " cannot be read; using the default values");
+        return {};
+    }
+    std::string error;
+    engine::JsonNode config = engine::JsonNode::Parse(text, &error);
+    if (!config) engine::Log::Error("Config file " + path + " is not valid JSON (" + error + "); using the default values");
+    return config;
+}
+
+bool RunIsOver(const engine::Engine& engine, const Options& options) {
+    const engine::GameTime& t = engine.Time();
+    if (options.frames && t.frameCount >= *options.frames) return true;
+    if (options.seconds && t.time >= *options.seconds - 1e-6) return true;
+    return false;
+}
+
+}  // namespace
+
+bool DisplayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
+}
+
+std::string DescribeRun(engine::Engine& engine) {
+    engine::StateWriter out;
+    out.BeginObject();
+    out.Field("frame", engine.Time().frameCount);
+    out.Field("time", engine.Time().time);
+    engine.GetScene().Describe(out);
+    out.EndObject();
+    return out.Text() + "\n";
+}
+
+int RunApp(const Options& options, const SceneComposer& compose) {
+    if (!options.logFile.empty() && !engine::Log::SetFileSink(options.logFile)) {
+        std::fprintf(stderr, "spindrop: cannot write the log file %s\n", options.logFile.c_str());
+        return kExitBadOptions;
+    }
+    if (!options.dataDir.empty()) engine::PersistentData::SetDirectory(options.dataDir);
+    int status = kExitOk;
+    {
+        engine::Engine engine;
+        RunContext context{options, LoadConfig(options.configFile)};
+
+        bool windowed = !options.headless;
+        if (windowed && !DisplayAvailable()) {
+            engine::Log::Warning("No display (DISPLAY and WAYLAND_DISPLAY are unset): running headless");
+            windowed = false;
+        }
+        engine.GetService<engine::Screen>().SetSize(options.screenWidth, options.screenHeight);
+        if (windowed && !engine::OpenWindow(engine, {"Spindrop", options.screenWidth, options.screenHeight})) {
+            engine::Log::Warning("The window could not be opened: running headless");
+            windowed = false;
+        }
+        std::optional<StopSignals> stopSignals;
+        if (!windowed) {
+            engine.SetService<engine::Renderer>(std::make_unique<engine::Renderer>());
+            stopSignals.emplace();
+        }
+        if (windowed) engine.GetService<engine::AudioService>().OpenDevice();  // headless runs stay mute
+        if (options.fixedDelta)
+            engine.SetFixedDelta(*options.fixedDelta);
+        else if (!windowed)
+            engine.SetFixedDelta(kHeadlessFixedDelta);  // reproducible, and no busy wall-clock frames
+
+        compose(engine, context);
+        while (!engine.QuitRequested() && !RunIsOver(engine, options)) {
+            engine.RunFrame();
+            if (int signal = stopSignal.exchange(0)) engine.Quit(128 + signal);
+        }
+
+        if (!options.screenshotFile.empty() && !engine.GetService<engine::Renderer>().SaveScreenshot(options.screenshotFile))
+            status = kExitFailed;
+        if (!options.dumpSceneFile.empty()) {
+            if (WriteFile(options.dumpSceneFile, DescribeRun(engine)))
+                engine::Log::Info("Scene dump written to " + options.dumpSceneFile);
+            else {
+                engine::Log::Error("Scene dump " + options.dumpSceneFile + " not written: cannot write the file");
+                status = kExitFailed;
+            }
+        }
+        if (engine.QuitRequested() && engine.ExitCode() != kExitOk) status = engine.ExitCode();
+    }  // the engine goes here: destroy hooks run before the log closes
+    if (!options.logFile.empty()) engine::Log::SetFileSink("");
+    if (!options.dataDir.empty()) engine::PersistentData::SetDirectory("");
+    return status;
+}
+
+int RunCommandLine(const std::vector<std::string>& arguments, const SceneComposer& compose) {
+    ParsedOptions parsed = ParseOptions(arguments);
+    if (!parsed.Ok()) {
+        std::fprintf(stderr, "spindrop: %s\nTry 'spindrop --help' for the options.\n", parsed.error.c_str());
+        return kExitBadOptions;
+    }
+    if (parsed.options.help) {
+        std::fputs(HelpText().c_str(), stdout);
+        return kExitOk;
+    }
+    return RunApp(parsed.options, compose);
+}
+
+}  // namespace Tarnwick::Spindrop

@@ -1,0 +1,40 @@
+#pragma once
+// Runs `spindrop`: sets up the engine (a window, or headless), lets a scene composer build the
+// scene, steps frames until the run ends, then writes the screenshot and the scene dump.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Options.h"
+#include "engine/Engine.h"
+#include "engine/Json.h"
+
+namespace Tarnwick::Spindrop {
+
+/// What a scene composer gets besides the engine.
+struct RunContext {
+    const Options& options;
+    engine::JsonNode config;  ///< the --config file's designer values; absent without one
+};
+
+/// Builds the scene of a run (the demo scene, later the game's composition).
+using SceneComposer = std::function<void(engine::Engine&, const RunContext&)>;
+
+/// Exit codes besides the one a scene asks for with Engine::Quit.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;      ///< the screenshot or scene dump could not be written
+inline constexpr int kExitBadOptions = 2;  ///< the command line is not understood
+
+/// Parses the command line and runs; returns the process exit code.
+int RunCommandLine(const std::vector<std::string>& arguments, const SceneComposer& compose);
+/// Runs with parsed options; returns the process exit code.
+int RunApp(const Options& options, const SceneComposer& compose);
+
+/// The scene dump: {"frame": N, "time": T, "roots": [NODE, ...]}.
+std::string DescribeRun(engine::Engine& engine);
+
+/// Whether a display is there to open a window on (DISPLAY or WAYLAND_DISPLAY set).
+bool DisplayAvailable();
+
+}  // namespace Tarnwick::Spindrop

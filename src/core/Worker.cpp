@@ -1,0 +1,72 @@
+#include "core/Worker.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/Log.h"
+
+namespace Tarnwick {
+
+Worker::~Worker() {
+    Stop();
+    Join();
+}
+
+void Worker::StartWorker() {
+    if (thread_.joinable()) {
+        engine::Log::Error("[Worker] StartWorker: the job was already started.");
+        return;
+    }
+    thread_ = std::thread([this] { Run(); });
+}
+
+void Worker::Join() {
+    if (thread_.joinable()) thread_.join();
+}
+
+void Worker::Run() {
+    try {
+        Begin();
+        while (!Stopping()) DoWork();
+    } catch (const std::exception& failure) {
+        engine::Log::Exception(std::string("[Worker] The job failed and was stopped: ") + failure.what());
+    } catch (...) {
+        engine::Log::Exception("[Worker] The job failed with an unknown exception and was stopped.");
+    }
+    SetStopped();
+}
+
+void Worker::Stop() {
+    std::lock_guard lock(stopLock_);
+    stopping_ = true;
+}
+
+bool Worker::Stopping() const {
+    std::lock_guard lock(stopLock_);
+    return stopping_;
+}
+
+bool Worker::Stopped() const {
+    std::lock_guard lock(stopLock_);
+    return stopped_;
+}
+
+void Worker::SetStopped() {
+    {
+        std::lock_guard lock(stopLock_);
+        stopped_ = true;
+    }
+    OnStopped.Invoke();
+}
+
+float Worker::Progress() const {
+    std::lock_guard lock(progressLock_);
+    return progress_;
+}
+
+void Worker::SetProgress(float progress) {
+    std::lock_guard lock(progressLock_);
+    progress_ = progress;
+}
+
+}  // namespace Tarnwick

@@ -1,0 +1,34 @@
+#pragma once
+// Whether a level object can be played with the given designer values: the spawn block fits
+// for every ball count, and a ball can roll from the spawn region to the outside.
+//
+// Both checks work on the wall pieces themselves (their back quads, in the main level object's
+// space), so they hold whatever the shape and however the walls were made. The way out is
+// searched on a grid of cells a tenth of a ball wide: a cell is open when no wall comes closer
+// to its centre than a ball radius plus half a cell diagonal, so every step between two open
+// cells is room for a whole ball. An opening therefore counts as passable only when it is wider
+// than a ball by a seventh to a quarter of the ball's diameter, depending on how it lies on the
+// grid; the check never calls a level solvable that is not.
+
+#include <string>
+#include <vector>
+
+#include "geometry/GeometrySettings.h"
+#include "geometry/LevelObjectGeometry.h"
+
+namespace Tarnwick::Spindrop {
+
+/// The ball values of the game controller that decide whether a level object is playable.
+struct BallSettings {
+    float ballDiameter = 0.25f;  ///< diameter of a ball, the z scale of the ball template (units)
+    int startingBalls = 15;      ///< balls per level object in a new game
+    int maxNumBalls = 150;       ///< upper bound of the ball count
+};
+
+/// The problems that keep the level object from being played, one line each; empty when the
+/// spawn block fits for every ball count from 1 to max(startingBalls, maxNumBalls) and a ball
+/// can roll from the centre of the spawn region to beyond every wall.
+std::vector<std::string> CheckLevelObject(const LevelObjectGeometry& geometry, const GeometrySettings& settings,
+                                          const BallSettings& balls);
+
+}  // namespace Tarnwick::Spindrop

@@ -1,0 +1,100 @@
+#include "persistence/SaveManager.h"
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/PersistentData.h"
+#include "persistence/JsonWriter.h"
+
+namespace Tarnwick {
+
+namespace {
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+}  // namespace
+
+SaveManager::SaveManager() : fileWriter_(std::make_shared<engine::AtomicFileWriter>()) {}
+
+std::string SaveManager::SaveFilePath() const { return engine::PersistentData::Directory() + "/save.json"; }
+
+void SaveManager::Register(ISaveable& saveable) {
+    const auto* object = dynamic_cast<const engine::Object*>(&saveable);
+    saveables_.push_back({&saveable, object ? object->AliveFlag() : nullptr, saveable.SaveId(), std::nullopt});
+}
+
+std::vector<ISaveable*> SaveManager::Saveables() const {
+    std::vector<ISaveable*> alive;
+    for (const Registration& r : saveables_)
+        if (r.Alive()) alive.push_back(r.saveable);
+    return alive;
+}
+
+engine::JsonNode SaveManager::LoadSave(const ISaveable& saveable) { return LoadSave(saveable.SaveId()); }
+
+engine::JsonNode SaveManager::LoadSave(std::string_view saveId) {
+    if (!loadedSave_ && !LoadSave(loadedSave_)) return {};
+    return loadedSave_[saveId];
+}
+
+bool SaveManager::LoadSave(engine::JsonNode& json) {
+    json = {};
+    const std::string path = SaveFilePath();
+    if (!engine::Files::Exists(path)) return false;
+    std::string reason;
+    std::optional<std::string> text = engine::Files::Read(path, &reason);
+    if (!text) {
+        SetAside(path, reason);
+        return false;
+    }
+    if (IsBlank(*text)) return false;
+    json = engine::JsonNode::Parse(*text, &reason);
+    if (json && !json.IsObject()) {
+        json = {};
+        reason = "the top level is not an object";
+    }
+    if (!json) SetAside(path, reason);
+    return static_cast<bool>(json);
+}
+
+void SaveManager::SetAside(const std::string& path, const std::string& reason) {
+    std::string kept;
+    for (int n = 1; kept.empty() || engine::Files::Exists(kept); ++n) kept = path + ".bad-" + std::to_string(n);
+    std::string renameError;
+    if (engine::Files::Rename(path, kept, &renameError))
+        engine::Log::Warning("[SaveManager] Save file " + path + " cannot be used (" + reason + "); kept it as " +
+                             kept + " and starting without saved data.");
+    else
+        engine::Log::Warning("[SaveManager] Save file " + path + " cannot be used (" + reason +
+                             ") and could not be kept aside (" + renameError + "); starting without saved data.");
+}
+
+void SaveManager::Save() {
+    if (saveables_.empty()) return;
+    SaveMap file;
+    for (Registration& r : saveables_) {
+        if (r.Alive()) {
+            r.section = r.saveable->Save();
+        } else if (!r.section) {
+            // Gone before it was ever saved: keep what the file holds for it, if anything.
+            engine::JsonNode stored = LoadSave(r.saveId);
+            if (!stored) continue;
+            r.section = SaveValue::FromJson(stored);
+        }
+        if (!file.Add(r.saveId, *r.section)) {
+            engine::Log::Error("[SaveManager] Two saveables share the save id \"" + r.saveId +
+                               "\"; the save file is not written.");
+            return;
+        }
+    }
+    std::string error;
+    if (!fileWriter_->Replace(SaveFilePath(), ConvertToJsonString(std::move(file), false), &error))
+        engine::Log::Warning("[SaveManager] Could not write the save file: " + error);
+}
+
+void SaveManager::Start() { engine::Log::Info("Save file path: " + SaveFilePath()); }
+
+void SaveManager::OnApplicationPause(bool paused) {
+    if (paused) Save();
+}
+
+void SaveManager::OnDestroy() { Save(); }
+
+}  // namespace Tarnwick

@@ -1,0 +1,73 @@
+#pragma once
+// The save store: owns the save file "save.json" in the persistent data folder. Saveables
+// register when they are created and read their section at once; the store reads the file at
+// the first such request and keeps it for the run. When the application is paused and when the
+// store is destroyed, it collects every saveable's section again and replaces the whole file.
+//
+// The file is replaced atomically (see engine::AtomicFileWriter). A file that exists but cannot
+// be used (unreadable, not JSON, not a JSON object) is renamed beside itself to
+// "save.json.bad-N" with a warning, and the run goes on as a first run. A file holding nothing
+// at all (empty or blank) counts as no file.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/SingletonComponent.h"
+#include "engine/AtomicFileWriter.h"
+#include "engine/Json.h"
+#include "persistence/ISaveable.h"
+
+namespace Tarnwick {
+
+class SaveManager : public SingletonComponent<SaveManager> {
+public:
+    SaveManager();
+
+    /// Appends `saveable` to the registered saveables (no check for duplicates). A saveable that
+    /// is an engine object (a component) may be destroyed before the store: its section is then
+    /// the one it gave at the last save, or the one read from the file. Other saveables must
+    /// outlive the store.
+    void Register(ISaveable& saveable);
+    /// The saved section of `saveable` (under its SaveId), or none.
+    engine::JsonNode LoadSave(const ISaveable& saveable);
+    /// The section stored under `saveId`, or none (no file, an unusable file, no such section).
+    engine::JsonNode LoadSave(std::string_view saveId);
+    /// Writes the save file from every registered saveable, in registration order. Writes
+    /// nothing when none is registered or two share a SaveId (an error names the id).
+    void Save();
+
+    /// The persistent data folder's path followed by "/save.json".
+    std::string SaveFilePath() const;
+    /// The registered saveables still alive, in registration order.
+    std::vector<ISaveable*> Saveables() const;
+
+    /// Replaces the writer that puts the file on disk (tests inject failing writers).
+    void SetFileWriter(std::shared_ptr<engine::AtomicFileWriter> writer) { fileWriter_ = std::move(writer); }
+
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+private:
+    struct Registration {
+        ISaveable* saveable;
+        std::shared_ptr<bool> alive;       // the engine object's liveness; null for plain objects
+        std::string saveId;                // read at registration, usable after the saveable is gone
+        std::optional<SaveValue> section;  // what the saveable gave at the last save
+        bool Alive() const { return !alive || *alive; }
+    };
+
+    /// Reads and parses the save file into `json`; false (json none) when there is no usable file.
+    bool LoadSave(engine::JsonNode& json);
+    /// Renames an unusable save file out of the way and says so.
+    void SetAside(const std::string& path, const std::string& reason);
+
+    std::vector<Registration> saveables_;
+    engine::JsonNode loadedSave_;
+    std::shared_ptr<engine::AtomicFileWriter> fileWriter_;
+};
+
+}  // namespace Tarnwick

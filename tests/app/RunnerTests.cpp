@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "Runner.h"
+#include "engine/Camera.h"
+#include "engine/Mesh.h"
+#include "engine/PersistentData.h"
+#include "engine/Renderer.h"
+#include "engine/Transform.h"
+#include "support/LogCapture.h"
+
+using namespace Tarnwick::Spindrop;
+using engine::JsonNode;
+
+namespace {
+
+std::string TempPath(const std::string& name) { return ::testing::TempDir() + "runner-" + name; }
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+/// Hides the display for the scope of a test.
+class NoDisplay {
+public:
+    NoDisplay() {
+        for (auto& [name, saved] : saved_) {
+            if (const char* v = std::getenv(name)) saved = v;
+            unsetenv(name);
+        }
+    }
+    ~NoDisplay() {
+        for (auto& [name, saved] : saved_)
+            if (saved) setenv(name, saved->c_str(), 1);
+    }
+
+private:
+    std::pair<const char*, std::optional<std::string>> saved_[2] = {{"DISPLAY", {}}, {"WAYLAND_DISPLAY", {}}};
+};
+
+/// Quits with `code` on frame `frame`; notes its destroy hook.
+class QuitOnFrame : public engine::ComponentOf<QuitOnFrame> {
+public:
+    std::uint64_t frame = 1;
+    int code = 0;
+    bool* destroyed = nullptr;
+    void Update() override {
+        if (engine::Engine::Instance().Time().frameCount == frame) engine::Engine::Instance().Quit(code);
+    }
+    void OnDestroy() override {
+        if (destroyed) *destroyed = true;
+    }
+};
+
+void ComposeSmallScene(engine::Engine& e, const RunContext&) {
+    engine::Scene& scene = e.GetScene();
+    engine::SceneObject& box = scene.CreateObject("box");
+    box.GetTransform().SetLocalPosition({1, 2, 3});
+    box.GetTransform().SetLocalEulerAngles({-30, 0, -45});
+    box.GetTransform().SetLocalScale({2, 2, 2});
+    box.AddComponent<engine::MeshHolder>().mesh = engine::Mesh::CreateBox();
+    engine::SceneObject& child = scene.CreateObject("child", &box);
+    child.GetTransform().SetLocalPosition({0, 1, 0});
+    child.SetActive(false);
+}
+
+/// Each piece appears in `text`, after the one before it (the dump keeps a readable order).
+void ExpectInOrder(const std::string& text, std::initializer_list<const char*> pieces) {
+    size_t at = 0;
+    for (const char* piece : pieces) {
+        size_t found = text.find(piece, at);
+        EXPECT_NE(found, std::string::npos) << piece << " (in order) in\n" << text;
+        if (found == std::string::npos) return;
+        at = found;
+    }
+}
+
+Options Headless(std::uint64_t frames) {
+    Options o;
+    o.headless = true;
+    o.frames = frames;
+    return o;
+}
+
+TEST(Runner, DumpsTheSceneAfterTheLastFrame) {
+    Options options = Headless(3);
+    options.dumpSceneFile = TempPath("dump.json");
+    ASSERT_EQ(RunApp(options, ComposeSmallScene), kExitOk);
+
+    std::string text = ReadText(options.dumpSceneFile);
+    ExpectInOrder(text, {"{\n  \"frame\": 3,", "\"time\":", "\"roots\": [", "\"name\": \"box\"", "\"active\":",
+                         "\"position\":", "\"eulerAngles\":", "\"scale\":", "\"worldPosition\":", "\"components\":",
+                         "\"children\":"});
+    JsonNode dump = JsonNode::Parse(text);
+    ASSERT_TRUE(dump.IsObject());
+    EXPECT_EQ(dump.Count(), 3u);
+    EXPECT_EQ(dump["frame"].AsInt(), 3);
+    EXPECT_NEAR(dump["time"].AsDouble(), 3.0 / 60.0, 1e-6) << "headless runs step 1/60 s";
+    ASSERT_EQ(dump["roots"].Count(), 1u);
+
+    JsonNode box = dump["roots"][0];
+    EXPECT_EQ(box.Count(), 8u);
+    EXPECT_EQ(box["name"].AsString(), "box");
+    EXPECT_TRUE(box["active"].AsBool());
+    EXPECT_EQ(box["position"].Dump(), "[1,2,3]");
+    EXPECT_NEAR(box["eulerAngles"][0].AsDouble(), 330, 1e-3) << "angles read back in [0, 360)";
+    EXPECT_NEAR(box["eulerAngles"][1].AsDouble(), 0, 1e-3);
+    EXPECT_NEAR(box["eulerAngles"][2].AsDouble(), 315, 1e-3);
+    EXPECT_EQ(box["scale"].Dump(), "[2,2,2]");
+    ASSERT_EQ(box["components"].Count(), 1u);
+    EXPECT_EQ(box["components"][0]["type"].AsString(), "MeshHolder");
+    EXPECT_EQ(box["components"][0]["vertexCount"].AsInt(), 24);
+
+    JsonNode child = box["children"][0];
+    EXPECT_EQ(child["name"].AsString(), "child");
+    EXPECT_FALSE(child["active"].AsBool());
+    EXPECT_EQ(child["position"].Dump(), "[0,1,0]");
+    EXPECT_EQ(child["eulerAngles"].Dump(), "[0,0,0]");
+    EXPECT_NEAR(child["worldPosition"][1].AsDouble(), 2 + 2 * std::cos(30 * engine::kDegToRad) * std::cos(45 * engine::kDegToRad), 1e-4);
+    EXPECT_EQ(child["children"].Count(), 0u);
+}
+
+TEST(Runner, StopsAfterTheSecondsOfGameTime) {
+    Options options;
+    options.headless = true;
+    options.seconds = 1.0;
+    options.fixedDelta = 0.25f;
+    options.dumpSceneFile = TempPath("seconds.json");
+    ASSERT_EQ(RunApp(options, ComposeSmallScene), kExitOk);
+    EXPECT_EQ(JsonNode::Parse(ReadText(options.dumpSceneFile))["frame"].AsInt(), 4);
+}
+
+TEST(Runner, WithoutADisplaySaysSoOnceAndRunsHeadless) {
+    NoDisplay noDisplay;
+    testsupport::LogCapture log(engine::LogLevel::Info);
+    bool drawsToDisplay = true;
+    Options options;
+    options.frames = 2;
+    int status = RunApp(options, [&](engine::Engine& e, const RunContext&) {
+        drawsToDisplay = e.GetService<engine::Renderer>().HasDisplay();
+    });
+    EXPECT_EQ(status, kExitOk);
+    EXPECT_FALSE(drawsToDisplay);
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"No display (DISPLAY and WAYLAND_DISPLAY are unset): running headless"}));
+}
+
+TEST(Runner, ASceneThatQuitsEndsTheRunWithItsCodeAfterItsDestroyHooks) {
+    bool destroyed = false;
+    Options options = Headless(100);
+    options.dumpSceneFile = TempPath("quit.json");
+    int status = RunApp(options, [&](engine::Engine& e, const RunContext&) {
+        auto& q = e.GetScene().CreateObject("quitter").AddComponent<QuitOnFrame>();
+        q.frame = 5;
+        q.code = 3;
+        q.destroyed = &destroyed;
+    });
+    EXPECT_EQ(status, 3);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(JsonNode::Parse(ReadText(options.dumpSceneFile))["frame"].AsInt(), 5);
+}
+
+TEST(Runner, ReportsFilesItCannotWrite) {
+    testsupport::LogCapture log;
+    Options options = Headless(1);
+    options.dumpSceneFile = TempPath("no-such-dir/dump.json");
+    options.screenshotFile = TempPath("shot.png");
+    EXPECT_EQ(RunApp(options, ComposeSmallScene), kExitFailed);
+    EXPECT_TRUE(log.Contains("Scene dump " + options.dumpSceneFile + " not written: cannot write the file"));
+    EXPECT_TRUE(log.Contains("Screenshot " + options.screenshotFile + " not written: headless runs draw nothing"));
+}
+
+TEST(Runner, WritesTheLogFileAndHandsTheConfigAndDataFolderToTheScene) {
+    Options options = Headless(1);
+    options.logFile = TempPath("log.txt");
+    options.configFile = TempPath("config.json");
+    options.dataDir = TempPath("data");
+    std::ofstream(options.configFile) << R"({"startingBalls": 15})";
+    int startingBalls = 0;
+    std::string dataFolder;
+    ASSERT_EQ(RunApp(options, [&](engine::Engine&, const RunContext& context) {
+        startingBalls = context.config["startingBalls"].AsInt();
+        dataFolder = engine::PersistentData::Directory();
+        engine::Log::Info("scene composed");
+    }), kExitOk);
+    EXPECT_EQ(startingBalls, 15);
+    EXPECT_EQ(dataFolder, options.dataDir);
+    EXPECT_NE(engine::PersistentData::Directory(), options.dataDir) << "the run's folder ends with the run";
+    EXPECT_NE(ReadText(options.logFile).find("scene composed"), std::string::npos);
+}
+
+TEST(Runner, AnUnreadableConfigFallsBackToTheDefaults) {
+    testsupport::LogCapture log;
+    Options options = Headless(1);
+    options.configFile = TempPath("missing-config.json");
+    bool hadConfig = true;
+    EXPECT_EQ(RunApp(options, [&](engine::Engine&, const RunContext& context) { hadConfig = context.config.Exists(); }), kExitOk);
+    EXPECT_FALSE(hadConfig);
+    EXPECT_TRUE(log.Contains("Config file " + options.configFile + " cannot be read; using the default values"));
+}
+
+TEST(Runner, BadOptionsExitWithCodeTwo) {
+    EXPECT_EQ(RunCommandLine({"--frames", "zero"}, ComposeSmallScene), kExitBadOptions);
+    EXPECT_EQ(RunCommandLine({"--no-such-option"}, ComposeSmallScene), kExitBadOptions);
+    EXPECT_EQ(RunCommandLine({"--help"}, ComposeSmallScene), kExitOk);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+#include "Commands.h"
+#include "ToolConfig.h"
+#include "LevelValidation.h"
+#include "MazeGenerator.h"
+#include "game/LevelData.h"
+
+namespace Tarnwick::Spindrop::LevelTool {
+
+namespace {
+
+struct ShapeOptions {
+    const char* first;   ///< option of the first count
+    int firstDefault;
+    const char* second;  ///< option of the second count
+    int secondDefault;
+    MazeGraph (*make)(int, int);
+};
+
+const std::map<std::string, ShapeOptions>& Shapes() {
+    static const std::map<std::string, ShapeOptions> shapes = {
+        {"circle", {"--rings", 2, "--sections", 8, &CircleMaze}},
+        {"square", {"--middle", 3, "--outer", 2, &SquareMaze}},
+        {"triangle", {"--inner", 4, "--outer", 1, &TriangleMaze}},
+    };
+    return shapes;
+}
+
+bool ReadCountOption(const CommandLine& commandLine, const char* option, int fallback, int& out, std::string& error) {
+    out = fallback;
+    if (!commandLine.Has(option)) return true;
+    if (ParseIntArgument(commandLine.Option(option), out) && out >= 0 && out <= LevelData::kMaxCount) return true;
+    error = std::string(option) + " must be a whole number from 0 to " + std::to_string(LevelData::kMaxCount);
+    return false;
+}
+
+/// Reads the maze's shape and sizes; "" when they make a maze, otherwise why not.
+std::string ReadMaze(const CommandLine& commandLine, MazeGraph& graph, std::string& generatedBy) {
+    if (!commandLine.files.empty()) return "unexpected argument " + commandLine.files[0];
+    auto shape = Shapes().find(commandLine.Option("--shape"));
+    if (shape == Shapes().end()) return "--shape must be circle, square or triangle";
+    if (!commandLine.Has("--seed")) return "give the random seed with --seed N";
+    if (!commandLine.Has("-o")) return "give the level file with -o FILE";
+    const ShapeOptions& s = shape->second;
+    for (const char* option : {"--rings", "--sections", "--middle", "--outer", "--inner"})
+        if (commandLine.Has(option) && option != std::string(s.first) && option != std::string(s.second))
+            return std::string(option) + " is not a size of a " + shape->first + " maze";
+    int first = 0, second = 0;
+    std::string error;
+    if (!ReadCountOption(commandLine, s.first, s.firstDefault, first, error) ||
+        !ReadCountOption(commandLine, s.second, s.secondDefault, second, error))
+        return error;
+    graph = s.make(first, second);
+    if (graph.numCells < 2) return "these sizes make no maze";
+    generatedBy = "spindrop-levels generate --shape " + shape->first + " --seed " + commandLine.Option("--seed") + " " + s.first +
+                  " " + std::to_string(first) + " " + s.second + " " + std::to_string(second);
+    return {};
+}
+
+}  // namespace
+
+int RunGenerate(const std::vector<std::string>& args) {
+    CommandLine commandLine;
+    std::string error;
+    MazeGraph graph;
+    std::string generatedBy;
+    int seed = 0, exits = 1;
+    if (ParseCommandLine(args, {"--shape", "--seed", "--rings", "--sections", "--middle", "--outer", "--inner", "--exits", "--config", "-o"},
+                         commandLine, error))
+        error = ReadMaze(commandLine, graph, generatedBy);
+    if (error.empty() && (!ParseIntArgument(commandLine.Option("--seed"), seed) || seed < 0))
+        error = "--seed must be a whole number from 0";
+    if (error.empty() && commandLine.Has("--exits") &&
+        (!ParseIntArgument(commandLine.Option("--exits"), exits) || exits < 1 || exits > ExitCount(graph)))
+        error = "--exits must be a whole number from 1 to " + std::to_string(ExitCount(graph)) + " for this maze";
+    if (!error.empty()) {
+        std::fprintf(stderr, "spindrop-levels generate: %s\n", error.c_str());
+        return 2;
+    }
+    ToolConfig config;
+    if (!LoadConfigOption(commandLine, config)) return 2;
+    generatedBy += " --exits " + std::to_string(exits);
+
+    const std::vector<bool> removed = CarveMaze(graph, static_cast<std::uint64_t>(seed), exits);
+    const std::string text = WriteLevelFile(graph, removed, generatedBy);
+    const std::string out = commandLine.Option("-o");
+    // A level that cannot be played is not written: say why instead.
+    const std::vector<std::string> problems = ValidateLevel(LevelData::FromText(out, text), config);
+    if (!problems.empty()) {
+        std::fprintf(stderr, "spindrop-levels generate: this maze would not pass validate with these settings:\n");
+        for (const std::string& problem : problems) std::fprintf(stderr, "  %s\n", problem.c_str());
+        return 1;
+    }
+    std::ofstream file(out, std::ios::binary);
+    file << text;
+    if (!file.flush()) {
+        std::fprintf(stderr, "spindrop-levels generate: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    std::printf("%s: %s\n", out.c_str(), generatedBy.c_str());
+    return 0;
+}
+
+}  // namespace Tarnwick::Spindrop::LevelTool

@@ -1,0 +1,113 @@
+#include "LevelPreview.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "game/BallSetRules.h"
+
+namespace Tarnwick::Spindrop::LevelTool {
+
+using engine::Color;
+using engine::Vector2;
+
+namespace {
+
+constexpr int kSamples = 4;  // per pixel and axis
+constexpr Color kBackground{0.10f, 0.12f, 0.16f};
+constexpr Color kWall{0.91f, 0.89f, 0.84f};
+constexpr Color kBall{0.94f, 0.35f, 0.31f};
+
+float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+
+bool InsideConvex(const Vector2 (&quad)[4], Vector2 q) {
+    bool anyLeft = false, anyRight = false;
+    for (int i = 0; i < 4; ++i) {
+        const float side = Cross(quad[(i + 1) % 4] - quad[i], q - quad[i]);
+        anyLeft |= side > 0;
+        anyRight |= side < 0;
+    }
+    return !(anyLeft && anyRight);
+}
+
+/// Coverage masks: one bit per sample of every pixel.
+class SampleMask {
+public:
+    SampleMask(int size, float half) : size_(size), half_(half), bits_(static_cast<size_t>(size) * size, 0) {}
+
+    /// Sets the samples inside the world-space box [lo, hi] for which `inside` holds.
+    void Fill(Vector2 lo, Vector2 hi, const std::function<bool(Vector2)>& inside) {
+        const int x0 = std::max(0, ToPixel(lo.x)), x1 = std::min(size_ - 1, ToPixel(hi.x));
+        const int y0 = std::max(0, ToPixel(lo.y)), y1 = std::min(size_ - 1, ToPixel(hi.y));
+        for (int py = y0; py <= y1; ++py)
+            for (int px = x0; px <= x1; ++px) {
+                std::uint16_t& bits = bits_[static_cast<size_t>(py) * size_ + px];
+                for (int s = 0; s < kSamples * kSamples; ++s)
+                    if (!(bits & (1u << s)) && inside(SamplePoint(px, py, s))) bits = static_cast<std::uint16_t>(bits | (1u << s));
+            }
+    }
+    /// Share of the samples of pixel (px, py) that are set.
+    float Coverage(int px, int py) const {
+        return static_cast<float>(std::popcount(bits_[static_cast<size_t>(py) * size_ + px])) / (kSamples * kSamples);
+    }
+
+private:
+    int ToPixel(float world) const { return static_cast<int>(std::floor((world + half_) / (2 * half_) * static_cast<float>(size_))); }
+    Vector2 SamplePoint(int px, int py, int s) const {
+        const float fx = (static_cast<float>(px) + (static_cast<float>(s % kSamples) + 0.5f) / kSamples) / static_cast<float>(size_);
+        const float fy = (static_cast<float>(py) + (static_cast<float>(s / kSamples) + 0.5f) / kSamples) / static_cast<float>(size_);
+        return {fx * 2 * half_ - half_, fy * 2 * half_ - half_};
+    }
+    int size_;
+    float half_;
+    std::vector<std::uint16_t> bits_;
+};
+
+}  // namespace
+
+engine::Texture DrawLevelPreview(const LevelObjectGeometry& geometry, const GeometrySettings& settings, const BallSettings& balls,
+                                 int size) {
+    // Front faces (c5..c8) in the main level object's space.
+    std::vector<std::array<Vector2, 4>> faces;
+    float half = 1;
+    for (const auto& piece : geometry.pieces) {
+        const engine::Vector3 offset = geometry.ParentOffset(piece.parent);
+        std::array<Vector2, 4> face;
+        for (size_t i = 0; i < 4; ++i) {
+            face[i] = {piece.corners[i + 4].x + offset.x, piece.corners[i + 4].y + offset.y};
+            half = std::max({half, std::fabs(face[i].x), std::fabs(face[i].y)});
+        }
+        faces.push_back(face);
+    }
+    half *= 1.06f;
+
+    SampleMask walls(size, half), ballMask(size, half);
+    for (const auto& face : faces) {
+        Vector2 lo = face[0], hi = face[0];
+        for (const auto& p : face) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        const Vector2 quad[4] = {face[0], face[1], face[2], face[3]};
+        walls.Fill(lo, hi, [&](Vector2 q) { return InsideConvex(quad, q); });
+    }
+    const float radius = balls.ballDiameter * 0.5f;
+    for (const auto& p : SpawnPositions(balls.startingBalls, balls.ballDiameter, settings.wallLength)) {
+        const Vector2 centre{p.x, p.y};
+        ballMask.Fill(centre - Vector2{radius, radius}, centre + Vector2{radius, radius},
+                      [&](Vector2 q) { return (q - centre).Length() <= radius; });
+    }
+
+    engine::Texture picture(size, size);
+    for (int py = 0; py < size; ++py)
+        for (int px = 0; px < size; ++px) {
+            Color c = Color::Lerp(kBackground, kWall, walls.Coverage(px, py));
+            picture.SetPixel(px, py, Color::Lerp(c, kBall, ballMask.Coverage(px, py)));
+        }
+    return picture;
+}
+
+}  // namespace Tarnwick::Spindrop::LevelTool

@@ -1,0 +1,16 @@
+#pragma once
+// Everything that keeps one level file from being played: format errors, an unknown shape, a
+// maze without walls, a spawn block that meets a wall, no way out for a ball.
+
+#include <string>
+#include <vector>
+
+#include "ToolConfig.h"
+#include "game/LevelData.h"
+
+namespace Tarnwick::Spindrop::LevelTool {
+
+/// The problems of `levelData` with the values of `config`, one line each; empty when it is playable.
+std::vector<std::string> ValidateLevel(const LevelData& levelData, const ToolConfig& config);
+
+}  // namespace Tarnwick::Spindrop::LevelTool

@@ -1,0 +1,185 @@
+#include "MazeGenerator.h"
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+#include "engine/StateWriter.h"
+#include "geometry/SquareGeometry.h"
+#include "geometry/TriangleGeometry.h"
+
+namespace Tarnwick::Spindrop::LevelTool {
+
+namespace {
+
+constexpr int kOutside = MazeWall::kOutside;
+
+/// Union-find over the cells, joining the cells of the spawn region.
+class CellSets {
+public:
+    explicit CellSets(int count) : parent_(static_cast<size_t>(count)) { std::iota(parent_.begin(), parent_.end(), 0); }
+    int Find(int cell) {
+        while (Parent(cell) != cell) cell = Parent(cell) = Parent(Parent(cell));  // path halving
+        return cell;
+    }
+    void Join(int a, int b) { parent_[static_cast<size_t>(Find(a))] = Find(b); }
+
+private:
+    int& Parent(int cell) { return parent_[static_cast<size_t>(cell)]; }
+    std::vector<int> parent_;
+};
+
+/// Uniform enough for maze making, and the same on every platform (unlike the distributions).
+size_t Pick(std::mt19937_64& random, size_t count) { return static_cast<size_t>(random() % count); }
+
+}  // namespace
+
+MazeGraph CircleMaze(int innerRings, int sections) {
+    MazeGraph g;
+    g.levelType = 0;
+    g.counts = {{"numInnerRings", innerRings}, {"numStraightWalls", sections}};
+    g.tableKeys = {"removedCircleSections", "removedStraightSections"};
+    const int bands = innerRings + 1;
+    g.numCells = 1 + bands * sections;  // cell 0 is the centre inside ring 0
+    g.spawnCell = 0;
+    auto cell = [&](int band, int section) { return 1 + band * sections + section; };
+    for (int ring = 0; ring <= bands; ++ring)
+        for (int j = 0; j < sections; ++j)
+            g.walls.push_back({0, ring, j, ring == 0 ? 0 : cell(ring - 1, j), ring == bands ? kOutside : cell(ring, j), false});
+    if (sections >= 2)  // with one section a radial wall has the same cell on both sides
+        for (int band = 0; band < bands; ++band)
+            for (int k = 0; k < sections; ++k)
+                g.walls.push_back({1, band, k, cell(band, (k + sections - 1) % sections), cell(band, k), false});
+    return g;
+}
+
+MazeGraph SquareMaze(int middle, int outer) {
+    MazeGraph g;
+    g.levelType = 1;
+    g.counts = {{"gridMiddleSize", middle}, {"gridOuterSize", outer}};
+    g.tableKeys = {"removedVertSections", "removedHorSections"};
+    const int n = middle + 2 * outer;
+    g.numCells = n * n;
+    auto cell = [&](int column, int row) { return row * n + column; };
+    g.spawnCell = cell(outer, outer);
+    for (int i = 0; i <= n; ++i)
+        for (int j = 0; j < n; ++j) {
+            g.walls.push_back({0, i, j, i > 0 ? cell(i - 1, j) : kOutside, i < n ? cell(i, j) : kOutside,
+                               IsVerticalSegmentInsideRoom(i, j, middle, outer)});
+            g.walls.push_back({1, j, i, i > 0 ? cell(j, i - 1) : kOutside, i < n ? cell(j, i) : kOutside,
+                               IsHorizontalSegmentInsideRoom(j, i, middle, outer)});
+        }
+    return g;
+}
+
+MazeGraph TriangleMaze(int inner, int outer) {
+    MazeGraph g;
+    g.levelType = 2;
+    g.counts = {{"innerTriangleSize", inner}, {"numOuterTriangles", outer}};
+    g.tableKeys = {"removedLeftWalls", "removedRightWalls", "removedBottomWalls"};
+    const int n = 3 * outer + inner;
+    // Row r holds n - r upward triangles and, between them, n - r - 1 downward ones.
+    std::vector<int> upStart(static_cast<size_t>(n)), downStart(static_cast<size_t>(n));
+    int next = 0;
+    for (int r = 0; r < n; ++r) {
+        upStart[static_cast<size_t>(r)] = next;
+        next += n - r;
+        downStart[static_cast<size_t>(r)] = next;
+        next += n - r - 1;
+    }
+    g.numCells = next;
+    auto up = [&](int r, int c) { return upStart[static_cast<size_t>(r)] + c; };
+    auto down = [&](int r, int d) { return downStart[static_cast<size_t>(r)] + d; };
+    g.spawnCell = outer < n ? up(outer, std::min(outer, n - 2 * outer - 1)) : 0;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; r + c < n; ++c) {
+            g.walls.push_back({0, r, r + c, up(r, c), c >= 1 ? down(r, c - 1) : kOutside,
+                               IsTriangleSideInsideInner(TriangleSide::Left, r, c, n, inner, outer)});
+            g.walls.push_back({1, r, r + c, up(r, c), c <= n - r - 2 ? down(r, c) : kOutside,
+                               IsTriangleSideInsideInner(TriangleSide::Right, r, c, n, inner, outer)});
+            g.walls.push_back({2, r, r + c, up(r, c), r >= 1 ? down(r - 1, c) : kOutside,
+                               IsTriangleSideInsideInner(TriangleSide::Bottom, r, c, n, inner, outer)});
+        }
+    return g;
+}
+
+int ExitCount(const MazeGraph& graph) {
+    return static_cast<int>(std::count_if(graph.walls.begin(), graph.walls.end(), [](const MazeWall& w) {
+        return !w.neverBuilt && (w.cellA == kOutside || w.cellB == kOutside);
+    }));
+}
+
+std::vector<bool> CarveMaze(const MazeGraph& graph, std::uint64_t seed, int exits) {
+    std::mt19937_64 random(seed);
+    std::vector<bool> removed(graph.walls.size(), false);
+    CellSets sets(graph.numCells);
+    for (const MazeWall& w : graph.walls)
+        if (w.neverBuilt && w.cellA != kOutside && w.cellB != kOutside) sets.Join(w.cellA, w.cellB);
+
+    // Walls between two different regions, listed per region.
+    std::vector<std::vector<size_t>> wallsOf(static_cast<size_t>(graph.numCells));
+    std::vector<size_t> outerWalls;
+    for (size_t i = 0; i < graph.walls.size(); ++i) {
+        const MazeWall& w = graph.walls[i];
+        if (w.neverBuilt) continue;
+        if (w.cellA == kOutside || w.cellB == kOutside) {
+            outerWalls.push_back(i);
+            continue;
+        }
+        const int a = sets.Find(w.cellA), b = sets.Find(w.cellB);
+        if (a == b) continue;
+        wallsOf[static_cast<size_t>(a)].push_back(i);
+        wallsOf[static_cast<size_t>(b)].push_back(i);
+    }
+
+    std::vector<bool> visited(static_cast<size_t>(graph.numCells), false);
+    std::vector<int> path{sets.Find(graph.spawnCell)};
+    visited[static_cast<size_t>(path.back())] = true;
+    std::vector<std::pair<size_t, int>> choices;
+    while (!path.empty()) {
+        const int here = path.back();
+        choices.clear();
+        for (size_t i : wallsOf[static_cast<size_t>(here)]) {
+            const MazeWall& w = graph.walls[i];
+            const int other = sets.Find(w.cellA) == here ? sets.Find(w.cellB) : sets.Find(w.cellA);
+            if (!visited[static_cast<size_t>(other)]) choices.emplace_back(i, other);
+        }
+        if (choices.empty()) {
+            path.pop_back();
+            continue;
+        }
+        const auto [wall, other] = choices[Pick(random, choices.size())];
+        removed[wall] = true;
+        visited[static_cast<size_t>(other)] = true;
+        path.push_back(other);
+    }
+
+    for (int e = 0; e < exits && !outerWalls.empty(); ++e) {
+        const size_t k = Pick(random, outerWalls.size());
+        removed[outerWalls[k]] = true;
+        outerWalls.erase(outerWalls.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    return removed;
+}
+
+std::string WriteLevelFile(const MazeGraph& graph, const std::vector<bool>& removed, const std::string& generatedBy) {
+    std::vector<std::vector<std::pair<int, int>>> entries(graph.tableKeys.size());
+    for (size_t i = 0; i < graph.walls.size(); ++i)
+        if (removed[i]) entries[static_cast<size_t>(graph.walls[i].table)].emplace_back(graph.walls[i].row, graph.walls[i].column);
+    engine::StateWriter out;
+    out.BeginObject();
+    out.Field("levelType", graph.levelType);
+    for (const auto& [key, value] : graph.counts) out.Field(key, value);
+    for (size_t t = 0; t < graph.tableKeys.size(); ++t) {
+        std::sort(entries[t].begin(), entries[t].end());
+        std::string list;
+        for (const auto& [row, column] : entries[t])
+            list += (list.empty() ? "" : "_") + std::to_string(row) + "_" + std::to_string(column);
+        out.Field(graph.tableKeys[t], list);
+    }
+    out.Field("generatedBy", generatedBy);
+    out.EndObject();
+    return out.Text() + "\n";
+}
+
+}  // namespace Tarnwick::Spindrop::LevelTool

@@ -1,0 +1,52 @@
+#pragma once
+// Perfect mazes over the cells of a level object: every cell is joined to the spawn region by
+// exactly one path, and a few walls of the outer rim are opened as exits.
+//
+// A shape is described as a graph (MazeGraph): its cells, and every wall between two cells or
+// between a cell and the outside, with the level-file table entry that leaves it out. Walls
+// inside the spawn region, which are never built, join their cells into one. CarveMaze runs a
+// randomised depth-first search from the spawn region (long winding corridors, few short dead
+// ends) and then opens the exits. The random numbers come from std::mt19937_64, whose sequence
+// the language fixes, so a seed gives the same maze everywhere.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Tarnwick::Spindrop::LevelTool {
+
+struct MazeWall {
+    static constexpr int kOutside = -1;
+    int table = 0;             ///< index into MazeGraph::tableKeys
+    int row = 0, column = 0;   ///< the wall's entry in that table
+    int cellA = 0, cellB = 0;  ///< the cells on either side (kOutside beyond the outer rim)
+    bool neverBuilt = false;   ///< lies inside the spawn region
+};
+
+struct MazeGraph {
+    int levelType = 0;                                   ///< the "levelType" of the file
+    std::vector<std::pair<std::string, int>> counts;     ///< count keys of the file with their values
+    std::vector<std::string> tableKeys;                  ///< section pair list keys, one per table
+    int numCells = 0;
+    int spawnCell = 0;                                   ///< a cell of the spawn region
+    std::vector<MazeWall> walls;
+};
+
+/// Band cells (b, j) around a centre cell; rings and radial walls as a circle level file.
+MazeGraph CircleMaze(int innerRings, int sections);
+/// An N × N grid around a middle room, N = middle + 2 × outer.
+MazeGraph SquareMaze(int middle, int outer);
+/// Upward and downward small triangles of N = 3 × outer + inner rows around the inner triangle.
+MazeGraph TriangleMaze(int inner, int outer);
+
+/// Which walls of `graph` to leave out: a spanning tree of the cells from the spawn region,
+/// plus `exits` distinct walls to the outside. `exits` must not exceed ExitCount(graph).
+std::vector<bool> CarveMaze(const MazeGraph& graph, std::uint64_t seed, int exits);
+/// How many walls of `graph` lead to the outside.
+int ExitCount(const MazeGraph& graph);
+
+/// The level file of `graph` with the walls flagged in `removed` left out; `generatedBy` is
+/// written under "generatedBy" (a key the game does not read) so the file can be made again.
+std::string WriteLevelFile(const MazeGraph& graph, const std::vector<bool>& removed, const std::string& generatedBy);
+
+}  // namespace Tarnwick::Spindrop::LevelTool

@@ -1,0 +1,40 @@
+#include "ToolConfig.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Json.h"
+#include "geometry/DesignerValues.h"
+
+namespace Tarnwick::Spindrop::LevelTool {
+
+bool LoadToolConfig(const std::string& path, ToolConfig& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        error = "config " + path + ": cannot be read";
+        return false;
+    }
+    std::string parseError;
+    const engine::JsonNode json = engine::JsonNode::Parse(text.str(), &parseError);
+    if (!json.IsObject()) {
+        error = "config " + path + ": holds no JSON object (" + (json.IsArray() ? "the top level is an array" : parseError) + ")";
+        return false;
+    }
+    std::string keyError;
+    if (ReadDesignerValues(json, out.geometry, out.balls, keyError)) return true;
+    error = "config " + path + ": " + keyError;
+    return false;
+}
+
+bool LoadConfigOption(const CommandLine& commandLine, ToolConfig& config) {
+    if (!commandLine.Has("--config")) return true;
+    std::string error;
+    if (LoadToolConfig(commandLine.Option("--config"), config, error)) return true;
+    std::fprintf(stderr, "spindrop-levels: %s\n", error.c_str());
+    return false;
+}
+
+}  // namespace Tarnwick::Spindrop::LevelTool
