@@ -89,6 +89,8 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, std::string_view) { o.autoplay = true; return std::string(); }},
         {"--report", "FILE", "write what the autoplay run did as JSON (levels, balls, frame times, memory)",
          [](Options& o, std::string_view v) { o.reportFile = v; return std::string(); }},
+        {"--ui-demo", "", "show a small UI scene instead of the game (a panel, a text, a picture, a click counter)",
+         [](Options& o, std::string_view) { o.uiDemo = true; return std::string(); }},
     };
     return specs;
 }
