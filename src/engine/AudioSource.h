@@ -28,7 +28,8 @@ public:
     void SetVolume(float volume);
     /// Playback position (seconds): of the playing sound, else where the next Play starts.
     float Time() const;
-    /// Moves the start of the next Play to `seconds` into the clip (a playing sound restarts there).
+    /// Moves the start of the next Play to `seconds` into the clip; a playing or waiting sound
+    /// restarts there at once.
     void SetTime(float seconds);
 
     /// Plays the clip from the playback position, replacing what this source was playing.

@@ -2,11 +2,10 @@
 
 #include <cmath>
 
-#include "engine/CameraProjection.h"
+#include "engine/Camera.h"
 #include "engine/CanvasSystem.h"
 #include "engine/CopyMap.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/UiEventSystem.h"
@@ -22,7 +21,7 @@ Vector2 ScreenSize() {
 }
 
 /// Where the ray through a screen point meets the plane through `point` facing `normal`.
-bool HitPlane(const CameraProjection& camera, Vector2 screen, const Vector3& point, const Vector3& normal, Vector3& hit) {
+bool HitPlane(const Camera& camera, Vector2 screen, const Vector3& point, const Vector3& normal, Vector3& hit) {
     Ray ray = camera.ScreenPointToRay(screen);
     float facing = Vector3::Dot(ray.direction, normal);
     if (std::fabs(facing) < 1e-6f) return false;
@@ -31,19 +30,9 @@ bool HitPlane(const CameraProjection& camera, Vector2 screen, const Vector3& poi
 }
 }  // namespace
 
-void Canvas::SetWorldCamera(Component* camera) {
-    if (camera && !dynamic_cast<CameraProjection*>(camera)) {
-        Log::Error("Canvas: " + camera->TypeName() + " on " + camera->GetSceneObject().Name() +
-                   " cannot project to the screen; the canvas stays over the screen");
-        camera = nullptr;
-    }
-    camera_ = camera;
-}
-
-const CameraProjection* Canvas::Projection() const {
+Camera* Canvas::Projection() const {
     const Canvas& root = RootCanvas();
-    if (root.renderMode != RenderMode::ScreenSpaceCamera) return nullptr;
-    return dynamic_cast<const CameraProjection*>(root.camera_.Get());
+    return root.renderMode == RenderMode::ScreenSpaceCamera ? root.worldCamera.Get() : nullptr;
 }
 
 float Canvas::ComputeScaleFactor(Vector2 screen, Vector2 reference, float matchWidthOrHeight) {
@@ -84,9 +73,9 @@ void Canvas::Refresh() {
     Vector3 position{screen.x * 0.5f, screen.y * 0.5f, 0};
     Quaternion rotation;
     float worldPerUnit = scale;  // over the screen a world unit is a pixel
-    if (const CameraProjection* camera = Projection()) {
+    if (Camera* camera = Projection()) {
         // Fill the camera's view on a plane planeDistance in front of it.
-        Transform& view = camera_->GetTransform();
+        Transform& view = camera->GetTransform();
         Vector3 normal = view.Forward();
         Vector3 planePoint = view.Position() + normal * planeDistance;
         Vector3 bottom, top;
@@ -118,6 +107,6 @@ void Canvas::OnDisable() {
         if (CanvasSystem* system = engine->FindService<CanvasSystem>()) system->Unregister(*this);
 }
 
-void Canvas::RemapReferences(const CopyMap& map) { camera_ = map.Remap(camera_); }
+void Canvas::RemapReferences(const CopyMap& map) { worldCamera = map.Remap(worldCamera); }
 
 }  // namespace engine

@@ -4,12 +4,12 @@
 // the screen, matched between width and height. Its elements are drawn in hierarchy order
 // (later siblings on top), either straight over the screen or through a camera.
 
+#include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
 namespace engine {
 
-class CameraProjection;
 class RectTransform;
 
 class Canvas : public ComponentOf<Canvas> {
@@ -29,12 +29,12 @@ public:
     /// Canvases with a higher order are drawn later, on top.
     int sortingOrder = 0;
 
-    /// Camera mode: the camera component (it must implement CameraProjection). Without one a
-    /// camera-mode canvas is drawn over the screen.
-    void SetWorldCamera(Component* camera);
-    Component* WorldCamera() const { return camera_.Get(); }
-    /// The projection to draw and convert points through; nullptr over the screen.
-    const CameraProjection* Projection() const;
+    /// Camera mode: the camera the canvas is drawn through. Without one a camera-mode canvas
+    /// is drawn over the screen.
+    Handle<Camera> worldCamera;
+    /// The camera to draw and convert points through: the root canvas's camera in camera
+    /// mode, nullptr over the screen.
+    Camera* Projection() const;
 
     /// Canvas units to screen pixels (of the root canvas for a nested one).
     float ScaleFactor() const;
@@ -54,9 +54,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void RemapReferences(const CopyMap& map) override;
-
-private:
-    Handle<Component> camera_;
 };
 
 }  // namespace engine

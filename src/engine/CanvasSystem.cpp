@@ -13,7 +13,7 @@ namespace engine {
 
 namespace {
 
-PixelRect ScreenBounds(const RectTransform& rect, const CameraProjection* camera) {
+PixelRect ScreenBounds(const RectTransform& rect, const Camera* camera) {
     Vector3 corners[4];
     rect.GetWorldCorners(corners);
     Vector2 min = RectTransform::WorldToScreenPoint(camera, corners[0]), max = min;
@@ -33,7 +33,7 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
 
 struct Collector {
     const Canvas& canvas;
-    const CameraProjection* camera;
+    const Camera* camera;
     std::vector<CanvasSystem::Item>& out;
 
     void Visit(const SceneObject& object, UiGroupState group, bool clipped, PixelRect clip) {
@@ -125,7 +125,7 @@ void CanvasSystem::BuildUi(UiDrawList& out, int /*screenWidth*/, int /*screenHei
         }
         std::vector<UiVertex>& vertices = out.batches.back().vertices;
         const Matrix4& toWorld = item.graphic->GetTransform().LocalToWorldMatrix();
-        const CameraProjection* camera = item.canvas->Projection();
+        const Camera* camera = item.canvas->Projection();
         Color tint = item.graphic->GetTransitionTint();
         tint.a *= item.group.alpha;
         for (std::uint32_t index : mesh.indices) {

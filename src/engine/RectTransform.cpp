@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/CameraProjection.h"
+#include "engine/Camera.h"
 #include "engine/SceneObject.h"
 #include "engine/StateWriter.h"
 
@@ -150,7 +150,7 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
     corners[3] = TransformPoint({r.XMax(), r.YMin(), 0});
 }
 
-bool RectTransform::ScreenPointToWorldPoint(Vector2 screen, const CameraProjection* camera, Vector3& world) const {
+bool RectTransform::ScreenPointToWorldPoint(Vector2 screen, const Camera* camera, Vector3& world) const {
     // Without a camera the world is the screen: a line along z through the pixel.
     Ray ray = camera ? camera->ScreenPointToRay(screen) : Ray{{screen.x, screen.y, 0}, {0, 0, 1}};
     Vector3 normal = Forward();
@@ -162,7 +162,7 @@ bool RectTransform::ScreenPointToWorldPoint(Vector2 screen, const CameraProjecti
     return true;
 }
 
-bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, const CameraProjection* camera, Vector2& local) const {
+bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, const Camera* camera, Vector2& local) const {
     Vector3 world;
     if (!ScreenPointToWorldPoint(screen, camera, world)) return false;
     Vector3 p = InverseTransformPoint(world);
@@ -170,17 +170,17 @@ bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, const CameraProjecti
     return true;
 }
 
-Vector2 RectTransform::WorldToScreenPoint(const CameraProjection* camera, const Vector3& world) {
+Vector2 RectTransform::WorldToScreenPoint(const Camera* camera, const Vector3& world) {
     if (!camera) return {world.x, world.y};
     Vector3 s = camera->WorldToScreenPoint(world);
     return {s.x, s.y};
 }
 
-Vector2 RectTransform::LocalPointToScreenPoint(Vector2 local, const CameraProjection* camera) const {
+Vector2 RectTransform::LocalPointToScreenPoint(Vector2 local, const Camera* camera) const {
     return WorldToScreenPoint(camera, TransformPoint({local.x, local.y, 0}));
 }
 
-bool RectTransform::ContainsScreenPoint(Vector2 screen, const CameraProjection* camera) const {
+bool RectTransform::ContainsScreenPoint(Vector2 screen, const Camera* camera) const {
     Vector2 local;
     return ScreenPointToLocalPoint(screen, camera, local) && Rect().Contains(local);
 }

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class CameraProjection;
+class Camera;
 
 /// An axis-aligned rectangle in a UI element's local space (canvas units).
 struct UiRect {
@@ -65,15 +65,15 @@ public:
     /// Where the ray through a screen point (pixels, y up) meets the rectangle's plane, in
     /// world space; `camera` is nullptr for a canvas drawn straight over the screen. False
     /// when the ray misses the plane.
-    bool ScreenPointToWorldPoint(Vector2 screen, const CameraProjection* camera, Vector3& world) const;
+    bool ScreenPointToWorldPoint(Vector2 screen, const Camera* camera, Vector3& world) const;
     /// The same point in this rectangle's local space (canvas units, relative to the pivot).
-    bool ScreenPointToLocalPoint(Vector2 screen, const CameraProjection* camera, Vector2& local) const;
+    bool ScreenPointToLocalPoint(Vector2 screen, const Camera* camera, Vector2& local) const;
     /// A local point (canvas units, relative to the pivot) on the screen, in pixels.
-    Vector2 LocalPointToScreenPoint(Vector2 local, const CameraProjection* camera) const;
+    Vector2 LocalPointToScreenPoint(Vector2 local, const Camera* camera) const;
     /// True when the screen point lies inside the rectangle.
-    bool ContainsScreenPoint(Vector2 screen, const CameraProjection* camera) const;
+    bool ContainsScreenPoint(Vector2 screen, const Camera* camera) const;
     /// A world point on the screen in pixels (y up); without a camera the world is the screen.
-    static Vector2 WorldToScreenPoint(const CameraProjection* camera, const Vector3& world);
+    static Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& world);
 
     /// The object's rectangle, swapping its transform for one if it has a plain transform.
     static RectTransform& Ensure(SceneObject& object);

@@ -52,6 +52,7 @@ void Synth::Add(const Note& note) {
     // whatever the number of partials. Overtones that would pass the Nyquist frequency at the
     // note's highest pitch are left out (they would alias into harsh low tones).
     const double top = std::max(note.frequency, note.endFrequency);
+    if (top >= rate / 2) return;  // a fundamental past the Nyquist frequency cannot be sampled
     WaveTable fundamental{}, overtones{};
     for (int i = 0; i <= kTableSize; ++i) {
         double angle = 2.0 * std::numbers::pi * i / kTableSize;

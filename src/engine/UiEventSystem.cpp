@@ -36,7 +36,7 @@ template <class H, class Call> void Send(SceneObject* target, Call call) {
 
 }  // namespace
 
-Graphic* UiEventSystem::Raycast(Vector2 screen, const CameraProjection** camera) const {
+Graphic* UiEventSystem::Raycast(Vector2 screen, const Camera** camera) const {
     std::vector<CanvasSystem::Item> items;
     Engine::Instance().GetService<CanvasSystem>().CollectItems(items);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
@@ -45,7 +45,7 @@ Graphic* UiEventSystem::Raycast(Vector2 screen, const CameraProjection** camera)
         if (it->clipped && (screen.x < clip.x || screen.y < clip.y || screen.x > clip.x + clip.width ||
                             screen.y > clip.y + clip.height))
             continue;
-        const CameraProjection* projection = it->canvas->Projection();
+        const Camera* projection = it->canvas->Projection();
         Vector2 local;
         if (!it->graphic->GetRectTransform().ScreenPointToLocalPoint(screen, projection, local)) continue;
         if (!it->graphic->HitTest(local)) continue;
@@ -58,7 +58,7 @@ Graphic* UiEventSystem::Raycast(Vector2 screen, const CameraProjection** camera)
 void UiEventSystem::BeginFrame() {
     Input& input = Engine::Instance().GetService<Input>();
     Vector2 position = input.MousePosition();
-    const CameraProjection* camera = nullptr;
+    const Camera* camera = nullptr;
     Graphic* hit = Raycast(position, &camera);
     SceneObject* hitObject = hit ? &hit->GetSceneObject() : nullptr;
     overUi_ = hit != nullptr;
@@ -73,7 +73,7 @@ void UiEventSystem::BeginFrame() {
     if (pressActive_ && (input.GetMouseButtonUp(0) || !input.GetMouseButton(0))) Release(hitObject);
 }
 
-void UiEventSystem::Press(SceneObject* hit, const CameraProjection* camera) {
+void UiEventSystem::Press(SceneObject* hit, const Camera* camera) {
     pressActive_ = true;
     captured_ = hit != nullptr;
     eligibleForClick_ = true;

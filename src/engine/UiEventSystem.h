@@ -28,13 +28,13 @@ public:
     bool PointerCapturedByUi() const { return captured_; }
     /// The topmost graphic that takes hits at a screen point (pixels), or nullptr; `camera`
     /// receives its canvas's projection (nullptr over the screen).
-    Graphic* Raycast(Vector2 screen, const CameraProjection** camera = nullptr) const;
+    Graphic* Raycast(Vector2 screen, const Camera** camera = nullptr) const;
 
     int Priority() const override { return -40; }  // after input and the canvas sizes
     void BeginFrame() override;
 
 private:
-    void Press(SceneObject* hit, const CameraProjection* camera);
+    void Press(SceneObject* hit, const Camera* camera);
     void Move();
     void Release(SceneObject* hit);
 

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class CameraProjection;
+class Camera;
 
 struct PointerEventData {
     Vector2 position;       ///< pointer position in pixels, y up from the bottom-left
@@ -16,7 +16,7 @@ struct PointerEventData {
     bool dragging = false;  ///< a drag has begun for the current press
     /// Camera of the canvas that took the press (nullptr for a canvas drawn over the screen);
     /// pass it to RectTransform::ScreenPointToLocalPoint.
-    const CameraProjection* pressCamera = nullptr;
+    const Camera* pressCamera = nullptr;
 };
 
 class IPointerDownHandler {

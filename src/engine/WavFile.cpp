@@ -1,5 +1,6 @@
 #include "engine/WavFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {

@@ -85,7 +85,7 @@ std::string FindSpawnOverlap(const std::vector<Outline>& outlines, const Geometr
             const Vector2 centre{positions[k].x, positions[k].y};
             for (const Outline* o : near)
                 if (DistanceToOutline(centre, *o) < radius)
-                    return "spawn: with " + std::to_string(n) + " balls, ball " + std::to_string(k) +
+                    return "spawn: with " + std::to_string(n) + (n == 1 ? " ball, ball " : " balls, ball ") + std::to_string(k) +
                            Format(" at (%.3f, %.3f, %.3f) overlaps a wall", positions[k].x, positions[k].y, positions[k].z);
         }
     }

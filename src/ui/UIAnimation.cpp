@@ -6,9 +6,12 @@
 #include "core/Utilities.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
+#include "engine/Graphic.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/RectTransform.h"
 #include "engine/StateWriter.h"
+#include "engine/Text.h"
 #include "engine/Transform.h"
 
 namespace Tarnwick {
@@ -20,6 +23,11 @@ template <class T> T* LiveComponent(const engine::SceneObject& object) {
     for (T* c : object.GetComponents<T>())
         if (!c->destroyRequested_) return c;
     return nullptr;
+}
+
+bool NeedsRect(UIAnimation::Type type) {
+    using T = UIAnimation::Type;
+    return type == T::PositionX || type == T::PositionY || type == T::Width || type == T::Height;
 }
 
 }  // namespace
@@ -72,6 +80,8 @@ void UIAnimation::Start() {
 
 void UIAnimation::Init() {
     // Scale and rotation act on the local transform directly and cache nothing.
+    if (NeedsRect(type)) rectT_ = dynamic_cast<engine::RectTransform*>(&GetTransform());
+    if (type == Type::Color) graphic_ = LiveComponent<engine::Graphic>(GetSceneObject());
     if (type == Type::Alpha) {
         canvasGroup_ = LiveComponent<engine::CanvasGroup>(GetSceneObject());
         if (!canvasGroup_) {
@@ -89,6 +99,8 @@ bool UIAnimation::Check() const {
                            GetSceneObject().Name() + ": " + missing);
         return false;
     };
+    if (NeedsRect(type) && !rectT_) return fail("There is no RectTransform component.");
+    if (type == Type::Color && !graphic_) return fail("There is no Graphic component.");
     if (type == Type::Alpha && !canvasGroup_) return fail("There is no CanvasGroup component.");
     if (style == Style::Custom && !animationCurve) return fail("There is no animation curve.");
     return true;
@@ -97,6 +109,11 @@ bool UIAnimation::Check() const {
 void UIAnimation::ReadCurrentIntoFrom() {
     engine::Transform& t = GetTransform();
     switch (type) {
+        case Type::PositionX: fromValue_ = rectT_->AnchoredPosition().x; break;
+        case Type::PositionY: fromValue_ = rectT_->AnchoredPosition().y; break;
+        case Type::Width: fromValue_ = rectT_->SizeDelta().x; break;
+        case Type::Height: fromValue_ = rectT_->SizeDelta().y; break;
+        case Type::Color: fromColor_ = graphic_->GetColor(); break;
         case Type::ScaleX: fromValue_ = t.LocalScale().x; break;
         case Type::ScaleY: fromValue_ = t.LocalScale().y; break;
         case Type::RotationZ: fromValue_ = t.LocalEulerAngles().z; break;
@@ -137,12 +154,30 @@ float UIAnimation::EasedProgress(float progress) const {
 void UIAnimation::ApplyAt(float time) {
     float progress = duration == 0 ? 1.0f : std::min(time, duration) / duration;
     float t = EasedProgress(progress);
+    if (type == Type::Color) {
+        // A colour channel cannot leave 0..1, so an overshooting curve is cut off here.
+        if (graphic_) graphic_->SetColor(engine::Color::Lerp(fromColor_, toColor_, std::clamp(t, 0.0f, 1.0f)));
+        return;
+    }
     WriteValue(fromValue_ + (toValue_ - fromValue_) * t);
 }
 
 void UIAnimation::WriteValue(float value) {
     engine::Transform& t = GetTransform();
+    engine::RectTransform* rect = rectT_.Get();
     switch (type) {
+        case Type::PositionX:
+            if (rect) rect->SetAnchoredPosition({value, rect->AnchoredPosition().y});
+            break;
+        case Type::PositionY:
+            if (rect) rect->SetAnchoredPosition({rect->AnchoredPosition().x, value});
+            break;
+        case Type::Width:
+            if (rect) rect->SetSizeDelta({value, rect->SizeDelta().y});
+            break;
+        case Type::Height:
+            if (rect) rect->SetSizeDelta({rect->SizeDelta().x, value});
+            break;
         case Type::ScaleX: {
             engine::Vector3 s = t.LocalScale();
             t.SetLocalScale({value, s.y, s.z});
@@ -161,7 +196,7 @@ void UIAnimation::WriteValue(float value) {
         case Type::Alpha:
             if (canvasGroup_) canvasGroup_->alpha = value;
             break;
-        default: break;
+        case Type::Color: break;  // written by ApplyAt
     }
 }
 
@@ -260,6 +295,18 @@ UIAnimation& UIAnimation::CreateColorAnimation(engine::SceneObject& target, bool
     return a;
 }
 
+UIAnimation& UIAnimation::PositionX(engine::RectTransform& rectT, float to, float runDuration) {
+    return CreateAnimation(Type::PositionX, rectT.GetSceneObject(), true, 0, to, runDuration);
+}
+UIAnimation& UIAnimation::PositionX(engine::RectTransform& rectT, float from, float to, float runDuration) {
+    return CreateAnimation(Type::PositionX, rectT.GetSceneObject(), false, from, to, runDuration);
+}
+UIAnimation& UIAnimation::PositionY(engine::RectTransform& rectT, float to, float runDuration) {
+    return CreateAnimation(Type::PositionY, rectT.GetSceneObject(), true, 0, to, runDuration);
+}
+UIAnimation& UIAnimation::PositionY(engine::RectTransform& rectT, float from, float to, float runDuration) {
+    return CreateAnimation(Type::PositionY, rectT.GetSceneObject(), false, from, to, runDuration);
+}
 UIAnimation& UIAnimation::ScaleX(engine::Transform& target, float to, float runDuration) {
     return CreateAnimation(Type::ScaleX, target.GetSceneObject(), true, 0, to, runDuration);
 }
@@ -278,11 +325,45 @@ UIAnimation& UIAnimation::RotationZ(engine::Transform& target, float to, float r
 UIAnimation& UIAnimation::RotationZ(engine::Transform& target, float from, float to, float runDuration) {
     return CreateAnimation(Type::RotationZ, target.GetSceneObject(), false, from, to, runDuration);
 }
+UIAnimation& UIAnimation::Width(engine::RectTransform& rectT, float to, float runDuration) {
+    return CreateAnimation(Type::Width, rectT.GetSceneObject(), true, 0, to, runDuration);
+}
+UIAnimation& UIAnimation::Width(engine::RectTransform& rectT, float from, float to, float runDuration) {
+    return CreateAnimation(Type::Width, rectT.GetSceneObject(), false, from, to, runDuration);
+}
+UIAnimation& UIAnimation::Height(engine::RectTransform& rectT, float to, float runDuration) {
+    return CreateAnimation(Type::Height, rectT.GetSceneObject(), true, 0, to, runDuration);
+}
+UIAnimation& UIAnimation::Height(engine::RectTransform& rectT, float from, float to, float runDuration) {
+    return CreateAnimation(Type::Height, rectT.GetSceneObject(), false, from, to, runDuration);
+}
 UIAnimation& UIAnimation::Alpha(engine::SceneObject& target, float to, float runDuration) {
     return CreateAnimation(Type::Alpha, target, true, 0, to, runDuration);
 }
 UIAnimation& UIAnimation::Alpha(engine::SceneObject& target, float from, float to, float runDuration) {
     return CreateAnimation(Type::Alpha, target, false, from, to, runDuration);
+}
+UIAnimation& UIAnimation::Color(engine::Graphic& graphic, const engine::Color& to, float runDuration) {
+    return CreateColorAnimation(graphic.GetSceneObject(), true, engine::Color{1, 1, 1, 1}, to, runDuration);
+}
+UIAnimation& UIAnimation::Color(engine::Graphic& graphic, const engine::Color& from, const engine::Color& to, float runDuration) {
+    return CreateColorAnimation(graphic.GetSceneObject(), false, from, to, runDuration);
+}
+
+void UIAnimation::SwapText(engine::Text& uiText, std::string text, float duration) {
+    engine::Color c = uiText.GetColor();
+    float half = duration * 0.5f;
+    UIAnimation& fadeOut = Color(uiText, c.WithAlpha(1), c.WithAlpha(0), half);
+    fadeOut.style = Style::EaseOut;
+    engine::Handle<engine::Text> target(uiText);
+    fadeOut.OnAnimationFinished().Add([target, text = std::move(text), c, half](engine::SceneObject&) {
+        if (!target) return;
+        target->SetText(text);
+        UIAnimation& fadeIn = Color(*target, c.WithAlpha(0), c.WithAlpha(1), half);
+        fadeIn.style = Style::EaseOut;
+        fadeIn.Play();
+    });
+    fadeOut.Play();
 }
 
 }  // namespace Tarnwick

@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "UiTestScene.h"
-#include "engine/CameraProjection.h"
-#include "engine/Image.h"
+#include "engine/Camera.h"
 
 using namespace engine;
 using uitest::UiTestScene;
@@ -139,28 +138,6 @@ TEST_F(RectTransformTest, SwappingATransformKeepsThePlacementAndCopiesKeepTheirA
                Vector2{-50, -30} + rect.AnchoredPosition(), "copy anchored to its new parent's corner");
 }
 
-// An orthographic camera looking along +z, for camera-mode canvases.
-class OrthoCamera : public ComponentOf<OrthoCamera>, public CameraProjection {
-public:
-    float halfHeight = 5;
-    Vector3 WorldToScreenPoint(const Vector3& world) const override {
-        Vector3 local = GetTransform().InverseTransformPoint(world);
-        Vector2 s = Size();
-        return {(local.x / (halfHeight * s.x / s.y) * 0.5f + 0.5f) * s.x, (local.y / halfHeight * 0.5f + 0.5f) * s.y, local.z};
-    }
-    Ray ScreenPointToRay(Vector2 p) const override {
-        Vector2 s = Size();
-        Vector3 local{(p.x / s.x - 0.5f) * 2 * halfHeight * s.x / s.y, (p.y / s.y - 0.5f) * 2 * halfHeight, 0};
-        return {GetTransform().TransformPoint(local), GetTransform().Forward()};
-    }
-
-private:
-    static Vector2 Size() {
-        Screen& screen = Engine::Instance().GetService<Screen>();
-        return {static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
-    }
-};
-
 struct ScreenCase {
     Vector2 screen;  // pixels
     Vector2 local;   // expected, canvas units relative to the element's pivot
@@ -177,7 +154,7 @@ const ScreenCase kScreenCases[] = {
     {{270, 480}, {-100, -200}, false},
 };
 
-void CheckScreenConversions(UiTestScene& ui, const CameraProjection* camera) {
+void CheckScreenConversions(UiTestScene& ui, const Camera* camera) {
     RectTransform& element = ui.AddRect("element", {100, 200}, {200, 100});
     for (const ScreenCase& c : kScreenCases) {
         SCOPED_TRACE(testing::Message() << "screen " << c.screen.x << "," << c.screen.y);
@@ -198,10 +175,12 @@ TEST(CanvasScreenConversion, CameraCanvasFillsTheViewAndConvertsThroughTheCamera
     UiTestScene ui(540, 960);
     SceneObject& cameraObject = ui.engine.GetScene().CreateObject("camera");
     cameraObject.GetTransform().SetPosition({3, -2, -10});
-    auto& camera = cameraObject.AddComponent<OrthoCamera>();
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 5;
     ui.canvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
     ui.canvas->planeDistance = 4;
-    ui.canvas->SetWorldCamera(&camera);
+    ui.canvas->worldCamera = &camera;
     ui.canvas->Refresh();
 
     EXPECT_EQ(ui.canvas->Projection(), &camera);
@@ -210,16 +189,6 @@ TEST(CanvasScreenConversion, CameraCanvasFillsTheViewAndConvertsThroughTheCamera
     EXPECT_NEAR(corners[0].z, -6, 1e-4f);  // on the plane 4 units in front of the camera
     EXPECT_NEAR(corners[2].y - corners[0].y, 10, 1e-3f);  // the camera's full view height
     CheckScreenConversions(ui, &camera);
-}
-
-TEST(CanvasScreenConversion, ACameraWithoutAProjectionIsRefused) {
-    UiTestScene ui;
-    SceneObject& other = ui.engine.GetScene().CreateObject("not-a-camera");
-    auto& image = other.AddComponent<Image>();
-    ui.canvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
-    ui.canvas->SetWorldCamera(&image);
-    EXPECT_EQ(ui.canvas->WorldCamera(), nullptr);
-    EXPECT_EQ(ui.canvas->Projection(), nullptr);
 }
 
 struct ScaleCase {

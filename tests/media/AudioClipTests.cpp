@@ -27,7 +27,8 @@ struct WavBuilder {
         U16(v >> 16);
     }
     static std::vector<std::uint8_t> Make(unsigned format, unsigned channels, std::uint32_t rate, unsigned bits,
-                                          const std::vector<std::int16_t>& samples, bool withListChunk = false) {
+                                          const std::vector<std::int16_t>& samples, bool withListChunk = false,
+                                          bool withData = true) {
         WavBuilder b;
         b.Text("RIFF");
         b.U32(0);  // patched below
@@ -45,9 +46,11 @@ struct WavBuilder {
         b.U32(rate * channels * bits / 8);
         b.U16(channels * bits / 8);
         b.U16(bits);
-        b.Text("data");
-        b.U32(static_cast<std::uint32_t>(samples.size() * 2));
-        for (std::int16_t s : samples) b.U16(static_cast<std::uint16_t>(s));
+        if (withData) {
+            b.Text("data");
+            b.U32(static_cast<std::uint32_t>(samples.size() * 2));
+            for (std::int16_t s : samples) b.U16(static_cast<std::uint16_t>(s));
+        }
         std::uint32_t riffSize = static_cast<std::uint32_t>(b.bytes.size() - 8);
         for (int i = 0; i < 4; ++i) b.bytes[4 + i] = static_cast<std::uint8_t>(riffSize >> (8 * i) & 0xFF);
         return b.bytes;
@@ -85,13 +88,11 @@ TEST_F(AudioClipFileTest, UnreadableFilesGiveNoClipAndAnErrorLine) {
         std::vector<std::uint8_t> bytes;
         const char* expected;
     };
-    std::vector<std::uint8_t> noData(WavBuilder::Make(1, 1, 8000, 16, {}));
-    noData.resize(noData.size() - 8);  // drop the data chunk header
     const Case cases[] = {
         {"text.wav", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}, "not a RIFF/WAVE file"},
         {"8bit.wav", WavBuilder::Make(1, 1, 8000, 8, {}), "only 16-bit PCM is supported (format 1, 8 bits)"},
         {"float.wav", WavBuilder::Make(3, 1, 8000, 16, {}), "only 16-bit PCM is supported (format 3, 16 bits)"},
-        {"nodata.wav", noData, "no data chunk"},
+        {"nodata.wav", WavBuilder::Make(1, 1, 8000, 16, {}, false, false), "no data chunk"},
         {"surround.wav", WavBuilder::Make(1, 6, 8000, 16, {1, 2, 3, 4, 5, 6}), "unsupported format (8000 Hz, 6 channels)"},
     };
     for (const Case& c : cases) {

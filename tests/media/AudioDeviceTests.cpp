@@ -47,9 +47,20 @@ template <class Pred> void RunRealTime(Engine& engine, Pred done, double limit =
     }
 }
 
-TEST(AudioDeviceTest, ASilentDeviceIsReportedOnceAndTheGameGoesOnMute) {
+struct AbsentDevice {
+    const char* name;
+    const char* config;  // OpenAL Soft configuration
+    const char* warning;
+};
+
+void PrintTo(const AbsentDevice& device, std::ostream* out) { *out << device.name; }
+
+class AbsentDeviceTest : public ::testing::TestWithParam<AbsentDevice> {};
+
+TEST_P(AbsentDeviceTest, IsReportedOnceAndTheGameGoesOnMute) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    std::string config = WriteConfig("silent.conf", "[general]\ndrivers=null\n");
+    const AbsentDevice& device = GetParam();
+    std::string config = WriteConfig(std::string(device.name) + ".conf", device.config);
     EXPECT_EXIT(
         {
             setenv("ALSOFT_CONF", config.c_str(), 1);
@@ -66,9 +77,19 @@ TEST(AudioDeviceTest, ASilentDeviceIsReportedOnceAndTheGameGoesOnMute) {
             bool ok = !opened && audio.IsMuted() && playingAtFirst && !source.IsPlaying() && log.Lines().size() == 1;
             std::exit(ok ? 0 : 1);
         },
-        ::testing::ExitedWithCode(0),
-        "\\[AudioService\\] the sound device makes no sound \\(\"No Output\"\\); the game goes on without sound");
+        ::testing::ExitedWithCode(0), device.warning);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    OpenAlSoft, AbsentDeviceTest,
+    ::testing::Values(
+        // The null driver opens a device that plays nothing.
+        AbsentDevice{"Silent", "[general]\ndrivers=null\n",
+                     "\\[AudioService\\] the sound device makes no sound \\(\"No Output\"\\); the game goes on without sound"},
+        // The wave driver without a file to write cannot open a device at all.
+        AbsentDevice{"Missing", "[general]\ndrivers=wave\n",
+                     "\\[AudioService\\] no sound device found; the game goes on without sound"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 // Frames of the recording whose magnitude exceeds `threshold` start a run of sound; a gap of
 // more than `gap` frames ends it.

@@ -52,6 +52,8 @@ struct Case {
     const char* error;  // expected part of the error text; empty for success
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 class HttpCaseTest : public HttpTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(HttpCaseTest, DeliversStatusBodyAndErrorToTheAwaitingRoutine) {

@@ -61,6 +61,8 @@ struct GameSound {
     bool loops;
 };
 
+void PrintTo(const GameSound& sound, std::ostream* out) { *out << sound.name; }
+
 class GameSoundTest : public ::testing::TestWithParam<GameSound> {};
 
 // Pleasant to the ear is for the ear; what the code can promise: the length, a level with

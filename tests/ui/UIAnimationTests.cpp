@@ -4,6 +4,9 @@
 
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
 #include "engine/Transform.h"
 #include "support/LogCapture.h"
 #include "ui/UIAnimation.h"
@@ -311,6 +314,109 @@ TEST_F(UIAnimationTest, TemplateCopyKeepsSettingsButNotTheRun) {
     EXPECT_FALSE(copied->IsPlaying());
     EXPECT_EQ(copied->ElapsedTime(), 0);
     EXPECT_TRUE(copied->OnAnimationFinished().Empty());
+}
+
+// --- UI rectangle, graphic colour, text ------------------------------------------------------
+
+struct RectCase {
+    const char* name;
+    UIAnimation& (*make)(engine::RectTransform&, float, float);  // the factory without `from`
+    engine::Vector2 expectedPosition;
+    engine::Vector2 expectedSize;
+};
+
+class UIAnimationRect : public UIAnimationTest, public testing::WithParamInterface<RectCase> {};
+
+TEST_P(UIAnimationRect, MovesOneAxisFromTheCurrentValueAndKeepsTheOther) {
+    auto& rect = target.ReplaceTransform<engine::RectTransform>();
+    rect.SetAnchoredPosition({10, 20});
+    rect.SetSizeDelta({30, 40});
+    GetParam().make(rect, 0, 0.25f).Play();
+    Step();  // halfway from the current value to 0
+    EXPECT_EQ(rect.AnchoredPosition(), GetParam().expectedPosition);
+    EXPECT_EQ(rect.SizeDelta(), GetParam().expectedSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UIAnimationRect,
+    testing::Values(RectCase{"PositionX", &UIAnimation::PositionX, {5, 20}, {30, 40}},
+                    RectCase{"PositionY", &UIAnimation::PositionY, {10, 10}, {30, 40}},
+                    RectCase{"Width", &UIAnimation::Width, {10, 20}, {15, 40}},
+                    RectCase{"Height", &UIAnimation::Height, {10, 20}, {30, 20}}),
+    [](const testing::TestParamInfo<RectCase>& param) { return std::string(param.param.name); });
+
+struct MissingTargetCase {
+    const char* name;
+    Type type;
+    const char* expectedError;
+};
+
+class UIAnimationMissingTarget : public UIAnimationTest, public testing::WithParamInterface<MissingTargetCase> {};
+
+TEST_P(UIAnimationMissingTarget, LogsAndChangesNothing) {
+    UIAnimation& tween = target.AddComponent<UIAnimation>();
+    tween.type = GetParam().type;
+    tween.SetValues(0, 1);
+    tween.duration = 1;
+    tween.startOnFirstFrame = true;
+    testsupport::LogCapture log;
+    tween.Play();
+    EXPECT_FALSE(tween.IsPlaying());
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{GetParam().expectedError});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UIAnimationMissingTarget,
+    testing::Values(
+        MissingTargetCase{"PositionX", Type::PositionX,
+                          "[UIAnimation] Cannot play PositionX animation on GameObject target: There is no RectTransform component."},
+        MissingTargetCase{"Height", Type::Height,
+                          "[UIAnimation] Cannot play Height animation on GameObject target: There is no RectTransform component."},
+        MissingTargetCase{"Color", Type::Color,
+                          "[UIAnimation] Cannot play Color animation on GameObject target: There is no Graphic component."}),
+    [](const testing::TestParamInfo<MissingTargetCase>& param) { return std::string(param.param.name); });
+
+TEST_F(UIAnimationTest, ColorClampsAnOvershootingCurve) {
+    auto& image = target.AddComponent<engine::Image>();
+    UIAnimation& tween = UIAnimation::Color(image, {0, 0, 0, 0}, {1, 0.5f, 0, 1}, 1);
+    tween.style = Style::Custom;
+    tween.animationCurve = engine::AnimationCurve({{0, -0.5f, 0, 0}, {0.5f, 1.5f, 0, 0}, {1, 1, 0, 0}});
+    tween.startOnFirstFrame = true;
+    tween.Play();
+    EXPECT_EQ(image.GetColor(), engine::Color(0, 0, 0, 0));  // curve at -0.5
+    Step(4);
+    EXPECT_EQ(image.GetColor(), engine::Color(1, 0.5f, 0, 1));  // curve at 1.5
+}
+
+TEST_F(UIAnimationTest, ColorWithoutStartFadesFromTheCurrentTint) {
+    auto& image = target.AddComponent<engine::Image>();
+    image.SetColor({0, 0, 1, 1});
+    UIAnimation::Color(image, {1, 0, 0, 0}, 0.25f).Play();
+    Step();
+    EXPECT_EQ(image.GetColor(), engine::Color(0.5f, 0, 0.5f, 0.5f));
+}
+
+TEST_F(UIAnimationTest, SwapTextFadesOutSwapsAndFadesBackToOpaque) {
+    auto& text = target.AddComponent<engine::Text>();
+    text.SetText("old");
+    text.SetColor({0.2f, 0.4f, 0.6f, 0.25f});
+    UIAnimation::SwapText(text, "new", 1);
+    std::vector<std::pair<std::string, float>> seen;  // string and alpha after each frame
+    for (int i = 0; i < 8; ++i) {
+        Step();
+        seen.emplace_back(text.GetText(), text.GetColor().a);
+    }
+    // EaseOut over four frames: 1 - (1 - p)^3 at p = 1/4, 1/2, 3/4, 1.
+    std::vector<std::pair<std::string, float>> expected = {
+        {"old", 1 - 0.578125f}, {"old", 1 - 0.875f}, {"old", 1 - 0.984375f}, {"new", 0},
+        {"new", 0.578125f},     {"new", 0.875f},     {"new", 0.984375f},     {"new", 1}};
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].first, expected[i].first) << "frame " << i + 1;
+        EXPECT_NEAR(seen[i].second, expected[i].second, 1e-6f) << "frame " << i + 1;
+    }
+    EXPECT_FLOAT_EQ(text.GetColor().r, 0.2f);
+    EXPECT_TRUE(target.GetComponents<UIAnimation>().empty());
 }
 
 // --- group opacity ---------------------------------------------------------------------------

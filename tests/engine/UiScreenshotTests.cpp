@@ -1,0 +1,81 @@
+// A small canvas drawn by the window renderer: a rounded panel, a text and a button with a
+// label. Runs where a display is available (ctest runs it under xvfb-run with software GL).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "UiTestScene.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/PngFile.h"
+#include "engine/Renderer.h"
+#include "engine/Text.h"
+#include "engine/Window.h"
+
+using namespace engine;
+
+namespace {
+
+bool HaveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+/// Number of pixels in a pixel rectangle whose channels are each within 24 of `color`.
+int CountNear(const PixelImage& image, int x0, int y0, int x1, int y1, Color color) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::uint8_t* p = image.At(x, y);
+            float want[3] = {color.r * 255, color.g * 255, color.b * 255};
+            bool near = true;
+            for (int c = 0; c < 3; ++c) near = near && std::abs(static_cast<float>(p[c]) - want[c]) <= 24;
+            count += near ? 1 : 0;
+        }
+    return count;
+}
+
+TEST(UiScreenshot, APanelATextAndAButtonAppearWhereTheCanvasPutsThem) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display; ctest runs this under xvfb-run";
+    uitest::UiTestScene ui(540, 960);  // canvas scale 0.5
+    ASSERT_TRUE(OpenWindow(ui.engine, {"ui-screenshot", 540, 960, 0, false}));
+
+    const Color panelColor{0.16f, 0.20f, 0.30f}, buttonColor{0.95f, 0.55f, 0.15f}, white{1, 1, 1};
+    auto& panel = ui.AddGraphic<Image>("panel", {0, 0}, {800, 900});
+    panel.SetColor(panelColor);
+    panel.SetCornerRadius(60);
+    auto& title = ui.AddGraphic<Text>("title", {0, 250}, {700, 200}, &panel.GetSceneObject());
+    title.SetText("Level <color=#FFD040FF>12</color>\nComplete");
+    title.SetFontSize(80);
+    title.SetAlignment(TextAnchor::MiddleCenter);
+    auto& buttonImage = ui.AddGraphic<Image>("button", {0, -200}, {500, 160}, &panel.GetSceneObject());
+    buttonImage.SetColor(buttonColor);
+    buttonImage.SetCornerRadius(80);
+    buttonImage.GetSceneObject().AddComponent<Button>();
+    auto& label = ui.AddGraphic<Text>("label", {}, {500, 160}, &buttonImage.GetSceneObject());
+    label.SetText("Next");
+    label.SetFontSize(70);
+    label.SetAlignment(TextAnchor::MiddleCenter);
+    label.SetColor({0.1f, 0.1f, 0.1f});
+    ui.engine.RunFrame();
+
+    std::filesystem::path dir = std::filesystem::path(SPINDROP_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    std::string file = (dir / "ui-canvas.png").string();
+    ASSERT_TRUE(ui.engine.GetService<Renderer>().SaveScreenshot(file));
+    PixelImage image;
+    ASSERT_TRUE(ReadPng(file, image));
+    ASSERT_EQ(image.width, 540);
+    ASSERT_EQ(image.height, 960);
+
+    // Pixels: the panel spans x 70..470, y 255..705; the button x 145..395, y 340..420; the
+    // title's two lines sit around y 605.
+    EXPECT_GT(CountNear(image, 90, 450, 140, 500, panelColor), 2400) << "panel body";
+    EXPECT_EQ(CountNear(image, 70, 255, 76, 261, panelColor), 0) << "the panel's corner is rounded off";
+    EXPECT_EQ(CountNear(image, 10, 10, 60, 60, panelColor), 0) << "outside the panel";
+    EXPECT_GT(CountNear(image, 160, 360, 200, 400, buttonColor), 1500) << "button body";
+    EXPECT_GT(CountNear(image, 200, 540, 340, 680, white), 150) << "white title text";
+    EXPECT_GT(CountNear(image, 200, 540, 400, 680, {1, 0.816f, 0.25f}), 50) << "the number in its markup colour";
+    EXPECT_GT(CountNear(image, 200, 350, 340, 410, {0.1f, 0.1f, 0.1f}), 100) << "dark button label";
+}
+
+}  // namespace

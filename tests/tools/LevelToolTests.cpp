@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Json.h"
+#include "game/LevelData.h"
+
+namespace Tarnwick::Spindrop {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kTool = SPINDROP_BINARY_DIR "/tools/spindrop-levels";
+const fs::path kLevels = fs::path(SPINDROP_SOURCE_DIR) / "assets" / "levels";
+const std::string kSettings = (kLevels / "settings.json").string();
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+struct Result {
+    int exitCode = -1;
+    std::string out, err;
+    std::vector<std::string> OutLines() const { return SplitLines(out); }
+    std::vector<std::string> ErrLines() const { return SplitLines(err); }
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// Runs the tool with `args`, collecting what it writes to stdout and to stderr.
+Result RunTool(const std::vector<std::string>& args) {
+    static int calls = 0;
+    const fs::path errFile = fs::temp_directory_path() / ("spindrop-leveltool-" + std::to_string(getpid()) + "-" + std::to_string(++calls) + ".err");
+    std::string command = "'" + kTool + "'";
+    for (const auto& a : args) command += " '" + a + "'";
+    command += " 2>'" + errFile.string() + "'";
+    Result result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.err = ReadFile(errFile);
+    fs::remove(errFile);
+    return result;
+}
+
+class LevelTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("spindrop-leveltool-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name) << text;
+        return (dir_ / name).string();
+    }
+    fs::path dir_;
+};
+
+TEST_F(LevelTool, EveryShippedLevelIsListedAndPassesValidate) {
+    const engine::JsonNode list = engine::JsonNode::Parse(ReadFile(kLevels / "levels.json"));
+    const std::vector<engine::JsonNode> levels = list["levelInfos"].Elements();
+    EXPECT_GE(levels.size(), 30u);
+    std::vector<std::string> args = {"validate", "--config", kSettings};
+    std::set<std::string> listed;
+    std::set<int> shapes;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        EXPECT_GE(levels[i].Count(), 1u) << "level " << i + 1;
+        EXPECT_LE(levels[i].Count(), 3u) << "level " << i + 1;
+        for (const auto& file : levels[i].Elements()) {
+            const fs::path path = kLevels / file.AsString();
+            listed.insert(file.AsString());
+            args.push_back(path.string());
+            shapes.insert(static_cast<int>(LevelData::FromFile(path.string()).LevelType()));
+        }
+    }
+    EXPECT_EQ(shapes, (std::set<int>{0, 1, 2}));
+    // No level file in the folder escapes the check.
+    std::set<std::string> present;
+    for (const auto& entry : fs::directory_iterator(kLevels))
+        if (entry.path().extension() == ".json" && entry.path().filename() != "levels.json" && entry.path().filename() != "settings.json")
+            present.insert(entry.path().filename().string());
+    EXPECT_EQ(present, listed);
+
+    const Result r = RunTool(args);
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    ASSERT_FALSE(r.OutLines().empty());
+    EXPECT_EQ(r.OutLines().back(), "validate: all " + std::to_string(args.size() - 3) + " files passed");
+}
+
+TEST_F(LevelTool, ValidateNamesEachFailingFileAndItsProblem) {
+    // With the default values: cells 2 units wide around a 3 × 3 room.
+    const std::string open = Write("open.json", R"({"levelType": 1, "gridMiddleSize": 3, "gridOuterSize": 1, "removedVertSections": "0_2_1_2"})");
+    const std::string broken = Write("broken.json", R"({"levelType": 1, "gridMiddleSize": 3, "gridOuterSize": 1, "removedVertSections": "0_2_1"})");
+    const std::string closed = Write("closed.json", R"({"levelType": 1, "gridMiddleSize": 3, "gridOuterSize": 1})");
+    const std::string empty = Write("empty.json", R"({"levelType": 0, "numInnerRings": 2, "numStraightWalls": 0})");
+    const std::string shape = Write("shape.json", R"({"levelType": 3})");
+    const Result r = RunTool({"validate", open, broken, closed, empty, shape});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.OutLines(), (std::vector<std::string>{
+                             open + ": ok",
+                             broken + ": \"removedVertSections\" has an odd number of pieces (3)",
+                             closed + ": no way out: a ball of diameter 0.25 cannot roll from the spawn region to the outside",
+                             empty + ": the maze has no walls",
+                             shape + ": \"levelType\" 3 is not a shape (0 circle, 1 square, 2 triangle)",
+                             "validate: 4 of 5 files failed",
+                         }));
+}
+
+TEST_F(LevelTool, UsageAndConfigErrorsExitWithTwo) {
+    const std::string level = Write("level.json", R"({"levelType": 1, "gridMiddleSize": 3, "gridOuterSize": 1})");
+    const std::string badKey = Write("bad-key.json", R"({"wallThickness": "thick"})");
+    const std::string badCount = Write("bad-count.json", R"({"maxNumBalls": 2.5})");
+    const std::string notObject = Write("array.json", "[]");
+    const std::string missing = (dir_ / "missing.json").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"validate"}, "spindrop-levels validate: no level files given"},
+        {{"validate", "--colour", "red", level}, "spindrop-levels validate: unknown option --colour"},
+        {{"validate", level, "--config"}, "spindrop-levels validate: option --config needs a value"},
+        {{"validate", "--config", missing, level}, "spindrop-levels: config " + missing + ": cannot be read"},
+        {{"inspect", "--config", badKey, level}, "spindrop-levels: config " + badKey + ": \"wallThickness\" must be a finite number"},
+        {{"validate", "--config", badCount, level},
+         "spindrop-levels: config " + badCount + ": \"maxNumBalls\" must be a whole number from 0 to 10000"},
+        {{"validate", "--config", notObject, level}, "spindrop-levels: config " + notObject + ": holds no JSON object (the top level is an array)"},
+        {{"preview", level}, "spindrop-levels preview: give the picture file with -o OUT.png"},
+        {{"generate", "--shape", "hexagon", "--seed", "1", "-o", level}, "spindrop-levels generate: --shape must be circle, square or triangle"},
+        {{"generate", "--shape", "square", "--seed", "1", "--rings", "2", "-o", level},
+         "spindrop-levels generate: --rings is not a size of a square maze"},
+        {{"generate", "--shape", "square", "--seed", "1", "--exits", "99", "-o", level},
+         "spindrop-levels generate: --exits must be a whole number from 1 to 28 for this maze"},
+    };
+    for (const auto& c : cases) {
+        const Result r = RunTool(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.message;
+        ASSERT_FALSE(r.ErrLines().empty()) << c.message;
+        EXPECT_EQ(r.ErrLines().front(), c.message);
+    }
+    EXPECT_EQ(RunTool({"rotate"}).exitCode, 2);
+}
+
+/// Walls the level file leaves out, over all its tables.
+size_t RemovedCount(const LevelData& data) {
+    size_t count = 0;
+    for (const auto* table : {&data.RemovedCircleWalls(), &data.RemovedStraightWalls(), &data.RemovedVerticalWalls(),
+                              &data.RemovedHorizontalWalls(), &data.RemovedLeftWalls(), &data.RemovedRightWalls(),
+                              &data.RemovedBottomWalls()})
+        for (const auto& row : *table) count += static_cast<size_t>(std::count(row.begin(), row.end(), true));
+    return count;
+}
+
+TEST_F(LevelTool, GenerateMakesPerfectMazesThatValidate) {
+    struct Case {
+        std::vector<std::string> shape;
+        size_t regions;  // cells, with the spawn region counted as one
+    };
+    const std::vector<Case> cases = {
+        {{"--shape", "circle", "--rings", "2", "--sections", "8"}, 1 + 3 * 8},
+        {{"--shape", "square", "--middle", "3", "--outer", "2"}, 7 * 7 - 9 + 1},
+        {{"--shape", "triangle", "--inner", "4", "--outer", "1"}, 7 * 7 - 16 + 1},  // 28 up and 21 down triangles, 16 inner
+    };
+    for (const auto& c : cases) {
+        const std::string file = (dir_ / "maze.json").string(), again = (dir_ / "again.json").string(), other = (dir_ / "other.json").string();
+        auto generate = [&](const std::string& seed, const std::string& out) {
+            std::vector<std::string> args = {"generate", "--seed", seed, "--exits", "2", "--config", kSettings, "-o", out};
+            args.insert(args.end(), c.shape.begin(), c.shape.end());
+            return RunTool(args);
+        };
+        const Result r = generate("7", file);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        // A spanning tree joins the regions with one opening fewer than there are regions; then two exits.
+        EXPECT_EQ(RemovedCount(LevelData::FromFile(file)), c.regions - 1 + 2) << c.shape[1];
+        EXPECT_EQ(RunTool({"validate", "--config", kSettings, file}).exitCode, 0) << c.shape[1];
+        ASSERT_EQ(generate("7", again).exitCode, 0);
+        ASSERT_EQ(generate("8", other).exitCode, 0);
+        EXPECT_EQ(ReadFile(file), ReadFile(again)) << c.shape[1] << ": the same seed makes the same maze";
+        EXPECT_NE(ReadFile(file), ReadFile(other)) << c.shape[1];
+    }
+}
+
+TEST_F(LevelTool, GenerateWritesNothingThatWouldFailValidate) {
+    const std::string out = (dir_ / "too-big.json").string();
+    // Seven bands of cells around a room of three: the room is too small for 150 balls.
+    const Result r = RunTool({"generate", "--shape", "square", "--seed", "1", "--middle", "3", "--outer", "7", "--config", kSettings, "-o", out});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.ErrLines(), (std::vector<std::string>{"spindrop-levels generate: this maze would not pass validate with these settings:",
+                                                   "  spawn: with 148 balls, ball 0 at (-0.700, -0.700, 0.200) overlaps a wall"}));
+    EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(LevelTool, InspectPrintsThePiecesOfEachFileAsJson) {
+    const std::string small = Write("small.json", R"({"levelType": 1, "gridMiddleSize": 1, "gridOuterSize": 1})");
+    const std::string broken = Write("broken.json", R"({"levelType": 1, "gridMiddleSize": 1, "gridOuterSize": 1, "removedHorSections": "9_9"})");
+    const std::string triangle = Write("triangle.json", R"({"levelType": 2, "innerTriangleSize": 1})");
+    const std::string config = Write("config.json", R"({"squareLevelSize": 4, "wallLength": 0.5})");
+    const Result r = RunTool({"inspect", "--config", config, small, broken, triangle});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.ErrLines(),
+              (std::vector<std::string>{broken + ": pair 9_9 of \"removedHorSections\" lies outside its table of 4 rows by 4 columns"}));
+    const auto lines = r.OutLines();
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+
+    const engine::JsonNode square = engine::JsonNode::Parse(lines[0]);
+    EXPECT_EQ(square["file"].AsString(), small);
+    EXPECT_EQ(square["levelType"].AsInt(), 1);
+    EXPECT_NEAR(square["outsideColliderSize"].AsDouble(), 5.656854, 1e-6);  // 4√2
+    ASSERT_EQ(square["pieces"].Count(), 24u);
+    const engine::JsonNode first = square["pieces"][0];
+    EXPECT_EQ(first["parent"].AsString(), "main-level-obj");
+    ASSERT_EQ(first["corners"].Count(), 8u);
+    // Vertical segment (0, 0) from (-4, 4) down one cell of 8/3, 0.25 thick on each side.
+    EXPECT_EQ(first["corners"][0].Dump(), "[-4.25,4.25,-0.5]");
+    EXPECT_NEAR(first["corners"][7][1].AsDouble(), 4 - 8.0 / 3 - 0.25, 1e-6);
+
+    const engine::JsonNode tri = engine::JsonNode::Parse(lines[1]);
+    EXPECT_EQ(tri["pieces"][0]["parent"].AsString(), "triangle-container");
+    EXPECT_NEAR(tri["activeLevelOffset"][1].AsDouble(), 5 * 0.8660254 / 3, 1e-6);
+}
+
+TEST_F(LevelTool, PreviewWritesAPngOfTheAskedSize) {
+    const std::string level = Write("level.json", R"({"levelType": 0, "numInnerRings": 1, "numStraightWalls": 6, "removedCircleSections": "2_1"})");
+    const std::string out = (dir_ / "level.png").string();
+    const Result r = RunTool({"preview", "--size", "200", level, "-o", out});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string png = ReadFile(out);
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    auto be32 = [&](size_t at) {
+        return (static_cast<unsigned>(static_cast<unsigned char>(png[at])) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 200u);  // IHDR width
+    EXPECT_EQ(be32(20), 200u);  // IHDR height
+    EXPECT_EQ(RunTool({"preview", level, "-o", (dir_ / "no-such-dir" / "x.png").string()}).exitCode, 1);
+}
+
+}  // namespace
+}  // namespace Tarnwick::Spindrop
