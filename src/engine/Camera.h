@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/CameraProjection.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Screen.h"
@@ -22,7 +21,7 @@ struct ViewportRect {
     bool operator==(const ViewportRect&) const = default;
 };
 
-class Camera : public ComponentOf<Camera>, public CameraProjection {
+class Camera : public ComponentOf<Camera> {
 public:
     Camera() = default;
     Camera(const Camera&) = default;
@@ -55,7 +54,7 @@ public:
     /// The camera's space to clip space (depth to [-1, 1]).
     Matrix4 ProjectionMatrix() const;
 
-    Vector3 WorldToScreenPoint(const Vector3& world) const override;
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
     Vector3 WorldToViewportPoint(const Vector3& world) const;
     /// The world point at screen point (x, y) and distance z in front of the camera.
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
@@ -64,7 +63,7 @@ public:
     Vector3 ScreenToViewportPoint(const Vector3& screen) const;
     Vector3 ViewportToScreenPoint(const Vector3& viewportPoint) const;
     /// The ray from the near plane through screen point (x, y).
-    Ray ScreenPointToRay(Vector2 screen) const override;
+    Ray ScreenPointToRay(Vector2 screen) const;
     /// The ray from the near plane through viewport point (x, y).
     Ray ViewportPointToRay(Vector2 viewportPoint) const;
 
