@@ -116,7 +116,7 @@ TEST(LevelData, FilesThatBreakTheFormatAreReportedOnceAndYieldNoData) {
         const char* problem;
     };
     const std::vector<Case> cases = {
-        {"", "holds no JSON object ([json.exception.parse_error.101] parse error at line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal)"},
+        {"", "holds no JSON object (parse error at line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal)"},
         {"[1, 2]", "holds no JSON object (the top level is an array)"},
         {R"({"numInnerRings": 1, "numStraightWalls": 8, "removedCircleSections": "0_3_2"})",
          "\"removedCircleSections\" has an odd number of pieces (3)"},
