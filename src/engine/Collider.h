@@ -31,7 +31,7 @@ public:
     /// its scene object as a kinematic body).
     Rigidbody* AttachedRigidbody() const;
 
-    /// The shape to simulate, in the object's local space.
+    /// The shape to simulate, in the object's local space (sizes taken as absolute values).
     virtual ColliderGeometry Geometry() const = 0;
     /// Grows whenever Geometry() or the trigger flag may have changed.
     std::uint64_t Version() const { return version_; }

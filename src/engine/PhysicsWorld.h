@@ -68,7 +68,7 @@ public:
 private:
     Vector3 gravity_{0, -9.81f, 0};
     float maxSubstepTravel_ = 0.25f;
-    float accumulator_ = 0;
+    double accumulator_ = 0;  // simulated time owed (seconds)
     int lastSubsteps_ = 0;
     std::unique_ptr<PhysicsScene> scene_;  // the simulated bodies (backend)
 };

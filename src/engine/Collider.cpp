@@ -1,0 +1,32 @@
+#include "engine/Collider.h"
+
+#include "engine/Engine.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/Rigidbody.h"
+#include "engine/StateWriter.h"
+
+namespace engine {
+
+void Collider::SetTrigger(bool isTrigger) {
+    if (isTrigger == isTrigger_) return;
+    isTrigger_ = isTrigger;
+    MarkChanged();
+}
+
+Rigidbody* Collider::AttachedRigidbody() const { return GetComponent<Rigidbody>(); }
+
+void Collider::OnEnable() {
+    if (Engine* engine = Engine::Current()) engine->GetService<PhysicsWorld>().AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+    if (Engine* engine = Engine::Current())
+        if (PhysicsWorld* world = engine->FindService<PhysicsWorld>()) world->RemoveCollider(*this);
+}
+
+void Collider::DescribeState(StateWriter& out) const {
+    out.Field("trigger", isTrigger_);
+    out.Field("enabled", Enabled());
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// Contacts between a sphere and a compound (a maze's wall pieces, plates, a rigid body's
+// colliders), found with one persistent manifold per pair and exact closed-form tests against
+// the children near the sphere. Bullet's own compound algorithm keeps one sub-algorithm, and a
+// general GJK search, per child overlapping the sphere's box, and walks every child of the
+// compound for each pair on every step; for 150 balls in a maze of 1,500 pieces that alone
+// costs milliseconds per step. Backend-internal.
+
+#include <btBulletDynamicsCommon.h>
+
+namespace engine::backends {
+
+class SphereCompoundAlgorithm : public btActivatingCollisionAlgorithm {
+public:
+    SphereCompoundAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
+                            const btCollisionObjectWrapper* body1, bool compoundFirst);
+    ~SphereCompoundAlgorithm() override;
+
+    void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                          const btDispatcherInfo& dispatchInfo, btManifoldResult* result) override;
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&, btManifoldResult*) override {
+        return 1;  // continuous collision of spheres is swept by the world (CCD)
+    }
+    void getAllContactManifolds(btManifoldArray& manifolds) override { manifolds.push_back(manifold_); }
+
+    struct CreateFunc : btCollisionAlgorithmCreateFunc {
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
+                                                       const btCollisionObjectWrapper* body1) override;
+    };
+
+    /// Registers the algorithm for sphere-compound pairs in both orders.
+    static void Register(btCollisionDispatcher& dispatcher, CreateFunc& sphereFirst, CreateFunc& compoundFirst);
+
+private:
+    btPersistentManifold* manifold_;
+    bool compoundFirst_;
+};
+
+}  // namespace engine::backends
