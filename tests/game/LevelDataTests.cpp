@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "game/LevelData.h"
 #include "support/LogCapture.h"
+#include "support/TempDirectory.h"
 
 namespace Tarnwick::Spindrop {
 namespace {
@@ -160,32 +159,26 @@ TEST(LevelData, FilesThatBreakTheFormatAreReportedOnceAndYieldNoData) {
 
 class LevelDataFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        path_ = std::filesystem::temp_directory_path() /
-                ("spindrop-leveldata-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
-        std::filesystem::remove(path_);
-    }
-    void TearDown() override { std::filesystem::remove(path_); }
     void Write(const std::string& text) { std::ofstream(path_) << text; }
-    std::filesystem::path path_;
+    testsupport::TempDirectory dir_;
+    std::string path_ = dir_ / "level.json";
 };
 
 TEST_F(LevelDataFile, IsReadAndParsedOnTheFirstRequestOnly) {
-    const LevelData data = LevelData::FromFile(path_.string());  // nothing on disk yet: not read
+    const LevelData data = LevelData::FromFile(path_);  // nothing on disk yet: not read
     Write(R"({"levelType": 1, "gridMiddleSize": 2, "gridOuterSize": 1})");
     EXPECT_EQ(data.LevelType(), LevelData::Type::Square);
     Write(R"({"levelType": 1, "gridMiddleSize": 4, "gridOuterSize": 1})");
     EXPECT_EQ(data.GridMiddleSize(), 2);  // parsed once, kept for good
-    EXPECT_EQ(data.FileName(), path_.string());
+    EXPECT_EQ(data.FileName(), path_);
 }
 
 TEST_F(LevelDataFile, AMissingFileIsReportedByName) {
     testsupport::LogCapture log(engine::LogLevel::Error);
-    const LevelData data = LevelData::FromFile(path_.string());
+    const LevelData data = LevelData::FromFile(path_);
     EXPECT_FALSE(data.IsValid());
     EXPECT_FALSE(data.IsValid());
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"[LevelData] " + path_.string() + ": cannot be read"}));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"[LevelData] " + path_ + ": cannot be read"}));
 }
 
 }  // namespace

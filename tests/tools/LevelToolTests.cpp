@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,7 +11,9 @@
 #include <vector>
 
 #include "engine/Json.h"
+#include "engine/PngFile.h"
 #include "game/LevelData.h"
+#include "support/TempDirectory.h"
 
 namespace Tarnwick::Spindrop {
 namespace {
@@ -44,38 +45,29 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
-/// Runs the tool with `args`, collecting what it writes to stdout and to stderr.
-Result RunTool(const std::vector<std::string>& args) {
-    static int calls = 0;
-    const fs::path errFile = fs::temp_directory_path() / ("spindrop-leveltool-" + std::to_string(getpid()) + "-" + std::to_string(++calls) + ".err");
-    std::string command = "'" + kTool + "'";
-    for (const auto& a : args) command += " '" + a + "'";
-    command += " 2>'" + errFile.string() + "'";
-    Result result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.err = ReadFile(errFile);
-    fs::remove(errFile);
-    return result;
-}
-
 class LevelTool : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("spindrop-leveltool-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+    /// Runs the tool with `args`, collecting what it writes to stdout and to stderr.
+    Result RunTool(const std::vector<std::string>& args) {
+        const std::string errFile = dir_ / "stderr.txt";
+        std::string command = "'" + kTool + "'";
+        for (const auto& a : args) command += " '" + a + "'";
+        command += " 2>'" + errFile + "'";
+        Result result;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return result;
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
+        const int status = pclose(pipe);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.err = ReadFile(errFile);
+        return result;
     }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string Write(const std::string& name, const std::string& text) {
         std::ofstream(dir_ / name) << text;
-        return (dir_ / name).string();
+        return dir_ / name;
     }
-    fs::path dir_;
+    testsupport::TempDirectory dir_;
 };
 
 TEST_F(LevelTool, EveryShippedLevelIsListedAndPassesValidate) {
@@ -133,7 +125,7 @@ TEST_F(LevelTool, UsageAndConfigErrorsExitWithTwo) {
     const std::string badKey = Write("bad-key.json", R"({"wallThickness": "thick"})");
     const std::string badCount = Write("bad-count.json", R"({"maxNumBalls": 2.5})");
     const std::string notObject = Write("array.json", "[]");
-    const std::string missing = (dir_ / "missing.json").string();
+    const std::string missing = dir_ / "missing.json";
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -184,7 +176,7 @@ TEST_F(LevelTool, GenerateMakesPerfectMazesThatValidate) {
         {{"--shape", "triangle", "--inner", "4", "--outer", "1"}, 7 * 7 - 16 + 1},  // 28 up and 21 down triangles, 16 inner
     };
     for (const auto& c : cases) {
-        const std::string file = (dir_ / "maze.json").string(), again = (dir_ / "again.json").string(), other = (dir_ / "other.json").string();
+        const std::string file = dir_ / "maze.json", again = dir_ / "again.json", other = dir_ / "other.json";
         auto generate = [&](const std::string& seed, const std::string& out) {
             std::vector<std::string> args = {"generate", "--seed", seed, "--exits", "2", "--config", kSettings, "-o", out};
             args.insert(args.end(), c.shape.begin(), c.shape.end());
@@ -203,7 +195,7 @@ TEST_F(LevelTool, GenerateMakesPerfectMazesThatValidate) {
 }
 
 TEST_F(LevelTool, GenerateWritesNothingThatWouldFailValidate) {
-    const std::string out = (dir_ / "too-big.json").string();
+    const std::string out = dir_ / "too-big.json";
     // Seven bands of cells around a room of three: the room is too small for 150 balls.
     const Result r = RunTool({"generate", "--shape", "square", "--seed", "1", "--middle", "3", "--outer", "7", "--config", kSettings, "-o", out});
     EXPECT_EQ(r.exitCode, 1);
@@ -241,21 +233,21 @@ TEST_F(LevelTool, InspectPrintsThePiecesOfEachFileAsJson) {
     EXPECT_NEAR(tri["activeLevelOffset"][1].AsDouble(), 5 * 0.8660254 / 3, 1e-6);
 }
 
-TEST_F(LevelTool, PreviewWritesAPngOfTheAskedSize) {
-    const std::string level = Write("level.json", R"({"levelType": 0, "numInnerRings": 1, "numStraightWalls": 6, "removedCircleSections": "2_1"})");
-    const std::string out = (dir_ / "level.png").string();
+TEST_F(LevelTool, PreviewDrawsTheWallsAndTheirGaps) {
+    // Default sizes: rings at radii 1 and 6; section 1 of the rim (60 to 120 degrees, around -x) is left out.
+    const std::string level = Write("level.json", R"({"levelType": 0, "numInnerRings": 0, "numStraightWalls": 6, "removedCircleSections": "1_1"})");
+    const std::string out = dir_ / "level.png";
     const Result r = RunTool({"preview", "--size", "200", level, "-o", out});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string png = ReadFile(out);
-    ASSERT_GT(png.size(), 24u);
-    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
-    auto be32 = [&](size_t at) {
-        return (static_cast<unsigned>(static_cast<unsigned char>(png[at])) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
-               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
-    };
-    EXPECT_EQ(be32(16), 200u);  // IHDR width
-    EXPECT_EQ(be32(20), 200u);  // IHDR height
-    EXPECT_EQ(RunTool({"preview", level, "-o", (dir_ / "no-such-dir" / "x.png").string()}).exitCode, 1);
+    engine::PixelImage picture;
+    ASSERT_TRUE(engine::ReadPng(out, picture));
+    ASSERT_EQ(picture.width, 200);
+    ASSERT_EQ(picture.height, 200);
+    // The picture spans the rim's outer face (6.25) plus 6 %: world x = ±6 lies at pixels 9 and 190.
+    EXPECT_GT(picture.At(190, 100)[0], 200) << "the rim at +x is drawn";
+    EXPECT_LT(picture.At(9, 100)[0], 60) << "the rim at -x is open";
+    EXPECT_GT(picture.At(100, 100 + 15)[0], 200) << "ring 0 above the centre";
+    EXPECT_EQ(RunTool({"preview", level, "-o", dir_ / "no-such-dir/x.png"}).exitCode, 1);
 }
 
 }  // namespace
