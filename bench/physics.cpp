@@ -74,26 +74,40 @@ struct EngineMaze {
     }
 };
 
+/// Argument: the substep travel in hundredths of the ball radius (25 is the default).
+backends::ReferenceSceneDesc BenchMaze(const benchmark::State& state) {
+    backends::ReferenceSceneDesc desc = BenchMaze();
+    desc.maxSubstepTravel = static_cast<float>(state.range(0)) / 100.0f;
+    return desc;
+}
+
 void BM_PhysicsFrame_Engine(benchmark::State& state) {
-    EngineMaze maze(BenchMaze());
+    EngineMaze maze(BenchMaze(state));
+    maze.physics.SetMaxSubstepTravel(static_cast<float>(state.range(0)) / 100.0f);
     for (int i = 0; i < kWarmUpFrames; ++i) maze.Frame();
     for (auto _ : state) maze.Frame();
     state.counters["substeps"] = maze.physics.LastSubstepCount();
 }
-BENCHMARK(BM_PhysicsFrame_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsFrame_Engine)->ArgName("travel%")->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
 
 void BM_PhysicsFrame_BareBullet(benchmark::State& state) {
     backends::ReferenceOptions options;
-    options.bodyPerPiece = state.range(0) & 1;
-    options.bulletCompoundContacts = state.range(0) & 2;
-    backends::BulletReference world(BenchMaze(), options);
+    options.bodyPerPiece = state.range(1) == 1;
+    options.bulletSphereContacts = state.range(1) == 2;
+    backends::BulletReference world(BenchMaze(state), options);
     for (int i = 0; i < kWarmUpFrames; ++i) world.RunFrame(kFrame);
     for (auto _ : state) world.RunFrame(kFrame);
     state.counters["substeps"] = world.LastSubstepCount();
 }
-// 0: the bodies as PhysicsWorld builds them (one compound, our sphere-compound contacts);
-// 1: one kinematic body per piece; 2: one compound with Bullet's own compound contacts.
-BENCHMARK(BM_PhysicsFrame_BareBullet)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+// Second argument, the layout: 0 the bodies as PhysicsWorld builds them (one compound, our
+// sphere contacts); 1 one kinematic body per piece; 2 one compound with Bullet's own contacts.
+BENCHMARK(BM_PhysicsFrame_BareBullet)
+    ->ArgNames({"travel%", "layout"})
+    ->Args({25, 0})
+    ->Args({50, 0})
+    ->Args({25, 1})
+    ->Args({25, 2})
+    ->Unit(benchmark::kMillisecond);
 
 /// Creates 1,500 wall-piece objects under one parent; with `simulate`, also the physics
 /// world's first look at them (the convex hulls and the maze body).

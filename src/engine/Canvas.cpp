@@ -30,7 +30,7 @@ bool HitPlane(const Camera& camera, Vector2 screen, const Vector3& point, const 
 }
 }  // namespace
 
-Camera* Canvas::Projection() const {
+Camera* Canvas::RenderCamera() const {
     const Canvas& root = RootCanvas();
     return root.renderMode == RenderMode::ScreenSpaceCamera ? root.worldCamera.Get() : nullptr;
 }
@@ -73,7 +73,7 @@ void Canvas::Refresh() {
     Vector3 position{screen.x * 0.5f, screen.y * 0.5f, 0};
     Quaternion rotation;
     float worldPerUnit = scale;  // over the screen a world unit is a pixel
-    if (Camera* camera = Projection()) {
+    if (Camera* camera = RenderCamera()) {
         // Fill the camera's view on a plane planeDistance in front of it.
         Transform& view = camera->GetTransform();
         Vector3 normal = view.Forward();

@@ -34,7 +34,7 @@ public:
     Handle<Camera> worldCamera;
     /// The camera to draw and convert points through: the root canvas's camera in camera
     /// mode, nullptr over the screen.
-    Camera* Projection() const;
+    Camera* RenderCamera() const;
 
     /// Canvas units to screen pixels (of the root canvas for a nested one).
     float ScaleFactor() const;

@@ -88,7 +88,7 @@ std::vector<Canvas*> CanvasSystem::RootCanvases() const {
 
 void CanvasSystem::CollectItems(std::vector<Item>& out) const {
     for (Canvas* canvas : RootCanvases()) {
-        Collector collector{*canvas, canvas->Projection(), out};
+        Collector collector{*canvas, canvas->RenderCamera(), out};
         // The canvas's own object counts too; groups above a root canvas do not.
         collector.Visit(canvas->GetSceneObject(), {}, false, {});
     }
@@ -125,7 +125,7 @@ void CanvasSystem::BuildUi(UiDrawList& out, int /*screenWidth*/, int /*screenHei
         }
         std::vector<UiVertex>& vertices = out.batches.back().vertices;
         const Matrix4& toWorld = item.graphic->GetTransform().LocalToWorldMatrix();
-        const Camera* camera = item.canvas->Projection();
+        const Camera* camera = item.canvas->RenderCamera();
         Color tint = item.graphic->GetTransitionTint();
         tint.a *= item.group.alpha;
         for (std::uint32_t index : mesh.indices) {

@@ -54,7 +54,7 @@ public:
     virtual void LateUpdate() {}                          ///< every frame, after all Updates
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider& /*other*/) {}   ///< a collider started to overlap this object's trigger
+    virtual void OnTriggerEnter(Collider& /*other*/) {}   ///< a collider started to overlap this object's trigger (or this object's collider a trigger)
     virtual void OnPointerEnter() {}                      ///< the pointer ray started to hit this object's collider
     virtual void OnPointerOver() {}                       ///< ... and still hits it this frame
     virtual void OnPointerExit() {}                       ///< ... and no longer hits it

@@ -5,8 +5,16 @@
 //
 // Colliders of objects without their own Rigidbody follow their scene object: when it (or an
 // ancestor) moves, they are moved as kinematic bodies with the velocity of that motion, in
-// substeps short enough that no moving collider point travels more than a fraction of the
-// smallest dynamic sphere's radius, so dynamic bodies are pushed and never passed through.
+// substeps short enough that no moving collider point that can reach a dynamic body travels
+// more than a fraction of the smallest dynamic sphere's radius, so dynamic bodies are pushed
+// and never passed through. The colliders under one parent move as one body, however many.
+//
+// Trigger reports: when a collider starts to overlap a trigger (at least one of the two on an
+// object with a Rigidbody), after the fixed steps of the frame every enabled component on the
+// trigger's object gets OnTriggerEnter(entering collider) and every enabled component on the
+// entering collider's object gets OnTriggerEnter(trigger), once per entry. A report is dropped
+// when an earlier handler of the same frame switched either collider off (so a ball that is
+// taken out by the first trigger it enters is not counted by a second one).
 
 #include <cstdint>
 #include <memory>
@@ -53,7 +61,10 @@ public:
     /// last simulation step.
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, bool hitTriggers = false);
 
-    /// Runs the fixed steps that fit into the accumulated time, then the trigger-enter reports.
+    /// Runs the fixed steps that fit into the accumulated time, writes the poses of dynamic
+    /// bodies into their transforms, then sends the trigger-enter reports. A dynamic body keeps
+    /// its world pose when an ancestor moves; when game code sets its transform, it is placed
+    /// there (keeping its velocity).
     void Simulate(float deltaTime) override;
 
     /// Substeps run by the last call of Simulate (for diagnostics and benchmarks).

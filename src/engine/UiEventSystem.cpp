@@ -45,11 +45,11 @@ Graphic* UiEventSystem::Raycast(Vector2 screen, const Camera** camera) const {
         if (it->clipped && (screen.x < clip.x || screen.y < clip.y || screen.x > clip.x + clip.width ||
                             screen.y > clip.y + clip.height))
             continue;
-        const Camera* projection = it->canvas->Projection();
+        const Camera* view = it->canvas->RenderCamera();
         Vector2 local;
-        if (!it->graphic->GetRectTransform().ScreenPointToLocalPoint(screen, projection, local)) continue;
+        if (!it->graphic->GetRectTransform().ScreenPointToLocalPoint(screen, view, local)) continue;
         if (!it->graphic->HitTest(local)) continue;
-        if (camera) *camera = projection;
+        if (camera) *camera = view;
         return it->graphic;
     }
     return nullptr;

@@ -27,7 +27,7 @@ public:
     /// is released, so the game leaves such presses alone.
     bool PointerCapturedByUi() const { return captured_; }
     /// The topmost graphic that takes hits at a screen point (pixels), or nullptr; `camera`
-    /// receives its canvas's projection (nullptr over the screen).
+    /// receives its canvas's camera (nullptr over the screen).
     Graphic* Raycast(Vector2 screen, const Camera** camera = nullptr) const;
 
     int Priority() const override { return -40; }  // after input and the canvas sizes

@@ -118,7 +118,6 @@ void UIAnimation::ReadCurrentIntoFrom() {
         case Type::ScaleY: fromValue_ = t.LocalScale().y; break;
         case Type::RotationZ: fromValue_ = t.LocalEulerAngles().z; break;
         case Type::Alpha: fromValue_ = canvasGroup_->alpha; break;
-        default: break;
     }
 }
 
@@ -127,18 +126,20 @@ void UIAnimation::Play() {
     if (!Check()) return;
     if (useCurrentFrom) ReadCurrentIntoFrom();
     if (startOnFirstFrame) ApplyAt(0);
-    if (startDelay > 0) {
+    if (startDelay > 0)
         StartRoutine(DelayedStart(startDelay));
-        return;
-    }
+    else
+        BeginRun();
+}
+
+void UIAnimation::BeginRun() {
     isPlaying_ = true;
     elapsedTime_ = 0;
 }
 
 engine::Routine UIAnimation::DelayedStart(float delay) {
     co_await engine::WaitSeconds(delay);
-    isPlaying_ = true;
-    elapsedTime_ = 0;
+    BeginRun();
 }
 
 float UIAnimation::EasedProgress(float progress) const {

@@ -152,6 +152,8 @@ private:
     void ApplyAt(float time);
     float EasedProgress(float progress) const;
     void WriteValue(float value);
+    void BeginRun();
+    /// Waits `delay` seconds of game time, then begins a run; not cancelled by Stop.
     engine::Routine DelayedStart(float delay);
 
     float elapsedTime_ = 0;

@@ -208,6 +208,36 @@ TEST_P(ConvexPieceTest, EightCornerPieceBlocksAFallingSphere) {
 
 INSTANTIATE_TEST_SUITE_P(Physics, ConvexPieceTest, ::testing::Values(PieceCase{1, 0}, PieceCase{2, 0}, PieceCase{1, 180}));
 
+TEST_F(PhysicsTest, SphereLandingOnAPieceEdgeIsThrownOffByTheEdge) {
+    // The ball's centre passes 0.08 beside the slab's side face: only the top edge can touch it
+    // while the centre is above the top face.
+    SceneObject& root = scene.CreateObject("root");
+    AddWallPiece(scene, root, testsupport::BoxCorners({0, 0, 0}, {1, 0.25f, 0.35f}));
+    SceneObject& ball = AddBall(scene, {1.08f, 1, 0}, 0.125f);
+    float heightWhenPushed = -1;
+    for (int i = 0; i < 60 && heightWhenPushed < 0; ++i) {
+        engine.RunFrame();
+        if (ball.GetComponent<Rigidbody>()->Velocity().x > 0.1f) heightWhenPushed = Y(ball);
+    }
+    EXPECT_GT(heightWhenPushed, 0.25f);
+    Run(30);
+    EXPECT_GT(ball.GetTransform().Position().x, 1.2f);  // thrown clear of the side
+}
+
+TEST_F(PhysicsTest, RigidBodyWithTwoSpheresRestsOnBoth) {
+    Box("floor", {0, -0.5f, 0}, {4, 1, 4});
+    SceneObject& dumbbell = scene.CreateObject("dumbbell");
+    dumbbell.GetTransform().SetPosition({0, 1, 0});
+    dumbbell.AddComponent<SphereCollider>().SetRadius(0.2f);
+    dumbbell.GetComponent<SphereCollider>()->SetCenter({-0.5f, 0, 0});
+    dumbbell.AddComponent<SphereCollider>().SetRadius(0.2f);
+    dumbbell.GetComponents<SphereCollider>()[1]->SetCenter({0.5f, 0, 0});
+    dumbbell.AddComponent<Rigidbody>();
+    Run(120);
+    EXPECT_NEAR(Y(dumbbell), 0.2f, 0.02f);
+    EXPECT_NEAR(dumbbell.GetTransform().Position().x, 0, 0.02f);
+}
+
 TEST_F(PhysicsTest, MeshColliderFollowsChangesOfItsMesh) {
     SceneObject& root = scene.CreateObject("root");
     SceneObject& piece = AddWallPiece(scene, root, testsupport::BoxCorners({0, 0, 0}, {1, 0.25f, 0.35f}));

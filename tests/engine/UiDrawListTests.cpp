@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "UiTestScene.h"
+#include "support/UiTestScene.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "engine/RectMask.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "UiTestScene.h"
+#include "support/UiTestScene.h"
 #include "engine/Image.h"
 #include "engine/RectMask.h"
 #include "engine/ScrollRect.h"

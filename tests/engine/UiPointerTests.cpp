@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestScene.h"
+#include "support/UiTestScene.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"

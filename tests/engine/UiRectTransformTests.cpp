@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "UiTestScene.h"
+#include "support/UiTestScene.h"
 #include "engine/Camera.h"
 
 using namespace engine;
@@ -183,7 +183,7 @@ TEST(CanvasScreenConversion, CameraCanvasFillsTheViewAndConvertsThroughTheCamera
     ui.canvas->worldCamera = &camera;
     ui.canvas->Refresh();
 
-    EXPECT_EQ(ui.canvas->Projection(), &camera);
+    EXPECT_EQ(ui.canvas->RenderCamera(), &camera);
     Vector3 corners[4];
     ui.canvas->GetRectTransform().GetWorldCorners(corners);
     EXPECT_NEAR(corners[0].z, -6, 1e-4f);  // on the plane 4 units in front of the camera

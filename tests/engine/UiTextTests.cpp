@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestScene.h"
+#include "support/UiTestScene.h"
 #include "engine/Fonts.h"
 #include "engine/GlyphAtlas.h"
 #include "engine/Text.h"

@@ -51,7 +51,8 @@ TEST_P(UIAnimationTiming, WritesTheEasedValueOfTheElapsedTime) {
     tween.Play();
     Step(c.frames);
     EXPECT_FLOAT_EQ(ScaleX(), c.expectedScale);
-    EXPECT_EQ(tween.IsPlaying(), c.stillPlaying);
+    UIAnimation* live = UIAnimation::GetAnimation(target, Type::ScaleX);  // a finished one is gone
+    EXPECT_EQ(live != nullptr && live->IsPlaying(), c.stillPlaying);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -44,9 +44,10 @@ struct BulletReference::Impl {
 BulletReference::BulletReference(const ReferenceSceneDesc& desc, ReferenceOptions options) : impl_(std::make_unique<Impl>()) {
     Impl& s = *impl_;
     s.core.world.setGravity(btVector3(0, -9.81f, 0));
-    if (options.bulletCompoundContacts) {
-        for (auto [a, b] : {std::pair{SPHERE_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE}, std::pair{COMPOUND_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE}})
-            s.core.dispatcher.registerCollisionCreateFunc(a, b, s.core.configuration.getCollisionAlgorithmCreateFunc(a, b));
+    if (options.bulletSphereContacts) {
+        for (int other : {COMPOUND_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE})
+            for (auto [a, b] : {std::pair{int(SPHERE_SHAPE_PROXYTYPE), other}, std::pair{other, int(SPHERE_SHAPE_PROXYTYPE)}})
+                s.core.dispatcher.registerCollisionCreateFunc(a, b, s.core.configuration.getCollisionAlgorithmCreateFunc(a, b));
     }
     s.sphereRadius = desc.sphereRadius;
     s.spin = desc.spinDegreesPerSecond * kDegToRad;

@@ -30,7 +30,7 @@ struct ReferenceSceneDesc {
 /// Ways to build the turning colliders; PhysicsWorld's way is the default.
 struct ReferenceOptions {
     bool bodyPerPiece = false;            ///< one kinematic body per piece instead of one compound
-    bool bulletCompoundContacts = false;  ///< Bullet's own sphere-compound contacts instead of ours
+    bool bulletSphereContacts = false;    ///< Bullet's own sphere contacts (compound, GJK) instead of ours
 };
 
 class BulletReference {

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/backends/SphereCompoundAlgorithm.h"
+#include "engine/backends/SphereContactAlgorithm.h"
 
 namespace engine::backends {
 
@@ -72,16 +72,16 @@ inline float MotionTravel(const btTransform& from, const btTransform& to, float 
     return shift + 2 * std::sin(angle * 0.5f) * std::min(radius, reach + shift);
 }
 
-/// The Bullet objects of one simulated world, with our sphere-compound contacts.
+/// The Bullet objects of one simulated world, with our sphere contacts.
 struct BulletCore {
-    SphereCompoundAlgorithm::CreateFunc sphereCompound, compoundSphere;
+    SphereContactAlgorithm::CreateFunc sphereFirst, sphereSecond;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
-    BulletCore() { SphereCompoundAlgorithm::Register(dispatcher, sphereCompound, compoundSphere); }
+    BulletCore() { SphereContactAlgorithm::Register(dispatcher, sphereFirst, sphereSecond); }
 };
 
 }  // namespace engine::backends

@@ -11,7 +11,7 @@ namespace engine::backends {
 
 /// A convex hull that also knows its face planes and edges when it has few corners (a wall
 /// piece has eight), so that a ball can be tested against it exactly and cheaply instead of by
-/// the general GJK search (see SphereCompoundAlgorithm). The features are kept inside the shape
+/// the general GJK search (see SphereContactAlgorithm). The features are kept inside the shape
 /// object: a ball's test then touches a few neighbouring cache lines, not scattered blocks.
 ATTRIBUTE_ALIGNED16(class) PieceHullShape : public btConvexHullShape {
 public:

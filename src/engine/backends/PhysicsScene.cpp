@@ -552,7 +552,7 @@ int PhysicsScene::Simulate(int steps, const Vector3& gravity, float maxSubstepTr
     }
     float travel = 0;
     for (Body* body : moving) {
-        if (body->kind == BodyKind::Trigger) continue;  // triggers push nothing
+        if (body->kind == BodyKind::Trigger || body->shaped.empty()) continue;  // these push nothing
         float reach = backends::DynamicReach(body->current.getOrigin(), dynamic, PhysicsWorld::kFixedStep * static_cast<float>(steps));
         travel = std::max(travel, backends::MotionTravel(body->current, body->target, body->radius, reach));
     }

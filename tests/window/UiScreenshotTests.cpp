@@ -1,12 +1,12 @@
 // A small canvas drawn by the window renderer: a rounded panel, a text and a button with a
-// label. Runs where a display is available (ctest runs it under xvfb-run with software GL).
+// label, checked by the colours of known pixels in the screenshot.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "UiTestScene.h"
+#include "support/UiTestScene.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/PngFile.h"
@@ -17,8 +17,6 @@
 using namespace engine;
 
 namespace {
-
-bool HaveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
 /// Number of pixels in a pixel rectangle whose channels are each within 24 of `color`.
 int CountNear(const PixelImage& image, int x0, int y0, int x1, int y1, Color color) {
@@ -35,7 +33,8 @@ int CountNear(const PixelImage& image, int x0, int y0, int x1, int y1, Color col
 }
 
 TEST(UiScreenshot, APanelATextAndAButtonAppearWhereTheCanvasPutsThem) {
-    if (!HaveDisplay()) GTEST_SKIP() << "no display; ctest runs this under xvfb-run";
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "needs a display; ctest runs this suite under xvfb-run";
     uitest::UiTestScene ui(540, 960);  // canvas scale 0.5
     ASSERT_TRUE(OpenWindow(ui.engine, {"ui-screenshot", 540, 960, 0, false}));
 

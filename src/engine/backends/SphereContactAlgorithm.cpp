@@ -1,4 +1,4 @@
-#include "engine/backends/SphereCompoundAlgorithm.h"
+#include "engine/backends/SphereContactAlgorithm.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
@@ -128,34 +128,33 @@ bool ClosestByGjk(const btSphereShape& sphere, const btTransform& sphereWorld, c
 
 }  // namespace
 
-SphereCompoundAlgorithm::SphereCompoundAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
-                                                 const btCollisionObjectWrapper* body1, bool compoundFirst)
-    : btActivatingCollisionAlgorithm(info, body0, body1), compoundFirst_(compoundFirst) {
-    const btCollisionObject* sphere = compoundFirst ? body1->getCollisionObject() : body0->getCollisionObject();
-    const btCollisionObject* compound = compoundFirst ? body0->getCollisionObject() : body1->getCollisionObject();
-    manifold_ = m_dispatcher->getNewManifold(sphere, compound);
+SphereContactAlgorithm::SphereContactAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
+                                               const btCollisionObjectWrapper* body1, bool sphereSecond)
+    : btActivatingCollisionAlgorithm(info, body0, body1), sphereSecond_(sphereSecond) {
+    const btCollisionObject* sphere = sphereSecond ? body1->getCollisionObject() : body0->getCollisionObject();
+    const btCollisionObject* other = sphereSecond ? body0->getCollisionObject() : body1->getCollisionObject();
+    manifold_ = m_dispatcher->getNewManifold(sphere, other);
 }
 
-SphereCompoundAlgorithm::~SphereCompoundAlgorithm() { m_dispatcher->releaseManifold(manifold_); }
+SphereContactAlgorithm::~SphereContactAlgorithm() { m_dispatcher->releaseManifold(manifold_); }
 
-void SphereCompoundAlgorithm::processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+void SphereContactAlgorithm::processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                                                const btDispatcherInfo&, btManifoldResult* result) {
-    const btCollisionObjectWrapper* sphereWrap = compoundFirst_ ? body1 : body0;
-    const btCollisionObjectWrapper* compoundWrap = compoundFirst_ ? body0 : body1;
+    const btCollisionObjectWrapper* sphereWrap = sphereSecond_ ? body1 : body0;
+    const btCollisionObjectWrapper* otherWrap = sphereSecond_ ? body0 : body1;
     const auto& sphere = *static_cast<const btSphereShape*>(sphereWrap->getCollisionShape());
-    const auto& compound = *static_cast<const btCompoundShape*>(compoundWrap->getCollisionShape());
+    const btCollisionShape& other = *otherWrap->getCollisionShape();
     const btTransform& sphereWorld = sphereWrap->getWorldTransform();
-    const btTransform& compoundWorld = compoundWrap->getWorldTransform();
+    const btTransform& otherWorld = otherWrap->getWorldTransform();
     result->setPersistentManifold(manifold_);
 
     const btScalar radius = sphere.getRadius();
     const btScalar threshold = manifold_->getContactBreakingThreshold();
     const btScalar reach = radius + threshold;
-    const btVector3 center = compoundWorld.invXform(sphereWorld.getOrigin());
+    const btVector3 center = otherWorld.invXform(sphereWorld.getOrigin());
 
-    auto test = [&](int index) {
-        const btCollisionShape* child = compound.getChildShape(index);
-        const btTransform& placement = compound.getChildTransform(index);
+    // One shape placed in the other body's frame; `index` is its compound child index, or -1.
+    auto test = [&](const btCollisionShape* child, const btTransform& placement, int index) {
         btVector3 p = placement.invXform(center);
         Closest c;
         switch (child->getShapeType()) {
@@ -164,31 +163,38 @@ void SphereCompoundAlgorithm::processCollision(const btCollisionObjectWrapper* b
                     if (!ClosestOnHull(*static_cast<const PieceHullShape*>(child), p, reach, c)) return;
                     break;
                 }
-                if (!ClosestByGjk(sphere, sphereWorld, *static_cast<const btConvexShape*>(child), compoundWorld * placement, reach, c)) return;
+                if (!ClosestByGjk(sphere, sphereWorld, *static_cast<const btConvexShape*>(child), otherWorld * placement, reach, c)) return;
                 break;
             case BOX_SHAPE_PROXYTYPE: ClosestOnBox(*static_cast<const btBoxShape*>(child), p, c); break;
             case SPHERE_SHAPE_PROXYTYPE: ClosestOnSphere(*static_cast<const btSphereShape*>(child), p, c); break;
             default:
                 if (!child->isConvex()) return;
-                if (!ClosestByGjk(sphere, sphereWorld, *static_cast<const btConvexShape*>(child), compoundWorld * placement, reach, c)) return;
+                if (!ClosestByGjk(sphere, sphereWorld, *static_cast<const btConvexShape*>(child), otherWorld * placement, reach, c)) return;
         }
         btScalar depth = c.distance - radius;
         if (depth >= threshold) return;
-        btTransform childWorld = compoundWorld * placement;
-        if (compoundFirst_)
+        btTransform childWorld = otherWorld * placement;
+        if (sphereSecond_)
             result->setShapeIdentifiersA(-1, index);
         else
             result->setShapeIdentifiersB(-1, index);
         result->addContactPoint(childWorld.getBasis() * c.normal, childWorld(c.point), depth);
     };
 
+    if (!other.isCompound()) {
+        test(&other, btTransform::getIdentity(), -1);
+        if (manifold_->getNumContacts()) result->refreshContactPoints();
+        return;
+    }
+    const auto& compound = static_cast<const btCompoundShape&>(other);
+    auto testChild = [&](int index) { test(compound.getChildShape(index), compound.getChildTransform(index), index); };
     if (const btDbvt* tree = compound.getDynamicAabbTree(); tree && tree->m_root) {
         btDbvtVolume bounds = btDbvtVolume::FromCR(center, reach);
         // Plain recursion: the tree of a maze is about a dozen levels deep.
         auto visit = [&](auto& self, const btDbvtNode* node) -> void {
             if (!Intersect(node->volume, bounds)) return;
             if (node->isleaf()) {
-                test(node->dataAsInt);
+                testChild(node->dataAsInt);
                 return;
             }
             self(self, node->childs[0]);
@@ -196,23 +202,25 @@ void SphereCompoundAlgorithm::processCollision(const btCollisionObjectWrapper* b
         };
         visit(visit, tree->m_root);
     } else {
-        for (int i = 0; i < compound.getNumChildShapes(); ++i) test(i);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) testChild(i);
     }
     if (manifold_->getNumContacts()) result->refreshContactPoints();
 }
 
-btCollisionAlgorithm* SphereCompoundAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+btCollisionAlgorithm* SphereContactAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
                                                                                    const btCollisionObjectWrapper* body0,
                                                                                    const btCollisionObjectWrapper* body1) {
-    void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(SphereCompoundAlgorithm));
-    return new (memory) SphereCompoundAlgorithm(info, body0, body1, m_swapped);
+    void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(SphereContactAlgorithm));
+    return new (memory) SphereContactAlgorithm(info, body0, body1, m_swapped);
 }
 
-void SphereCompoundAlgorithm::Register(btCollisionDispatcher& dispatcher, CreateFunc& sphereFirst, CreateFunc& compoundFirst) {
+void SphereContactAlgorithm::Register(btCollisionDispatcher& dispatcher, CreateFunc& sphereFirst, CreateFunc& sphereSecond) {
     sphereFirst.m_swapped = false;
-    compoundFirst.m_swapped = true;
-    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE, &sphereFirst);
-    dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &compoundFirst);
+    sphereSecond.m_swapped = true;
+    for (int other : {COMPOUND_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE}) {
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, other, &sphereFirst);
+        dispatcher.registerCollisionCreateFunc(other, SPHERE_SHAPE_PROXYTYPE, &sphereSecond);
+    }
 }
 
 }  // namespace engine::backends

@@ -1,20 +1,20 @@
 #pragma once
-// Contacts between a sphere and a compound (a maze's wall pieces, plates, a rigid body's
-// colliders), found with one persistent manifold per pair and exact closed-form tests against
-// the children near the sphere. Bullet's own compound algorithm keeps one sub-algorithm, and a
-// general GJK search, per child overlapping the sphere's box, and walks every child of the
-// compound for each pair on every step; for 150 balls in a maze of 1,500 pieces that alone
+// Contacts between a sphere and a convex hull, a box or a compound of such (a maze's wall
+// pieces and plates), found with one persistent manifold per pair and exact closed-form tests
+// against the shapes near the sphere. Bullet's own compound algorithm keeps one sub-algorithm,
+// and a general GJK search, per child overlapping the sphere's box, and walks every child of
+// the compound for each pair on every step; for 150 balls in a maze of 1,500 pieces that alone
 // costs milliseconds per step. Backend-internal.
 
 #include <btBulletDynamicsCommon.h>
 
 namespace engine::backends {
 
-class SphereCompoundAlgorithm : public btActivatingCollisionAlgorithm {
+class SphereContactAlgorithm : public btActivatingCollisionAlgorithm {
 public:
-    SphereCompoundAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
-                            const btCollisionObjectWrapper* body1, bool compoundFirst);
-    ~SphereCompoundAlgorithm() override;
+    SphereContactAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
+                           const btCollisionObjectWrapper* body1, bool sphereSecond);
+    ~SphereContactAlgorithm() override;
 
     void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                           const btDispatcherInfo& dispatchInfo, btManifoldResult* result) override;
@@ -28,12 +28,12 @@ public:
                                                        const btCollisionObjectWrapper* body1) override;
     };
 
-    /// Registers the algorithm for sphere-compound pairs in both orders.
-    static void Register(btCollisionDispatcher& dispatcher, CreateFunc& sphereFirst, CreateFunc& compoundFirst);
+    /// Registers the algorithm for spheres with compounds, hulls and boxes, in both orders.
+    static void Register(btCollisionDispatcher& dispatcher, CreateFunc& sphereFirst, CreateFunc& sphereSecond);
 
 private:
     btPersistentManifold* manifold_;
-    bool compoundFirst_;
+    bool sphereSecond_;
 };
 
 }  // namespace engine::backends
