@@ -24,6 +24,7 @@
 #include "game/LevelNotch.h"
 #include "game/Sphere.h"
 #include "persistence/SaveManager.h"
+#include "BackKey.h"
 #include "HorizontalRow.h"
 #include "UiElements.h"
 #include "engine/Button.h"
@@ -200,6 +201,7 @@ void AddPopupManager(engine::Scene& scene, LevelCompletePopup& levelComplete) {
     SceneObject& o = scene.CreateObject("popup-manager");
     o.SetActive(false);  // the registry is in place before the manager wakes
     o.AddComponent<PopupManager>().popupInfos = {{"level_complete", engine::Handle<Popup>(levelComplete)}};
+    o.AddComponent<BackKey>();
     o.SetActive(true);
 }
 

@@ -33,7 +33,7 @@ TEST_F(GameManagerTest, FirstStartShowsLevelOneWithFifteenBallsInLevelObjectZero
     EXPECT_EQ(scene.NotchStates(), (std::vector<std::string>{"active", "ahead"}));
 }
 
-TEST_F(GameManagerTest, DragAroundTheCentreTurnsTheMazeByTheSweptAngle) {
+TEST(GameManagerDrag, DragAroundTheCentreTurnsTheMazeByTheSweptAngle) {  // one scene per case
     struct Case {
         const char* name;
         float multiplier;
@@ -150,7 +150,7 @@ TEST_F(GameManagerTest, SaveSectionRoundTripsAndARestoreSpawnsTheBallsStillInsid
     EXPECT_EQ(std::get<std::int64_t>(game.Save().Find("numSpheresOut")->Get()), 12);
 }
 
-TEST_F(GameManagerTest, ARestoredSectionThatDoesNotFitIsBroughtToAPlayableState) {
+TEST(GameManagerRestore, ARestoredSectionThatDoesNotFitIsBroughtToAPlayableState) {  // one scene per case
     struct Case {
         const char* save;
         int level, object, total, out;
