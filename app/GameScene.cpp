@@ -253,4 +253,17 @@ GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) 
     return game;
 }
 
+bool LevelCompleteButton(engine::Vector2& pixels) {
+    if (!PopupManager::Exists()) return false;
+    for (const auto& popup : PopupManager::Instance()->ActivePopups()) {
+        if (!popup || !popup->IsShowing()) continue;
+        engine::SceneObject* button = popup->GetSceneObject().Find("panel/next-button");
+        auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect) continue;
+        pixels = rect->LocalPointToScreenPoint(rect->Rect().Center(), nullptr);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace Tarnwick::Spindrop
