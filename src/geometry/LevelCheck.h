@@ -2,11 +2,10 @@
 // Whether a level object can be played with the given designer values: the spawn block fits
 // for every ball count, and a ball can roll from the spawn region to the outside.
 //
-// Both checks work on the wall pieces themselves (their back quads, in the main level object's
-// space), so they hold whatever the shape and however the walls were made. The way out is
-// searched on a grid of cells a tenth of a ball wide: a cell is open when no wall comes closer
-// to its centre than a ball radius plus half a cell diagonal, so every step between two open
-// cells is room for a whole ball. An opening therefore counts as passable only when it is wider
+// Both checks work on the wall pieces themselves (their outlines in the main level object's
+// space, WallOutline.h), so they hold whatever the shape and however the walls were made. The
+// way out is searched on a RollingGrid (RollingGrid.h), whose cells are a tenth of a ball wide
+// and open only where a whole ball fits: an opening counts as passable only when it is wider
 // than a ball by a seventh to a quarter of the ball's diameter, depending on how it lies on the
 // grid; the check never calls a level solvable that is not.
 
