@@ -1,38 +1,125 @@
 #pragma once
-// The autoplay bot: a finger that keeps dragging around the screen centre, through the same
-// injected input path that a real finger takes. It turns the maze steadily and reverses now and
-// then, which shakes balls out of the pockets that a single direction would keep them in.
+// The autoplay bot: a finger on the screen that plays the game through the same injected input
+// path a real finger takes. It drags around the screen centre, which turns the active maze by
+// the angle the finger travels around the centre (times rotationMultiplier, counter-clockwise
+// positive), and taps the level-complete popup's button.
+//
+// How it steers: once per level object it makes a MazeGuide, the map of how far the way out is
+// from every place in the maze and of where a ball rolls as the maze turns. It takes the balls
+// still rolling in the active maze and steers the one farthest from the way out (the target:
+// the balls ahead of it are on their way already, and it keeps the bunch together). For that
+// ball it asks the guide for a plan, a way of turning the maze step by step that brings the
+// ball nearest the outside, and turns the maze along it at the pace the plan reckons with. It
+// plans afresh when the plan is done, when the ball is no longer where the plan expects it, or
+// when another ball becomes the target. The maze never turns so fast that the spin pins the
+// ball to the outer walls (at a turn speed w, a ball r from the axis is pulled outward by
+// w * w * r). When the target stops getting nearer the outside for a while, the bot wiggles the
+// maze back and forth to shake the balls loose and turns to another ball: the one nearest the
+// way out, then one at random, then the farthest back again, until a ball gets out. When that
+// keeps failing, it explores for a while: it turns the maze to random headings, which sends
+// the balls, with some speed, round the corridors to where plans may do better.
 
 #include <functional>
+#include <memory>
+#include <random>
+#include <vector>
 
+#include "MazeGuide.h"
 #include "engine/Component.h"
+#include "engine/Handle.h"
 #include "engine/Math.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace Tarnwick::Spindrop {
 
+class GameManager;
+class Sphere;
+
 class AutoplayBot : public engine::ComponentOf<AutoplayBot> {
 public:
-    float angularSpeed = 150;      ///< degrees per second that the finger travels around the centre
-    float reversePeriod = 5;       ///< seconds between two reversals of direction
-    float radiusFraction = 0.3f;   ///< finger distance from the centre, as a fraction of the shorter screen side
-    float buttonPause = 0.6f;      ///< seconds to wait before pressing a popup's button
+    engine::Handle<GameManager> game;  ///< the controller whose maze the bot turns
 
-    /// Where to tap when a popup waits for its button (pixels, y up); empty when none waits.
+    float planStep = 5;             ///< degrees the maze turns per step of a plan
+    float planTurnSpeed = 45;       ///< degrees per second the maze turns along a plan
+    float planBallSpeed = 3;        ///< units per second a ball rolls, as a plan reckons
+    int planBudget = 3000;          ///< poses of the maze a plan looks at, at most
+    float stepCost = 0.01f;         ///< units of way out that one step of a plan is worth
+    float planTolerance = 5;        ///< ball diameters the target may stray from the plan before a new plan
+    float planSeconds = 1.5f;       ///< seconds a plan is followed at most before a new plan
+    float maxSpin = 0.5f;           ///< most centrifugal pull on the target, as a fraction of gravity
+    float turnGain = 20;            ///< per second: turn speed per degree the maze lags behind the plan
+    float switchMargin = 3;         ///< ball diameters another ball must be farther back to become the target
+    float stallSeconds = 5;         ///< seconds without the target getting nearer the outside before a wiggle
+    float stallProgress = 1;        ///< ball diameters the target must gain to count as progress
+    float wiggleSeconds = 1.5f;     ///< how long one wiggle lasts
+    float wiggleAmplitude = 40;     ///< degrees the maze swings each way during a wiggle
+    float wigglePeriod = 1;         ///< seconds of one swing back and forth
+    int exploreAfterStalls = 3;     ///< stalls in a row, with no ball out, before a spell of exploring
+    float exploreSeconds = 12;      ///< how long a spell of exploring lasts
+    float exploreTurnSeconds = 1.5f;  ///< seconds between two random headings while exploring
+    float radiusFraction = 0.3f;    ///< finger distance from the centre, as a fraction of the shorter screen side
+    float buttonPause = 0.6f;       ///< seconds to wait before pressing a popup's button
+
+    /// Where to tap when a popup waits for its button (pixels, y up); false when none waits.
     std::function<bool(engine::Vector2& buttonPixels)> popupButton;
 
     void Update() override;
 
 private:
-    enum class Phase { Dragging, WaitingToTap, Tapping };
-    void Drag(float dt);
+    enum class Phase { Playing, WaitingToTap, Tapping };
+    /// Which rolling ball becomes the target.
+    enum class Pick { Farthest, Nearest, Any };
+    /// A rolling ball of the active maze, where it is in the maze's plane and how far from the way out.
+    struct Rolling {
+        const Sphere* sphere;
+        engine::Vector2 point;
+        float distance;
+    };
+
+    /// Degrees per second to turn the active maze this frame (counter-clockwise positive).
+    float SteeringRate(GameManager& game, engine::SceneObject& maze, float dt);
+    /// Makes the guide of the active level object, whose maze is `maze`, and forgets the old plan.
+    void GuideActiveLevelObject(GameManager& game, engine::SceneObject& maze);
+    /// The ball to steer among `rolling`; null when there is none.
+    const Rolling* ChooseTarget(const std::vector<Rolling>& rolling, float diameter);
+    /// Whether a new plan is due for a target at `point` (maze plane).
+    bool PlanIsDue(engine::Vector2 point, float diameter) const;
+    /// Tracks the progress of the balls `rolling` (not empty) and starts a wiggle, and now and
+    /// then a spell of exploring, when it stalls.
+    void JudgeProgress(GameManager& game, const std::vector<Rolling>& rolling, float diameter, float dt);
+    /// Presses the finger if it is up and moves it `fingerDegrees` further around the centre.
+    void MoveFinger(float fingerDegrees);
     void ReleaseFinger();
 
-    Phase phase_ = Phase::Dragging;
+    Phase phase_ = Phase::Playing;
     bool fingerDown_ = false;
-    float angle_ = 0;         // degrees, finger position around the centre
-    float direction_ = 1;     // +1 counter-clockwise, -1 clockwise
-    float sinceReverse_ = 0;
+    float fingerAngle_ = 0;  // degrees, finger position around the centre
     float waited_ = 0;
+
+    std::shared_ptr<const MazeGuide> guide_;          // shared by copies: it never changes
+    engine::Handle<engine::SceneObject> guidedMaze_;  // the maze guide_ maps
+    engine::Handle<Sphere> target_;                   // the ball the bot steers
+    Pick pick_ = Pick::Farthest;                      // how the next target is picked
+    std::minstd_rand random_;                         // for Pick::Any and exploring; fixed seed, so runs repeat
+    float mazeHeading_ = 0;     // degrees the maze has turned since it was guided, counter-clockwise positive
+    float lastMazeAngle_ = 0;   // degrees, the maze's angle in the world last frame, in (-180, 180]
+    MazeGuide::Plan plan_;      // the plan being followed
+    bool planned_ = false;      // whether plan_ is for the current target
+    float planHeading_ = 0;     // mazeHeading_ when plan_ was made
+    float planClock_ = 0;       // seconds since plan_ was made
+    int ballsOutSeen_ = -1;     // the controller's count of balls out when progress was last judged
+    float bestNearest_ = 0;     // nearest the ball nearest the way out has been since then (units)
+    float bestFarthest_ = 0;    // nearest the ball farthest back has been since then (units)
+    float sinceProgress_ = 0;   // seconds since either last got stallProgress nearer
+    float wiggleLeft_ = 0;      // seconds of the running wiggle still to go
+    float wiggleTime_ = 0;      // seconds into the running wiggle
+    int stalls_ = 0;            // stalls since the last ball out
+    float exploreLeft_ = 0;     // seconds of exploring still to go
+    float exploreClock_ = 0;    // seconds until the next random heading
+    float exploreHeading_ = 0;  // the heading being turned to while exploring (as mazeHeading_)
 };
 
 }  // namespace Tarnwick::Spindrop

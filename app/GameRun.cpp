@@ -13,14 +13,20 @@
 
 namespace Tarnwick::Spindrop {
 
-namespace {
-
-void AddAutoplay(engine::Engine& engine, RunContext& context, GameManager& game) {
+AutoplayReport& AddAutoplay(engine::Engine& engine, GameManager& game) {
     engine::SceneObject& o = engine.GetScene().CreateObject("autoplay");
-    o.AddComponent<AutoplayBot>().popupButton = LevelCompleteButton;
+    auto& bot = o.AddComponent<AutoplayBot>();
+    bot.game = engine::Handle<GameManager>(game);
+    bot.popupButton = LevelCompleteButton;
     auto& report = o.AddComponent<AutoplayReport>();
     report.Watch(game);
-    engine::Handle<AutoplayReport> handle(report);
+    return report;
+}
+
+namespace {
+
+void AddAutoplayReportFile(engine::Engine& engine, RunContext& context, GameManager& game) {
+    engine::Handle<AutoplayReport> handle(AddAutoplay(engine, game));
     const std::string path = context.options.reportFile;
     context.atEnd.push_back([handle, path] {
         if (!handle) return true;
@@ -49,7 +55,7 @@ void ComposeGame(engine::Engine& engine, RunContext& context) {
         return;
     }
     GameManager& game = ComposeGameScene(engine, config);
-    if (context.options.autoplay) AddAutoplay(engine, context, game);
+    if (context.options.autoplay) AddAutoplayReportFile(engine, context, game);
 }
 
 }  // namespace Tarnwick::Spindrop

@@ -9,6 +9,12 @@ namespace Tarnwick::Spindrop {
 /// Exit code of a run whose game config is missing or not valid.
 inline constexpr int kExitBadConfig = 2;
 
+class AutoplayReport;
+class GameManager;
+
+/// Adds the autoplay bot (AutoplayBot.h) and its report to the scene of `game`; returns the report.
+AutoplayReport& AddAutoplay(engine::Engine& engine, GameManager& game);
+
 /// Scene composer of the game (see SceneComposer).
 void ComposeGame(engine::Engine& engine, RunContext& context);
 
