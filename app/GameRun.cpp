@@ -8,30 +8,10 @@
 #include "GameScene.h"
 #include "engine/Button.h"
 #include "engine/Log.h"
-#include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "game/GameManager.h"
-#include "ui/PopupManager.h"
 
 namespace Tarnwick::Spindrop {
-
-namespace {
-
-/// The bot's view of the level-complete popup: where its button is while it is open.
-bool LevelCompleteButton(engine::Vector2& pixels) {
-    if (!PopupManager::Exists()) return false;
-    for (const auto& popup : PopupManager::Instance()->ActivePopups()) {
-        if (!popup || !popup->IsShowing()) continue;
-        engine::SceneObject* button = popup->GetSceneObject().Find("panel/next-button");
-        auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
-        if (!rect) continue;
-        pixels = rect->LocalPointToScreenPoint(rect->Rect().Center(), nullptr);
-        return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 AutoplayReport& AddAutoplay(engine::Engine& engine, GameManager& game) {
     engine::SceneObject& o = engine.GetScene().CreateObject("autoplay");

@@ -24,7 +24,9 @@
 #include "game/LevelNotch.h"
 #include "game/Sphere.h"
 #include "persistence/SaveManager.h"
+#include "BackKey.h"
 #include "HorizontalRow.h"
+#include "UiElements.h"
 #include "engine/Button.h"
 #include "game/LevelCompletePopup.h"
 #include "ui/PopupManager.h"
@@ -43,37 +45,6 @@ std::shared_ptr<engine::Material> MakeMaterial(const std::string& name, const Co
     m->name = name;
     m->color = color;
     return m;
-}
-
-/// A UI rectangle under `parent`, anchored at `anchor` (0..1 of the parent) with its pivot there.
-engine::RectTransform& AddRect(engine::Scene& scene, const std::string& name, SceneObject& parent, Vector2 anchor,
-                               Vector2 position, Vector2 size) {
-    SceneObject& o = scene.CreateObject(name, &parent);
-    auto& rect = o.ReplaceTransform<engine::RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-engine::Text& AddText(engine::Scene& scene, const std::string& name, SceneObject& parent, Vector2 anchor, Vector2 position,
-                      Vector2 size, float fontSize, engine::TextAnchor alignment, const Color& color) {
-    auto& text = AddRect(scene, name, parent, anchor, position, size).GetSceneObject().AddComponent<engine::Text>();
-    text.SetFontSize(fontSize);
-    text.SetAlignment(alignment);
-    text.SetColor(color);
-    text.raycastTarget = false;  // labels never take the pointer from the maze
-    return text;
-}
-
-engine::Image& AddImage(engine::Scene& scene, const std::string& name, SceneObject& parent, Vector2 size, const Color& color,
-                        float cornerRadius) {
-    auto& image = AddRect(scene, name, parent, {0.5f, 0.5f}, {0, 0}, size).GetSceneObject().AddComponent<engine::Image>();
-    image.SetColor(color);
-    image.SetCornerRadius(cornerRadius);
-    image.raycastTarget = false;
-    return image;
 }
 
 std::shared_ptr<const engine::AudioClip> LoadClip(const std::string& clip) {
@@ -230,6 +201,7 @@ void AddPopupManager(engine::Scene& scene, LevelCompletePopup& levelComplete) {
     SceneObject& o = scene.CreateObject("popup-manager");
     o.SetActive(false);  // the registry is in place before the manager wakes
     o.AddComponent<PopupManager>().popupInfos = {{"level_complete", engine::Handle<Popup>(levelComplete)}};
+    o.AddComponent<BackKey>();
     o.SetActive(true);
 }
 
@@ -279,6 +251,19 @@ GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) 
     game.levelNotchContainer = engine::Handle<SceneObject>(hud.notchRow);
     o.SetActive(true);
     return game;
+}
+
+bool LevelCompleteButton(engine::Vector2& pixels) {
+    if (!PopupManager::Exists()) return false;
+    for (const auto& popup : PopupManager::Instance()->ActivePopups()) {
+        if (!popup || !popup->IsShowing()) continue;
+        engine::SceneObject* button = popup->GetSceneObject().Find("panel/next-button");
+        auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect) continue;
+        pixels = rect->LocalPointToScreenPoint(rect->Rect().Center(), nullptr);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace Tarnwick::Spindrop

@@ -13,4 +13,8 @@ class GameManager;
 /// Builds the game scene from `config`; returns its controller (already created).
 GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config);
 
+/// Where the open level-complete popup's NEXT button is (screen pixels, y up); false when no
+/// popup is open. The autoplay bot taps there.
+bool LevelCompleteButton(engine::Vector2& pixels);
+
 }  // namespace Tarnwick::Spindrop

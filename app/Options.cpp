@@ -89,6 +89,8 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, std::string_view) { o.autoplay = true; return std::string(); }},
         {"--report", "FILE", "write what the autoplay run did as JSON (levels, balls, frame times, memory)",
          [](Options& o, std::string_view v) { o.reportFile = v; return std::string(); }},
+        {"--ui-demo", "", "show a small UI scene instead of the game (a panel, a text, a picture, a click counter)",
+         [](Options& o, std::string_view) { o.uiDemo = true; return std::string(); }},
     };
     return specs;
 }
@@ -103,15 +105,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         std::optional<std::string_view> inlineValue;
         if (name.size() < arg.size()) inlineValue = arg.substr(name.size() + 1);
 
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* known = nullptr;
         for (const OptionSpec& s : Specs())
-            if (s.name == name) spec = &s;
-        if (!spec) {
+            if (s.name == name) known = &s;
+        if (!known) {
             result.error = name.starts_with("-") ? "unknown option " + std::string(name) : "unexpected argument " + Quoted(arg);
             return result;
         }
         std::string_view value;
-        if (spec->value.empty()) {
+        if (known->value.empty()) {
             if (inlineValue) {
                 result.error = std::string(name) + " takes no value";
                 return result;
@@ -121,14 +123,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
             value = arguments[++i];
         } else {
-            result.error = std::string(name) + " needs a value: " + std::string(spec->value);
+            result.error = std::string(name) + " needs a value: " + std::string(known->value);
             return result;
         }
-        if (!spec->value.empty() && value.empty()) {
-            result.error = std::string(name) + " needs a value: " + std::string(spec->value);
+        if (!known->value.empty() && value.empty()) {
+            result.error = std::string(name) + " needs a value: " + std::string(known->value);
             return result;
         }
-        if (std::string expected = spec->apply(result.options, value); !expected.empty()) {
+        if (std::string expected = known->apply(result.options, value); !expected.empty()) {
             result.error = std::string(name) + " needs " + expected + ", not " + Quoted(value);
             return result;
         }

@@ -23,6 +23,7 @@ struct Options {
     std::string logFile;                      ///< --log FILE: also write the log to FILE
     bool autoplay = false;                    ///< --autoplay: the bot plays
     std::string reportFile;                   ///< --report FILE: the autoplay report as JSON
+    bool uiDemo = false;                      ///< --ui-demo: a small UI scene instead of the game
 
     bool operator==(const Options&) const = default;
 };

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/AudioService.h"
+#include "engine/ColliderPointerReporter.h"
 #include "engine/Log.h"
 #include "engine/PersistentData.h"
 #include "engine/Renderer.h"
@@ -107,6 +108,7 @@ int RunApp(const Options& options, const SceneComposer& compose) {
         else if (!windowed)
             engine.SetFixedDelta(kHeadlessFixedDelta);  // reproducible, and no busy wall-clock frames
 
+        engine.GetService<engine::ColliderPointerReporter>();
         compose(engine, context);
         while (!engine.QuitRequested() && !RunIsOver(engine, options)) {
             engine.RunFrame();

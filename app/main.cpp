@@ -1,8 +1,15 @@
 // spindrop: the game, in a window or headless (spindrop --help lists the options).
 #include "GameRun.h"
 #include "Runner.h"
+#include "UiDemo.h"
 
 int main(int argc, char** argv) {
+    using namespace Tarnwick::Spindrop;
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    return Tarnwick::Spindrop::RunCommandLine(arguments, Tarnwick::Spindrop::ComposeGame);
+    return RunCommandLine(arguments, [](engine::Engine& engine, RunContext& context) {
+        if (context.options.uiDemo)
+            ComposeUiDemo(engine, context);
+        else
+            ComposeGame(engine, context);
+    });
 }

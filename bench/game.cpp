@@ -16,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Mesh.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/PersistentData.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
@@ -138,6 +139,7 @@ void BM_GameFrame_150BallsTurningCircle(benchmark::State& state) {
         bench.engine.RunFrame();
     }
     state.counters["ballsInside"] = static_cast<double>(game.numBallsTotal - game.numBallsOut);
+    state.counters["substeps"] = static_cast<double>(bench.engine.GetService<engine::PhysicsWorld>().LastSubstepCount());
 }
 BENCHMARK(BM_GameFrame_150BallsTurningCircle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -12,6 +12,7 @@
 
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
+#include "engine/Material.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/backends/BulletReference.h"
 #include "support/PhysicsScenes.h"
@@ -109,15 +110,16 @@ BENCHMARK(BM_PhysicsFrame_BareBullet)
     ->Args({25, 2})
     ->Unit(benchmark::kMillisecond);
 
-/// Creates 1,500 wall-piece objects under one parent; with `simulate`, also the physics
-/// world's first look at them (the convex hulls and the maze body).
+/// Creates 1,500 wall-piece objects (mesh, renderer, convex collider) under one parent; with
+/// `simulate`, also the physics world's first look at them (the convex hulls and the maze body).
 void BuildWallPieces(benchmark::State& state, bool simulate) {
     Engine engine;
     PhysicsWorld& physics = engine.GetService<PhysicsWorld>();
     std::vector<testsupport::Corners> pieces = BenchMaze().pieces;
+    auto material = std::make_shared<Material>();
     for (auto _ : state) {
         SceneObject& parent = engine.GetScene().CreateObject("main-level-obj");
-        for (const auto& corners : pieces) testsupport::AddWallPiece(engine.GetScene(), parent, corners);
+        for (const auto& corners : pieces) testsupport::AddWallPiece(engine.GetScene(), parent, corners, material);
         if (simulate) physics.Simulate(0);
         state.PauseTiming();
         engine.GetScene().DestroyImmediate(parent);

@@ -9,9 +9,17 @@
 #include <system_error>
 
 #include "core/Vector2Extension.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/Graphic.h"
+#include "engine/Input.h"
 #include "engine/Md5.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
+#include "engine/Texture.h"
 
 namespace fs = std::filesystem;
 
@@ -79,12 +87,66 @@ std::string ToAscii(const std::string& text) {
     return ascii;
 }
 
+/// The main camera, or nullptr after a warning naming the helper that needed it.
+const engine::Camera* MainCamera(const char* helper) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) engine::Log::Warning(std::string("[Utilities] ") + helper + ": there is no main camera; using 0");
+    return camera;
+}
+
+const engine::Screen& TheScreen() { return engine::Engine::Instance().GetService<engine::Screen>(); }
+const engine::Input& TheInput() { return engine::Engine::Instance().GetService<engine::Input>(); }
+
+/// The first touch when there is one.
+const engine::Touch* FirstTouch() {
+    const engine::Input& input = TheInput();
+    return input.TouchCount() > 0 ? &input.GetTouch(0) : nullptr;
+}
+
+/// (width × pivot.x + xMin, height × pivot.y + yMin) of a UI rectangle.
+engine::Vector2 PivotDerivedOffset(const engine::RectTransform& rect) {
+    engine::UiRect r = rect.Rect();
+    engine::Vector2 pivot = rect.Pivot();
+    return {r.width * pivot.x + r.XMin(), r.height * pivot.y + r.YMin()};
+}
+
 }  // namespace
 
 double SystemTimeInMilliseconds() {
     auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     return std::chrono::duration<double, std::milli>(sinceEpoch).count();
 }
+
+float WorldWidth() {
+    const engine::Camera* camera = MainCamera("WorldWidth");
+    return camera ? camera->orthographicSize * 2 * camera->Aspect() : 0;
+}
+
+float WorldHeight() {
+    const engine::Camera* camera = MainCamera("WorldHeight");
+    return camera ? camera->orthographicSize * 2 : 0;
+}
+
+float XScale() { return static_cast<float>(TheScreen().Width()) / 1080.0f; }
+
+float YScale() { return static_cast<float>(TheScreen().Height()) / 1920.0f; }
+
+engine::Vector2 MousePosition() {
+    const engine::Touch* touch = FirstTouch();
+    return touch ? touch->position : engine::Vector2{};
+}
+
+bool MouseDown() {
+    const engine::Touch* touch = FirstTouch();
+    return TheInput().GetMouseButtonDown(0) || (touch && touch->phase == engine::TouchPhase::Began);
+}
+
+bool MouseUp() {
+    const engine::Touch* touch = FirstTouch();
+    return TheInput().GetMouseButtonUp(0) || (touch && touch->phase == engine::TouchPhase::Ended);
+}
+
+bool MouseNone() { return !TheInput().GetMouseButton(0) && TheInput().TouchCount() == 0; }
 
 char CharToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
@@ -164,6 +226,42 @@ void SetLayer(engine::SceneObject& object, int layer, bool applyToChildren) {
 
 void DestroyAllChildren(engine::SceneObject& node) {
     for (size_t i = node.ChildCount(); i-- > 0;) node.GetScene().Destroy(node.Child(i));
+}
+
+engine::Canvas* GetCanvas(const engine::SceneObject& node) { return node.GetComponentInParent<engine::Canvas>(); }
+
+engine::Camera* GetCanvasCamera(const engine::SceneObject& node) {
+    const engine::Canvas* canvas = GetCanvas(node);
+    return canvas ? canvas->RenderCamera() : nullptr;
+}
+
+engine::Vector2 SwitchToRectTransform(const engine::RectTransform& from, const engine::RectTransform& to) {
+    engine::Vector2 screen = engine::RectTransform::WorldToScreenPoint(nullptr, from.Position()) + PivotDerivedOffset(from);
+    engine::Vector2 local;
+    if (!to.ScreenPointToLocalPoint(screen, nullptr, local))
+        engine::Log::Warning("[Utilities] SwitchToRectTransform: " + to.GetSceneObject().Name() +
+                             " is turned edge-on to the screen; using its pivot");
+    return local - PivotDerivedOffset(to);
+}
+
+void SetAlpha(engine::Graphic& graphic, float alpha) { graphic.SetColor(graphic.GetColor().WithAlpha(alpha)); }
+
+std::shared_ptr<engine::Texture> CreateTexture(int width, int height, const engine::Color& color) {
+    if (width < 1 || height < 1 || width > kMaxTextureSide || height > kMaxTextureSide) {
+        engine::Log::Error("[Utilities] CreateTexture: a texture of " + std::to_string(width) + " x " +
+                           std::to_string(height) + " pixels cannot be made (each side 1 to " +
+                           std::to_string(kMaxTextureSide) + ")");
+        return nullptr;
+    }
+    auto texture = std::make_shared<engine::Texture>(width, height, engine::Texture::Filter::Point);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) texture->SetPixel(x, y, color);
+    texture->Apply();
+    return texture;
+}
+
+void CallExternalAndroid(const std::string& methodname, const std::vector<engine::BridgeArgument>& args) {
+    engine::ActivityBridge::Call(methodname, args);
 }
 
 float EaseIn(float t) { return t * t * t; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -11,11 +12,17 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ActivityBridge.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
 
 namespace engine {
+class Camera;
+class Canvas;
+class Graphic;
+class RectTransform;
 class SceneObject;
+class Texture;
 }
 
 namespace Tarnwick::Utilities {
@@ -27,6 +34,27 @@ template <class T> using FilterFunc = std::function<bool(const T&)>;
 
 /// Milliseconds from 1970-01-01 00:00 UTC to now, with fraction.
 double SystemTimeInMilliseconds();
+
+/// Width of the main camera's view in world units: orthographic size × 2 × aspect; 0 (after a
+/// warning) without a main camera.
+float WorldWidth();
+/// Height of the main camera's view in world units: orthographic size × 2; 0 (after a warning)
+/// without a main camera.
+float WorldHeight();
+/// Screen width in pixels ÷ 1080 (the reference width).
+float XScale();
+/// Screen height in pixels ÷ 1920 (the reference height).
+float YScale();
+
+/// Screen position (pixels, y up) of the first touch; (0, 0) without a touch, whatever the
+/// mouse does.
+engine::Vector2 MousePosition();
+/// Button 0 went down this frame, or the first touch has just begun.
+bool MouseDown();
+/// Button 0 went up this frame, or the first touch has just ended.
+bool MouseUp();
+/// Button 0 is not held and there is no touch.
+bool MouseNone();
 
 /// 'A' to 'Z' become 'a' to 'z'; every other character is returned unchanged.
 char CharToLower(char c);
@@ -105,6 +133,32 @@ void SetLayer(engine::SceneObject& object, int layer, bool applyToChildren);
 
 /// Destroys (at the end of the frame) every child of `node`, from the last to the first.
 void DestroyAllChildren(engine::SceneObject& node);
+
+/// The canvas on `node` or on its nearest ancestor that has one; nullptr when there is none.
+engine::Canvas* GetCanvas(const engine::SceneObject& node);
+/// The camera that canvas is drawn through; nullptr without a canvas or when it is drawn
+/// straight over the screen.
+engine::Camera* GetCanvasCamera(const engine::SceneObject& node);
+/// The position of `from` (taken to the screen without a camera, shifted by its pivot-derived
+/// offset) as a local point of `to` (without a camera), minus to's pivot-derived offset. The
+/// pivot-derived offset is (width × pivot.x + xMin, height × pivot.y + yMin), canvas units.
+engine::Vector2 SwitchToRectTransform(const engine::RectTransform& from, const engine::RectTransform& to);
+/// Keeps the graphic's tint colour and replaces its alpha (0..1).
+void SetAlpha(engine::Graphic& graphic, float alpha);
+/// A new `width` × `height` texture (pixels, each side 1 to kMaxTextureSide) with point
+/// filtering and no mip levels, every pixel `color`, applied for upload; nullptr (after an
+/// error line) for a size out of range.
+std::shared_ptr<engine::Texture> CreateTexture(int width, int height, const engine::Color& color);
+/// Longest texture side CreateTexture makes (pixels); it keeps the pixel count well in range.
+inline constexpr int kMaxTextureSide = 16384;
+
+/// Calls `methodname` with `args` on the running Android activity; the result is dropped. On
+/// desktop the call is logged and dropped.
+void CallExternalAndroid(const std::string& methodname, const std::vector<engine::BridgeArgument>& args);
+/// The same, returning the method's result as T (T's default value on desktop).
+template <class T> T CallExternalAndroid(const std::string& methodname, const std::vector<engine::BridgeArgument>& args) {
+    return engine::ActivityBridge::Call<T>(methodname, args);
+}
 
 /// Cubic ease-in: t³.
 float EaseIn(float t);

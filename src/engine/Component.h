@@ -69,7 +69,7 @@ public:
 
     // Internal: lifecycle bookkeeping used by SceneObject and the frame loop.
     void AttachTo(SceneObject& owner) { owner_ = &owner; }
-    bool awoken_ = false, started_ = false, enabledCalled_ = false, destroyRequested_ = false;
+    bool awoken_ = false, started_ = false, enabledCalled_ = false, destroyRequested_ = false, destroyHookRun_ = false;
 
 private:
     SceneObject* owner_ = nullptr;

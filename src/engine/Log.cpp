@@ -90,6 +90,11 @@ void SetMinimumLevel(LogLevel level) {
     State().minimum = level;
 }
 
+bool IsMainThread() {
+    std::lock_guard lock(State().mutex);
+    return std::this_thread::get_id() == State().mainThread;
+}
+
 void BindMainThread() {
     std::lock_guard lock(State().mutex);
     State().mainThread = std::this_thread::get_id();

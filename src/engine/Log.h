@@ -32,6 +32,9 @@ void SetStderrEnabled(bool enabled);
 /// Lowest level written to the sinks (the event always sees everything).
 void SetMinimumLevel(LogLevel level);
 
+/// Whether the calling thread is the main thread (the one the engine runs its frames on).
+bool IsMainThread();
+
 /// Internal: marks the calling thread as the main thread.
 void BindMainThread();
 /// Internal: raises the events of lines logged on other threads; called once per frame.

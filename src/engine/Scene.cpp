@@ -117,7 +117,12 @@ void Scene::UnloadScene() {
 }
 
 void Scene::DestroyAll() {
-    while (!roots_.empty()) DestroyNow(*roots_.back());
+    // Hooks may create objects; keep going until none is left.
+    while (!roots_.empty()) {
+        std::vector<Handle<SceneObject>> all;
+        for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) all.emplace_back(it->get());
+        DestroyTogether(all);
+    }
     objectQueue_.clear();
     componentQueue_.clear();
 }
@@ -140,19 +145,30 @@ void Scene::RunDestroyHooks(SceneObject& object) {
             c->enabledCalled_ = false;
             c->OnDisable();
         }
-        if (c->awoken_) c->OnDestroy();
+        if (c->awoken_ && !c->destroyHookRun_) {
+            c->destroyHookRun_ = true;
+            c->OnDestroy();
+        }
         if (routines) routines->StopAllOf(c);
     }
     for (size_t i = 0; i < object.ChildCount(); ++i) RunDestroyHooks(object.Child(i));
 }
 
-void Scene::DestroyNow(SceneObject& object) {
-    Handle<SceneObject> alive(&object);
-    object.destroyRequested_ = true;
-    RunDestroyHooks(object);
-    if (!alive) return;
-    std::unique_ptr<SceneObject> owned = object.Parent() ? object.Parent()->ReleaseChild(object) : ReleaseRoot(object);
-    owned.reset();
+void Scene::DestroyNow(SceneObject& object) { DestroyTogether({Handle<SceneObject>(&object)}); }
+
+void Scene::DestroyTogether(const std::vector<Handle<SceneObject>>& objects) {
+    // Every destroy hook runs while all of these still exist, so a hook may still read the
+    // others (the save store collects the sections of managers destroyed alongside it).
+    for (const auto& h : objects)
+        if (SceneObject* o = h.Get()) {
+            o->destroyRequested_ = true;
+            RunDestroyHooks(*o);
+        }
+    for (const auto& h : objects)
+        if (SceneObject* o = h.Get()) {
+            std::unique_ptr<SceneObject> owned = o->Parent() ? o->Parent()->ReleaseChild(*o) : ReleaseRoot(*o);
+            owned.reset();
+        }
 }
 
 void Scene::ProcessDestroyQueue() {
@@ -167,14 +183,16 @@ void Scene::ProcessDestroyQueue() {
                 c->enabledCalled_ = false;
                 c->OnDisable();
             }
-            if (c->awoken_) c->OnDestroy();
+            if (c->awoken_ && !c->destroyHookRun_) {
+                c->destroyHookRun_ = true;
+                c->OnDestroy();
+            }
             if (Engine::Current()) Engine::Current()->Routines().StopAllOf(c);
             if (h) c->GetSceneObject().RemoveComponentNow(*c);
         }
         std::vector<Handle<SceneObject>> objects;
         objects.swap(objectQueue_);
-        for (auto& h : objects)
-            if (SceneObject* o = h.Get()) DestroyNow(*o);
+        DestroyTogether(objects);
     }
 }
 

@@ -81,6 +81,8 @@ private:
     }
     std::unique_ptr<SceneObject> CloneTree(const SceneObject& original, class CopyMap& map);
     void DestroyNow(SceneObject& object);
+    /// Runs the destroy hooks of all `objects` first, then frees them.
+    void DestroyTogether(const std::vector<Handle<SceneObject>>& objects);
     void RunDestroyHooks(SceneObject& object);
 
     std::vector<std::unique_ptr<SceneObject>> roots_;

@@ -2,39 +2,14 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+
+#include "engine/StateWriter.h"
 
 namespace Tarnwick {
 
 namespace {
-// Appends `text` with the escapes JSON needs inside a string; plain text passes unchanged.
-void AppendEscaped(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char code[8];
-                    std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(c));
-                    out += code;
-                } else {
-                    out += c;
-                }
-        }
-    }
-}
-
-void AppendQuoted(std::string& out, std::string_view text) {
-    out += '"';
-    AppendEscaped(out, text);
-    out += '"';
-}
+/// `text` as a JSON string literal: plain text passes unchanged between the quotes.
+void AppendQuoted(std::string& out, std::string_view text) { out += engine::StateWriter::Quote(text); }
 
 template <class Number> void AppendNumber(std::string& out, Number number) {
     char digits[32];
@@ -84,10 +59,9 @@ std::string ConvertToJsonString(const SaveValue& data, bool addQuoteEscapes) {
     std::string text;
     Append(text, data);
     if (!addQuoteEscapes) return text;
-    std::string escaped;
-    escaped.reserve(text.size() + text.size() / 4);
-    AppendEscaped(escaped, text);
-    return escaped;
+    // The whole text escaped once more, ready to sit inside a quoted string.
+    std::string quoted = engine::StateWriter::Quote(text);
+    return quoted.substr(1, quoted.size() - 2);
 }
 
 }  // namespace Tarnwick

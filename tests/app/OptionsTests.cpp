@@ -29,6 +29,7 @@ TEST(OptionParsing, ReadsEveryOption) {
         {{"--screenshot", "s.png"}, [](Options& o) { o.screenshotFile = "s.png"; }},
         {{"--dump-scene", "d.json"}, [](Options& o) { o.dumpSceneFile = "d.json"; }},
         {{"--log", "l.txt"}, [](Options& o) { o.logFile = "l.txt"; }},
+        {{"--ui-demo"}, [](Options& o) { o.uiDemo = true; }},
         {{"--frames", "1", "--frames", "2"}, [](Options& o) { o.frames = 2; }},
         {{"--headless", "--frames", "3", "--dump-scene", "out.json"},
          [](Options& o) { o.headless = true; o.frames = 3; o.dumpSceneFile = "out.json"; }},
@@ -77,7 +78,7 @@ TEST(OptionParsing, RejectsWhatItDoesNotUnderstandWithAClearMessage) {
 TEST(OptionParsing, HelpListsEveryOption) {
     std::string help = HelpText();
     for (const char* name : {"--headless", "--frames N", "--seconds S", "--fixed-dt SECONDS", "--screen WxH", "--data-dir DIR",
-                             "--config FILE", "--screenshot FILE", "--dump-scene FILE", "--log FILE", "--help"})
+                             "--config FILE", "--screenshot FILE", "--dump-scene FILE", "--log FILE", "--ui-demo", "--help"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 

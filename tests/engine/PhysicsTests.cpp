@@ -238,6 +238,24 @@ TEST_F(PhysicsTest, RigidBodyWithTwoSpheresRestsOnBoth) {
     EXPECT_NEAR(dumbbell.GetTransform().Position().x, 0, 0.02f);
 }
 
+TEST_F(PhysicsTest, DestroyedLevelStopsBlockingAndTheNextOneBlocks) {
+    for (int level = 0; level < 3; ++level) {
+        SceneObject& root = scene.CreateObject("level");
+        AddWallPiece(scene, root, testsupport::BoxCorners({0, 0, 0}, {1, 0.25f, 0.35f}));
+        AddWallPiece(scene, root, testsupport::BoxCorners({3, 0, 0}, {1, 0.25f, 0.35f}));
+        SceneObject& ball = AddBall(scene, {0, 1, 0}, 0.125f, &root);
+        Run(60);
+        EXPECT_NEAR(Y(ball), 0.25f + 0.125f, 0.02f) << "level " << level;
+        scene.Destroy(root);
+        Run(1);
+        SceneObject& probe = AddBall(scene, {0, 1, 0}, 0.125f);
+        Run(60);
+        EXPECT_LT(Y(probe), -1) << "level " << level;  // nothing left where the level was
+        scene.Destroy(probe);
+        Run(1);
+    }
+}
+
 TEST_F(PhysicsTest, MeshColliderFollowsChangesOfItsMesh) {
     SceneObject& root = scene.CreateObject("root");
     SceneObject& piece = AddWallPiece(scene, root, testsupport::BoxCorners({0, 0, 0}, {1, 0.25f, 0.35f}));

@@ -33,7 +33,7 @@ TEST_F(GameManagerTest, FirstStartShowsLevelOneWithFifteenBallsInLevelObjectZero
     EXPECT_EQ(scene.NotchStates(), (std::vector<std::string>{"active", "ahead"}));
 }
 
-TEST_F(GameManagerTest, DragAroundTheCentreTurnsTheMazeByTheSweptAngle) {
+TEST(GameManagerDrag, DragAroundTheCentreTurnsTheMazeByTheSweptAngle) {  // one scene per case
     struct Case {
         const char* name;
         float multiplier;
@@ -150,7 +150,7 @@ TEST_F(GameManagerTest, SaveSectionRoundTripsAndARestoreSpawnsTheBallsStillInsid
     EXPECT_EQ(std::get<std::int64_t>(game.Save().Find("numSpheresOut")->Get()), 12);
 }
 
-TEST_F(GameManagerTest, ARestoredSectionThatDoesNotFitIsBroughtToAPlayableState) {
+TEST(GameManagerRestore, ARestoredSectionThatDoesNotFitIsBroughtToAPlayableState) {  // one scene per case
     struct Case {
         const char* save;
         int level, object, total, out;
@@ -241,6 +241,50 @@ TEST_F(GameManagerTest, ABrokenLevelFileIsLeftOutAndALevelWithoutAnyIsSkipped) {
     EXPECT_EQ(scene.levelText->GetText(), "LEVEL 2");
     EXPECT_EQ(game.activeLevelObjs.size(), 1u);
     EXPECT_TRUE(log.Contains("level 1 has no playable level object"));
+}
+
+/// Empties the active level object at once: every ball leaves, then the drops run out.
+void EmptyActiveLevelObject(GameTestScene& scene) {
+    auto balls = scene.game->activeSpheres;
+    for (auto& b : balls) scene.game->OnSphereExitedLevel(*b);
+    scene.Frames(60);  // 1 s: the last drop (0.75 s) has ended
+}
+
+TEST_F(GameManagerTest, TheLastMazeOfTheLastLevelOpensThePopupAndClosingItWrapsToTheFirstLevel) {
+    GameManager& game = scene.Build({{"levels/a"}, {"levels/b"}});
+    game.activeLevelIndex = 1;  // the last level
+    game.Clear();
+    scene.Frames(1);
+    game.StartLevel(1);
+    game.score = 100;
+    EmptyActiveLevelObject(scene);
+    EXPECT_FALSE(game.isLevelActive);
+    EXPECT_TRUE(scene.popup->IsShowing());
+    EXPECT_EQ(game.activeLevelIndex, 0);
+    int total = game.numBallsTotal;
+    scene.popup->Hide(false);
+    scene.Frames(1);
+    EXPECT_TRUE(game.isLevelActive);
+    EXPECT_EQ(scene.levelText->GetText(), "LEVEL 1");
+    EXPECT_EQ(game.score, 130);  // 15 balls of level 2, kept across the wrap
+    EXPECT_EQ(game.numBallsTotal, total);
+    EXPECT_EQ(game.activeSpheres.size(), static_cast<size_t>(total));
+}
+
+TEST_F(GameManagerTest, ClearReturnsTheBallsBeforeTheStackIsDestroyed) {
+    GameManager& game = scene.Build({{"levels/a", "levels/b"}});
+    scene.Frames(1);
+    std::vector<engine::Handle<Sphere>> balls = game.activeSpheres;
+    engine::Handle<engine::SceneObject> stack = game.activeLevelContainer;
+    game.Clear();
+    scene.Frames(1);
+    EXPECT_FALSE(stack);
+    for (const auto& ball : balls) {
+        ASSERT_TRUE(ball);  // pooled, not destroyed with the stack
+        EXPECT_FALSE(ball->GetSceneObject().ActiveSelf());
+    }
+    EXPECT_TRUE(game.activeSpheres.empty());
+    EXPECT_TRUE(game.activeLevelObjs.empty());
 }
 
 /// Plays a level of two open mazes with the pointer alone: every ball must roll out of each.

@@ -24,10 +24,12 @@
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "game/GameManager.h"
+#include "game/LevelCompletePopup.h"
 #include "game/LevelNotch.h"
 #include "game/Sphere.h"
 #include "persistence/SaveManager.h"
 #include "support/TempDirectory.h"
+#include "ui/PopupManager.h"
 
 namespace gametest {
 
@@ -95,6 +97,15 @@ public:
         marker.active = engine::Handle<engine::SceneObject>(scene.CreateObject("active", &notch));
         marker.completed = engine::Handle<engine::SceneObject>(scene.CreateObject("completed", &notch));
 
+        engine::SceneObject& panel = scene.CreateObject("level-complete", &canvas);
+        panel.ReplaceTransform<engine::RectTransform>();
+        panel.SetActive(false);
+        popup = &panel.AddComponent<LevelCompletePopup>();
+        engine::SceneObject& popups = scene.CreateObject("popups");
+        popups.SetActive(false);
+        popups.AddComponent<PopupManager>().popupInfos = {{"level_complete", engine::Handle<Popup>(popup)}};
+        popups.SetActive(true);
+
         engine::SceneObject& o = scene.CreateObject("game");
         o.SetActive(false);
         GameManager& g = o.AddComponent<GameManager>();
@@ -148,6 +159,7 @@ public:
     testsupport::TempDirectory data, assets;
     engine::Engine engine;
     GameManager* game = nullptr;
+    LevelCompletePopup* popup = nullptr;
     engine::Text *levelText = nullptr, *scoreText = nullptr, *ballsText = nullptr;
     engine::SceneObject* notchRow = nullptr;
 

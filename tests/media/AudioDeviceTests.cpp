@@ -21,9 +21,12 @@
 #include "engine/Engine.h"
 #include "engine/WavFile.h"
 #include "support/LogCapture.h"
+#include "support/SoundBursts.h"
 
 using namespace engine;
 using mediatest::SineClip;
+using testsupport::Burst;
+using testsupport::FindBursts;
 
 namespace {
 
@@ -90,38 +93,6 @@ INSTANTIATE_TEST_SUITE_P(
         AbsentDevice{"Missing", "[general]\ndrivers=wave\n",
                      "\\[AudioService\\] no sound device found; the game goes on without sound"}),
     [](const auto& param) { return std::string(param.param.name); });
-
-// Frames of the recording whose magnitude exceeds `threshold` start a run of sound; a gap of
-// more than `gap` frames ends it.
-struct Burst {
-    size_t begin = 0, end = 0;
-    double rms = 0;
-};
-
-std::vector<Burst> FindBursts(const std::vector<std::int16_t>& s, int threshold, size_t gap) {
-    std::vector<Burst> bursts;
-    size_t lastLoud = 0;
-    bool inBurst = false;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (std::abs(s[i]) < threshold) {
-            if (inBurst && i - lastLoud > gap) {
-                bursts.back().end = lastLoud + 1;
-                inBurst = false;
-            }
-            continue;
-        }
-        if (!inBurst) bursts.push_back({i, i});
-        inBurst = true;
-        lastLoud = i;
-    }
-    if (inBurst) bursts.back().end = lastLoud + 1;
-    for (Burst& b : bursts) {
-        double sum = 0;
-        for (size_t i = b.begin; i < b.end; ++i) sum += static_cast<double>(s[i]) * s[i];
-        b.rms = std::sqrt(sum / static_cast<double>(b.end - b.begin)) / 32767.0;
-    }
-    return bursts;
-}
 
 TEST(AudioDeviceTest, PlayedSoundsReachTheOutputAtTheirMomentAndVolume) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/LinkOpener.h"
 #include "support/LogCapture.h"
+#include "support/TempDirectory.h"
 
 using namespace engine;
 
@@ -19,8 +20,6 @@ namespace {
 class LinkOpenerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         // Stands in for the browser opener: writes the argument it was given to `received`.
         opener.SetOpenerCommand({"/bin/sh", "-c", "printf '%s' \"$1\" > \"$0\"", received.string()});
     }
@@ -32,7 +31,8 @@ protected:
     }
     Engine engine;
     LinkOpener& opener = engine.GetService<LinkOpener>();
-    std::filesystem::path dir = std::filesystem::path(SPINDROP_BINARY_DIR) / "test-media" / "links";
+    testsupport::TempDirectory folder;  // one per test: ctest runs the tests side by side
+    std::filesystem::path dir = folder.Path();
     std::filesystem::path received = dir / "received.txt";
 };
 

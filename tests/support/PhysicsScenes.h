@@ -10,6 +10,7 @@
 
 #include "engine/Mesh.h"
 #include "engine/MeshCollider.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Rigidbody.h"
 #include "engine/Scene.h"
 #include "engine/SphereCollider.h"
@@ -64,10 +65,13 @@ inline std::shared_ptr<engine::Mesh> EightCornerMesh(const Corners& c) {
     return mesh;
 }
 
-/// A "wall-piece" under `parent`: mesh holder with its own mesh and a convex mesh collider.
-inline engine::SceneObject& AddWallPiece(engine::Scene& scene, engine::SceneObject& parent, const Corners& corners) {
+/// A "wall-piece" under `parent`: mesh holder with its own mesh, a renderer and a convex mesh
+/// collider.
+inline engine::SceneObject& AddWallPiece(engine::Scene& scene, engine::SceneObject& parent, const Corners& corners,
+                                         std::shared_ptr<engine::Material> material = nullptr) {
     engine::SceneObject& piece = scene.CreateObject("wall-piece", &parent);
     piece.AddComponent<engine::MeshHolder>().mesh = EightCornerMesh(corners);
+    piece.AddComponent<engine::MeshRenderer>().SetMaterial(std::move(material));
     piece.AddComponent<engine::MeshCollider>().SetConvex(true);
     return piece;
 }

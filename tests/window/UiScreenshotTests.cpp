@@ -13,24 +13,13 @@
 #include "engine/Renderer.h"
 #include "engine/Text.h"
 #include "engine/Window.h"
+#include "support/PixelCount.h"
 
 using namespace engine;
 
 namespace {
 
-/// Number of pixels in a pixel rectangle whose channels are each within 24 of `color`.
-int CountNear(const PixelImage& image, int x0, int y0, int x1, int y1, Color color) {
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const std::uint8_t* p = image.At(x, y);
-            float want[3] = {color.r * 255, color.g * 255, color.b * 255};
-            bool near = true;
-            for (int c = 0; c < 3; ++c) near = near && std::abs(static_cast<float>(p[c]) - want[c]) <= 24;
-            count += near ? 1 : 0;
-        }
-    return count;
-}
+using testsupport::CountNear;
 
 TEST(UiScreenshot, APanelATextAndAButtonAppearWhereTheCanvasPutsThem) {
     const char* display = std::getenv("DISPLAY");

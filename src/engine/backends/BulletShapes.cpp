@@ -25,21 +25,20 @@ PieceHullShape::PieceHullShape(const std::vector<btVector3>& points)
     for (int a = 0; a < n; ++a)
         for (int b = a + 1; b < n; ++b)
             for (int c = b + 1; c < n; ++c) {
-                btVector3 normal = (points[b] - points[a]).cross(points[c] - points[a]);
-                if (normal.length() < eps * eps) continue;
-                normal.normalize();
-                btScalar offset = normal.dot(points[a]);
-                int above = 0, below = 0;
-                for (const btVector3& p : points) {
-                    btScalar s = normal.dot(p) - offset;
-                    above += s > eps;
-                    below += s < -eps;
+                btVector3 normal = (points[static_cast<size_t>(b)] - points[static_cast<size_t>(a)]).cross(points[static_cast<size_t>(c)] - points[static_cast<size_t>(a)]);
+                btScalar length = normal.length();
+                if (length < eps * eps) continue;
+                // Most triples cut through the hull: stop at the first points on both sides.
+                const btScalar side = eps * length;
+                bool above = false, below = false;
+                for (int i = 0; i < n && !(above && below); ++i) {
+                    btScalar s = normal.dot(points[static_cast<size_t>(i)] - points[static_cast<size_t>(a)]);
+                    above |= s > side;
+                    below |= s < -side;
                 }
                 if (above && below) continue;
-                if (above) {
-                    normal = -normal;
-                    offset = -offset;
-                }
+                normal /= above ? -length : length;
+                btScalar offset = normal.dot(points[static_cast<size_t>(a)]);
                 bool known = std::any_of(planes.begin(), planes.end(), [&](const btVector4& q) {
                     return btVector3(q.x(), q.y(), q.z()).dot(normal) > 1 - 1e-6f && std::abs(q.w() - offset) < eps;
                 });

@@ -412,6 +412,11 @@ GlRenderer::~GlRenderer() = default;
 std::unique_ptr<GlRenderer> GlRenderer::Create(SdlWindow& window) {
     auto impl = std::make_unique<Impl>(window);
     if (!impl->Init()) return nullptr;
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " + std::to_string(window.PixelWidth()) + "x" +
+              std::to_string(window.PixelHeight()) + " pixels, " + std::to_string(samples) + " samples per pixel");
     return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
 }
 

@@ -132,7 +132,7 @@ void PhysicsScene::RemoveRigidbody(Rigidbody& rigidbody) {
     bodyOfRigidbody_.erase(it);
     body.rigidbody = nullptr;
     body.dead = true;
-    auto entry = entries_.find(body.frame.Get());
+    auto entry = entries_.find(body.frameKey);
     if (entry != entries_.end()) {
         entry->second.rigid = nullptr;
         entry->second.homeVersion++;
@@ -147,6 +147,7 @@ Body& PhysicsScene::NewBody(BodyKind kind, SceneObject& frame) {
     auto body = std::make_unique<Body>();
     body->kind = kind;
     body->frame = &frame;
+    body->frameKey = &frame;
     const Transform& t = frame.GetTransform();
     body->current = body->target = RigidPose(t);
     body->frameVersion = t.WorldVersion();
@@ -158,7 +159,7 @@ Body& PhysicsScene::NewBody(BodyKind kind, SceneObject& frame) {
 
 void PhysicsScene::Forget(Body& body) {
     Detach(body);
-    auto it = followerOf_.find(body.frame.Get());
+    auto it = followerOf_.find(body.frameKey);
     if (it != followerOf_.end() && it->second == &body) followerOf_.erase(it);
     if (body.kind == BodyKind::Trigger) --triggerBodies_;
 }
@@ -230,13 +231,15 @@ void PhysicsScene::PurgeRemoved() {
     removals_ = false;
     for (auto& record : records_) {
         if (record->collider) continue;
-        if (Body* body = record->body) {
-            if (!body->layoutDirty) Detach(*body);
-            std::erase(body->members, record.get());
-            if (body->kind == BodyKind::Trigger || (body->kind == BodyKind::Follower && body->members.empty())) body->dead = true;
-        }
+        if (Body* body = record->body; body && !body->layoutDirty) Detach(*body);
         auto entry = entries_.find(record->object);
         if (entry != entries_.end() && --entry->second.colliders == 0 && !entry->second.rigid) entries_.erase(entry);
+    }
+    // One pass per body: a level's worth of walls goes at once.
+    for (auto& body : bodies_) {
+        if (!body->layoutDirty) continue;
+        std::erase_if(body->members, [](const Record* r) { return r->collider == nullptr; });
+        if (!IsRigidKind(body->kind) && body->members.empty()) body->dead = true;
     }
     std::erase_if(records_, [](const std::unique_ptr<Record>& r) { return r->collider == nullptr; });
     EraseDeadBodies();
@@ -395,7 +398,7 @@ void PhysicsScene::BuildLayout(Body& body) {
         body.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.shaped.size()));
         for (Record* r : body.shaped) body.compound->addChildShape(r->placement, r->shape.get());
         // Inserted one by one the tree comes out lopsided; balls query it every substep.
-        body.compound->getDynamicAabbTree()->optimizeTopDown();
+        body.compound->getDynamicAabbTree()->optimizeTopDown(8);
         shape = body.compound.get();
     }
     bool rigid = IsRigidKind(body.kind);

@@ -75,6 +75,7 @@ enum class BodyKind { Follower, Kinematic, Dynamic, Trigger };
 struct Body {
     BodyKind kind = BodyKind::Follower;
     Handle<SceneObject> frame;        ///< the object whose world pose the body takes
+    const SceneObject* frameKey = nullptr;  ///< the same object as a map key (valid after it died)
     Rigidbody* rigidbody = nullptr;   ///< for Dynamic and Kinematic
     bool dead = false;
     std::vector<ColliderRecord*> members;

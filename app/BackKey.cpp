@@ -1,0 +1,14 @@
+#include "BackKey.h"
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "ui/PopupManager.h"
+
+namespace Tarnwick::Spindrop {
+
+void BackKey::Update() {
+    if (!engine::Engine::Instance().GetService<engine::Input>().GetKeyDown(engine::Key::Escape)) return;
+    if (PopupManager::Exists()) PopupManager::Instance()->CloseActivePopup();
+}
+
+}  // namespace Tarnwick::Spindrop

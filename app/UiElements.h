@@ -1,0 +1,30 @@
+#pragma once
+// Building blocks for composing UI in code, as an editor would place it: a rectangle anchored
+// in its parent, and texts and images on such rectangles.
+
+#include <string>
+
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+
+namespace Tarnwick::Spindrop {
+
+/// A UI rectangle under `parent`, anchored at `anchor` (0..1 of the parent) with its pivot
+/// there, placed at `position` and `size` (canvas units).
+engine::RectTransform& AddRect(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,
+                               engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
+
+/// A text on a new rectangle (see AddRect) that takes no pointer hits, so a label never takes
+/// the pointer from what lies below it. `fontSize` in canvas units.
+engine::Text& AddText(engine::Scene& scene, const std::string& name, engine::SceneObject& parent, engine::Vector2 anchor,
+                      engine::Vector2 position, engine::Vector2 size, float fontSize, engine::TextAnchor alignment,
+                      const engine::Color& color);
+
+/// A centred image of `size` (canvas units) with rounded corners of `cornerRadius` that takes
+/// no pointer hits.
+engine::Image& AddImage(engine::Scene& scene, const std::string& name, engine::SceneObject& parent, engine::Vector2 size,
+                        const engine::Color& color, float cornerRadius);
+
+}  // namespace Tarnwick::Spindrop

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "GameConfig.h"
+#include "GameRun.h"
+#include "Runner.h"
+#include "engine/Json.h"
+#include "engine/Resources.h"
+#include "support/LogCapture.h"
+#include "support/TempDirectory.h"
+
+namespace Tarnwick::Spindrop {
+namespace {
+
+bool Read(const std::string& text, GameConfig& config, std::string& error) {
+    return ReadGameConfig(engine::JsonNode::Parse(text), "game.json", config, error);
+}
+
+TEST(GameConfig, TheShippedConfigReadsWithItsLevelListAndSounds) {
+    GameConfig config;
+    std::string error;
+    ASSERT_TRUE(LoadGameConfig(engine::Resources::AssetsDirectory() + "/game.json", config, error)) << error;
+    EXPECT_GE(config.levelInfos.size(), 30u);
+    EXPECT_EQ(config.levelInfos.front(), (std::vector<std::string>{"levels/level01-1-circle"}));
+    EXPECT_FLOAT_EQ(config.settings.circleInnerSize, 1.5f);
+    EXPECT_FLOAT_EQ(config.ballDiameter, 0.2f);
+    EXPECT_GE(config.looks.ballColors.size(), 4u);
+    std::vector<std::string> ids;
+    for (const auto& s : config.sounds) ids.push_back(s.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"ball-out", "level-complete", "music"}));
+}
+
+TEST(GameConfig, AbsentKeysKeepTheControllersDefaults) {
+    GameConfig config;
+    std::string error;
+    ASSERT_TRUE(Read(R"({"levelInfos": [["levels/a"]], "game": {"startingBalls": 20}})", config, error)) << error;
+    EXPECT_EQ(config.settings.startingBalls, 20);
+    EXPECT_EQ(config.settings.numLevelsBetweenAds, 3);
+    EXPECT_FLOAT_EQ(config.settings.wallLength, 0.35f);
+    EXPECT_FLOAT_EQ(config.settings.rotationMultiplier, 1.0f);
+}
+
+TEST(GameConfig, BadValuesAreErrorsNamingTheFileAndTheKey) {
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {R"({"game": {}})", "game.json: \"levelInfos\" is missing: the game needs a level list"},
+        {R"({"levelInfos": []})", "game.json: \"levelInfos\" is empty: the game needs at least one level"},
+        {R"({"levelInfos": [[]]})", "game.json: \"levelInfos[0]\" must be a non-empty list of level file names"},
+        {R"({"levelInfos": [["a", 3]]})", "game.json: \"levelInfos[0][1]\" must be a level file name"},
+        {R"({"levelInfos": [["a"]], "game": {"numLevelsBetweenAds": 2.5}})", "game.json: \"game.numLevelsBetweenAds\" must be a 32-bit integer"},
+        {R"({"levelInfos": [["a"]], "game": {"rotationMultiplier": "fast"}})", "game.json: \"game.rotationMultiplier\" must be a number"},
+        {R"({"levelInfos": [["a"]], "looks": {"wallColor": "grey"}})", "game.json: \"looks.wallColor\" must be a colour \"#RRGGBB\" or \"#RRGGBBAA\""},
+        {R"({"levelInfos": [["a"]], "sounds": [{"id": "x", "clip": "synth/music", "type": "noise"}]})",
+         "game.json: \"sounds[0].type\" must be \"effect\" or \"music\""},
+    };
+    for (const Case& c : cases) {
+        GameConfig config;
+        std::string error;
+        EXPECT_FALSE(Read(c.json, config, error)) << c.json;
+        EXPECT_EQ(error, c.error) << c.json;
+    }
+}
+
+TEST(GameRun, AMissingOrMalformedConfigEndsTheRunWithCodeTwo) {
+    testsupport::TempDirectory folder;
+    std::ofstream(folder / "broken.json") << "{ not json";
+    for (const std::string& path : {folder / "missing.json", folder / "broken.json"}) {
+        testsupport::LogCapture log;
+        Options options;
+        options.headless = true;
+        options.frames = 5;
+        options.configFile = path;
+        options.dataDir = folder.Path();
+        EXPECT_EQ(RunApp(options, ComposeGame), kExitBadConfig) << path;
+        EXPECT_TRUE(log.Contains("Game config: " + path)) << path;
+    }
+}
+
+}  // namespace
+}  // namespace Tarnwick::Spindrop
