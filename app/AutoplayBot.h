@@ -13,11 +13,14 @@
 // plans afresh when the plan is done, when the ball is no longer where the plan expects it, or
 // when another ball becomes the target. The maze never turns so fast that the spin pins the
 // ball to the outer walls (at a turn speed w, a ball r from the axis is pulled outward by
-// w * w * r). When the target stops getting nearer the outside for a while, the bot wiggles the
-// maze back and forth to shake the balls loose and turns to another ball: the one nearest the
-// way out, then one at random, then the farthest back again, until a ball gets out. When that
-// keeps failing, it explores for a while: it turns the maze to random headings, which sends
-// the balls, with some speed, round the corridors to where plans may do better.
+// w * w * r).
+//
+// When it stalls (no ball out, and neither the ball nearest the way out nor the one farthest
+// back getting nearer the outside for a while), the bot wiggles the maze back and forth to
+// shake the balls loose and turns to another ball: the one nearest the way out, then one at
+// random, then the farthest back again, until a ball gets out. When that keeps failing, it
+// explores for a while: it turns the maze to random headings, which sends the balls, with some
+// speed, round the corridors to where plans may do better.
 
 #include <functional>
 #include <memory>
@@ -52,8 +55,8 @@ public:
     float maxSpin = 0.5f;           ///< most centrifugal pull on the target, as a fraction of gravity
     float turnGain = 20;            ///< per second: turn speed per degree the maze lags behind the plan
     float switchMargin = 3;         ///< ball diameters another ball must be farther back to become the target
-    float stallSeconds = 5;         ///< seconds without the target getting nearer the outside before a wiggle
-    float stallProgress = 1;        ///< ball diameters the target must gain to count as progress
+    float stallSeconds = 5;         ///< seconds without progress before a wiggle (no ball out, none nearer the outside)
+    float stallProgress = 1;        ///< ball diameters the ball nearest the way out, or the one farthest back, must gain to count as progress
     float wiggleSeconds = 1.5f;     ///< how long one wiggle lasts
     float wiggleAmplitude = 40;     ///< degrees the maze swings each way during a wiggle
     float wigglePeriod = 1;         ///< seconds of one swing back and forth

@@ -1,6 +1,5 @@
 #include "AutoplayReport.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -67,7 +66,7 @@ void AutoplayReport::OnDestroy() { Unwatch(); }
 
 void AutoplayReport::Update() {
     auto now = std::chrono::steady_clock::now();
-    if (running_) frameMs_.push_back(std::chrono::duration<float, std::milli>(now - lastFrame_).count());
+    if (running_) frameMs_.Add(std::chrono::duration<double, std::milli>(now - lastFrame_).count());
     running_ = true;
     lastFrame_ = now;
     accounting_.Check();
@@ -89,12 +88,6 @@ double AutoplayReport::PeakResidentMegabytes() { return StatusMegabytes("VmHWM:"
 double AutoplayReport::ResidentMegabytes() { return StatusMegabytes("VmRSS:"); }
 
 std::string AutoplayReport::ToJson() const {
-    std::vector<float> sorted = frameMs_;
-    std::sort(sorted.begin(), sorted.end());
-    auto percentile = [&](double p) {
-        if (sorted.empty()) return 0.0f;
-        return sorted[std::min(sorted.size() - 1, static_cast<size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5))];
-    };
     const engine::GameTime& time = engine::Engine::Instance().Time();
     GameManager* game = game_.Get();
     engine::StateWriter out;
@@ -109,8 +102,8 @@ std::string AutoplayReport::ToJson() const {
     out.Field("ballsPerLevelObject", game ? game->numBallsTotal : 0);
     out.Key("frameMs");
     out.BeginObject();
-    out.Field("median", percentile(0.5));
-    out.Field("p99", percentile(0.99));
+    out.Field("median", frameMs_.Percentile(0.5));
+    out.Field("p99", frameMs_.Percentile(0.99));
     out.EndObject();
     out.Field("maxRssMB", PeakResidentMegabytes());
     out.Field("rssAfterWarmUpMB", rssAfterWarmUp_);

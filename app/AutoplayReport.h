@@ -2,7 +2,7 @@
 // What an autoplay run did: levels and level objects completed, balls out, score, frame times,
 // memory, log lines at warning and error level, and the ball accounting (BallAccounting.h),
 // checked every frame. Prints a progress line every few simulated seconds and writes the report
-// as JSON at the end of the run.
+// as JSON at the end of the run. It keeps the same memory however long the run.
 
 #include <chrono>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BallAccounting.h"
+#include "FrameTimeHistogram.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
@@ -61,7 +62,7 @@ private:
     std::int64_t ballsOut_ = 0;
     int errorLines_ = 0, warningLines_ = 0;
     double rssAfterWarmUp_ = 0;  // MiB, taken when warmUpLevels were completed
-    std::vector<float> frameMs_;
+    FrameTimeHistogram frameMs_;  // wall-clock time between two frames
     std::chrono::steady_clock::time_point started_, lastFrame_;
     bool running_ = false;
     double nextProgress_ = 0;
