@@ -15,9 +15,9 @@ using engine::Vector2;
 
 namespace {
 
-// Cells across a ball: coarser than the level check's grid, so plans look further for the same
-// work; openings still need to be wider than a ball by a third of it at most, and the shipped
-// levels' narrowest are wider by more than half.
+// Cells across a ball: half as fine as the level check's grid, so plans look further for the
+// same work. Openings then count as open only when wider than a ball by up to half a ball; the
+// shipped levels' narrowest are about 1.6 balls wide.
 constexpr int kCellsPerBall = 5;
 
 /// `v` turned by `degrees`, counter-clockwise positive.
