@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/Screen.h"
-#include "engine/Transform.h"
+#include "engine/scene/Engine.h"
+#include "engine/platform/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/Transform.h"
 #include "game/GameManager.h"
 #include "game/Sphere.h"
 

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/StateWriter.h"
+#include "engine/scene/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/io/StateWriter.h"
 #include "game/GameManager.h"
 
 namespace Tarnwick::Spindrop {

@@ -11,9 +11,9 @@
 
 #include "BallAccounting.h"
 #include "FrameTimeHistogram.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Event.h"
+#include "engine/scene/Handle.h"
 
 namespace Tarnwick::Spindrop {
 

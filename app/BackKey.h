@@ -1,7 +1,7 @@
 #pragma once
 // The phone's back key (Escape on desktop) closes the topmost popup that allows it.
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace Tarnwick::Spindrop {
 

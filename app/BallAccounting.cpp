@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/Transform.h"
+#include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "game/GameManager.h"
 #include "game/Sphere.h"
 #include "geometry/LevelObjectGeometry.h"

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "engine/Handle.h"
+#include "engine/scene/Handle.h"
 
 namespace engine {
 class SceneObject;

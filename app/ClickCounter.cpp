@@ -1,9 +1,9 @@
 #include "ClickCounter.h"
 
 #include "core/Logger.h"
-#include "engine/CopyMap.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/CopyMap.h"
+#include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Tarnwick::Spindrop {
 

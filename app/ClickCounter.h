@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Handle.h"
-#include "engine/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Event.h"
+#include "engine/scene/Handle.h"
+#include "engine/ui/Text.h"
 
 namespace Tarnwick::Spindrop {
 

@@ -4,8 +4,8 @@
 #include <limits>
 #include <optional>
 
-#include "engine/Files.h"
-#include "engine/Resources.h"
+#include "engine/io/Files.h"
+#include "engine/io/Resources.h"
 #include "geometry/DesignerValues.h"
 
 namespace Tarnwick::Spindrop {

@@ -4,7 +4,7 @@
 // managers with their designer values from the game config.
 
 #include "GameConfig.h"
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 
 namespace Tarnwick::Spindrop {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/RectTransform.h"
-#include "engine/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Tarnwick::Spindrop {
 

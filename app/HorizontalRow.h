@@ -2,7 +2,7 @@
 // Lays the active children of a UI rectangle side by side, centred, with a fixed gap (the HUD's
 // notch row, whose notches the controller adds and removes without placing them).
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace Tarnwick::Spindrop {
 

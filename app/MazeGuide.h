@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 #include "geometry/LevelObjectGeometry.h"
 #include "geometry/RollingGrid.h"
 

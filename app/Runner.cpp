@@ -8,14 +8,14 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/AudioService.h"
-#include "engine/ColliderPointerReporter.h"
-#include "engine/Log.h"
-#include "engine/PersistentData.h"
-#include "engine/Renderer.h"
-#include "engine/Screen.h"
-#include "engine/StateWriter.h"
-#include "engine/Window.h"
+#include "engine/audio/AudioService.h"
+#include "engine/physics/ColliderPointerReporter.h"
+#include "engine/base/Log.h"
+#include "engine/io/PersistentData.h"
+#include "engine/render/Renderer.h"
+#include "engine/platform/Screen.h"
+#include "engine/io/StateWriter.h"
+#include "engine/render/Window.h"
 
 namespace Tarnwick::Spindrop {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Options.h"
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 
 namespace Tarnwick::Spindrop {
 

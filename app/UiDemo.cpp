@@ -6,10 +6,10 @@
 #include "audio/SoundManager.h"
 #include "core/Logger.h"
 #include "core/Utilities.h"
-#include "engine/Button.h"
-#include "engine/Canvas.h"
-#include "engine/RectMask.h"
-#include "engine/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
+#include "engine/render/Texture.h"
 #include "game/GameSounds.h"
 
 namespace Tarnwick::Spindrop {

@@ -1,6 +1,6 @@
 #include "UiElements.h"
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Tarnwick::Spindrop {
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
-#include "engine/Scene.h"
-#include "engine/Text.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 
 namespace Tarnwick::Spindrop {
 

@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 #include "game/GameSounds.h"
 
 namespace {

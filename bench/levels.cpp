@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
-#include "engine/Mesh.h"
-#include "game/LevelData.h"
+#include "engine/io/Json.h"
+#include "engine/render/Mesh.h"
+#include "levels/LevelData.h"
 #include "geometry/DesignerValues.h"
 #include "geometry/LevelObjectGeometry.h"
 #include "geometry/WallPieceMesh.h"

@@ -10,11 +10,11 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/BoxCollider.h"
-#include "engine/Engine.h"
-#include "engine/Material.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/backends/BulletReference.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Engine.h"
+#include "engine/render/Material.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/backends/bullet/BulletReference.h"
 #include "support/PhysicsScenes.h"
 
 using namespace engine;

@@ -6,7 +6,7 @@
 #include "ToolConfig.h"
 #include "LevelValidation.h"
 #include "MazeGenerator.h"
-#include "game/LevelData.h"
+#include "levels/LevelData.h"
 
 namespace Tarnwick::Spindrop::LevelTool {
 

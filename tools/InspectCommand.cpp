@@ -4,8 +4,8 @@
 
 #include "Commands.h"
 #include "ToolConfig.h"
-#include "engine/StateWriter.h"
-#include "game/LevelData.h"
+#include "engine/io/StateWriter.h"
+#include "levels/LevelData.h"
 #include "geometry/LevelObjectGeometry.h"
 
 namespace Tarnwick::Spindrop::LevelTool {

@@ -2,7 +2,7 @@
 // A picture of one level object seen from the front (looking along +z: x to the right, y up):
 // the walls' front faces, the gaps between them, and the block of balls a new game starts with.
 
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/LevelCheck.h"
 #include "geometry/LevelObjectGeometry.h"

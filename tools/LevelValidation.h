@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ToolConfig.h"
-#include "game/LevelData.h"
+#include "levels/LevelData.h"
 
 namespace Tarnwick::Spindrop::LevelTool {
 

@@ -4,7 +4,7 @@
 #include <numeric>
 #include <random>
 
-#include "engine/StateWriter.h"
+#include "engine/io/StateWriter.h"
 #include "geometry/SquareGeometry.h"
 #include "geometry/TriangleGeometry.h"
 

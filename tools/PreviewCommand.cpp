@@ -3,8 +3,8 @@
 #include "Commands.h"
 #include "ToolConfig.h"
 #include "LevelPreview.h"
-#include "engine/PngFile.h"
-#include "game/LevelData.h"
+#include "engine/io/PngFile.h"
+#include "levels/LevelData.h"
 
 namespace Tarnwick::Spindrop::LevelTool {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Json.h"
+#include "engine/io/Json.h"
 #include "geometry/DesignerValues.h"
 
 namespace Tarnwick::Spindrop::LevelTool {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Commands.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace {
 

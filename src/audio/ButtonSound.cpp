@@ -1,8 +1,8 @@
 #include "audio/ButtonSound.h"
 
 #include "audio/SoundManager.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Tarnwick {
 

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Handle.h"
+#include "engine/ui/Button.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Event.h"
+#include "engine/scene/Handle.h"
 
 namespace Tarnwick {
 

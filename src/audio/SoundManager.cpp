@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Json.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/StateWriter.h"
+#include "engine/io/Json.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/io/StateWriter.h"
 #include "persistence/SaveManager.h"
 
 namespace Tarnwick {

@@ -7,8 +7,8 @@
 
 #include "audio/SoundInfo.h"
 #include "core/SingletonComponent.h"
-#include "engine/AudioSource.h"
-#include "engine/Handle.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Handle.h"
 #include "persistence/ISaveable.h"
 
 namespace Tarnwick {

@@ -2,8 +2,8 @@
 // Runs a frame-stepped routine for code that is not a scene component: the routine is owned by
 // a temporary scene object "routine" that is destroyed once the routine has ended.
 
-#include "engine/Component.h"
-#include "engine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 
 namespace Tarnwick {
 

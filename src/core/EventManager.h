@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "core/SingletonComponent.h"
-#include "engine/Event.h"
-#include "engine/Log.h"
+#include "engine/base/Event.h"
+#include "engine/base/Log.h"
 
 namespace Tarnwick {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/base/Log.h"
 
 namespace Tarnwick {
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <mutex>
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace Tarnwick {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/CopyMap.h"
-#include "engine/Engine.h"
+#include "engine/scene/CopyMap.h"
+#include "engine/scene/Engine.h"
 
 namespace Tarnwick {
 

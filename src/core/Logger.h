@@ -10,12 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Handle.h"
-#include "engine/Log.h"
-#include "engine/Math.h"
-#include "engine/Text.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Event.h"
+#include "engine/scene/Handle.h"
+#include "engine/base/Log.h"
+#include "engine/base/Math.h"
+#include "engine/ui/Text.h"
 
 namespace Tarnwick {
 

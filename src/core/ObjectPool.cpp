@@ -1,9 +1,9 @@
 #include "core/ObjectPool.h"
 
-#include "engine/CanvasGroup.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/scene/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
 
 namespace Tarnwick {
 

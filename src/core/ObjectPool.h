@@ -9,8 +9,8 @@
 
 #include "core/PoolBehaviour.h"
 #include "core/PoolObject.h"
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Tarnwick {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The marker on every copy an ObjectPool made: which pool it belongs to and whether it is free.
 
-#include "engine/CanvasGroup.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 
 namespace Tarnwick {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <typeinfo>
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/StackTrace.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/base/StackTrace.h"
 
 namespace Tarnwick {
 

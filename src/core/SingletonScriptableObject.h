@@ -8,10 +8,10 @@
 #include <string>
 #include <typeinfo>
 
-#include "engine/Json.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/StackTrace.h"
+#include "engine/io/Json.h"
+#include "engine/base/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/base/StackTrace.h"
 
 namespace Tarnwick {
 

@@ -9,17 +9,17 @@
 #include <system_error>
 
 #include "core/Vector2Extension.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/Engine.h"
-#include "engine/Graphic.h"
-#include "engine/Input.h"
-#include "engine/Md5.h"
-#include "engine/RectTransform.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/Screen.h"
-#include "engine/Texture.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Graphic.h"
+#include "engine/platform/Input.h"
+#include "engine/io/Md5.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Texture.h"
 
 namespace fs = std::filesystem;
 

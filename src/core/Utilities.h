@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/ActivityBridge.h"
-#include "engine/Log.h"
-#include "engine/Math.h"
+#include "engine/platform/ActivityBridge.h"
+#include "engine/base/Log.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 class Camera;

@@ -1,7 +1,7 @@
 #pragma once
 // Operations added to 2D vectors.
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 namespace Tarnwick::Vector2Extension {
 

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/Event.h"
+#include "engine/base/Event.h"
 
 namespace Tarnwick {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 
 namespace Tarnwick {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/Worker.h"
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace Tarnwick {
 

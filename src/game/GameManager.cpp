@@ -3,15 +3,15 @@
 
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Screen.h"
-#include "engine/StateWriter.h"
-#include "engine/Text.h"
-#include "engine/Transform.h"
-#include "engine/UiEventSystem.h"
+#include "engine/scene/Engine.h"
+#include "engine/platform/Input.h"
+#include "engine/base/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/platform/Screen.h"
+#include "engine/io/StateWriter.h"
+#include "engine/ui/Text.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/UiEventSystem.h"
 #include "persistence/SaveManager.h"
 
 namespace Tarnwick::Spindrop {

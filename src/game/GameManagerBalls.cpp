@@ -1,9 +1,9 @@
 // GameManager: the ball set, the spawn of a fresh block of balls, the notches and the ball label.
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/Text.h"
-#include "engine/Transform.h"
+#include "engine/base/Log.h"
+#include "engine/ui/Text.h"
+#include "engine/scene/Transform.h"
 #include "game/BallSetRules.h"
 #include "game/GameManager.h"
 #include "game/LevelNotch.h"

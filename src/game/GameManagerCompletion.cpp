@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "audio/SoundManager.h"
-#include "engine/Engine.h"
-#include "engine/Scene.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
 #include "game/BallSetRules.h"
 #include "game/GameManager.h"
 #include "ui/PopupManager.h"

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "audio/SoundManager.h"
-#include "engine/Camera.h"
-#include "engine/RectTransform.h"
-#include "engine/Text.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/scene/Transform.h"
 #include "game/GameManager.h"
 #include "game/Sphere.h"
 #include "ui/UIAnimation.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/AudioClip.h"
-#include "engine/Synth.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Synth.h"
 
 namespace Tarnwick::Spindrop {
 

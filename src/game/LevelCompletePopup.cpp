@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/CopyMap.h"
-#include "engine/SceneObject.h"
-#include "engine/Text.h"
+#include "engine/scene/CopyMap.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
 
 namespace Tarnwick::Spindrop {
 

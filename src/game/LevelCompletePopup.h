@@ -3,7 +3,7 @@
 // how many balls the level added (the line shows only when it added some). Registered with the
 // popup manager as "level_complete"; its button ends in Popup::Hide.
 
-#include "engine/Handle.h"
+#include "engine/scene/Handle.h"
 #include "ui/Popup.h"
 
 namespace engine {

@@ -2,10 +2,10 @@
 // One progress mark of the HUD per level object of the current level. The controller shows
 // `active` on the notch of the level object that holds the balls and `completed` on those done.
 
-#include "engine/Component.h"
-#include "engine/CopyMap.h"
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/CopyMap.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Tarnwick::Spindrop {
 

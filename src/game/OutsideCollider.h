@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace Tarnwick::Spindrop {
 

@@ -1,11 +1,11 @@
 #include "game/Sphere.h"
 
-#include "engine/Engine.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Rigidbody.h"
-#include "engine/SphereCollider.h"
-#include "engine/StateWriter.h"
-#include "engine/Transform.h"
+#include "engine/scene/Engine.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/io/StateWriter.h"
+#include "engine/scene/Transform.h"
 
 namespace Tarnwick::Spindrop {
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 class Material;

@@ -1,6 +1,6 @@
 #include "game/WallPiece.h"
 
-#include "engine/MeshRenderer.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace Tarnwick::Spindrop {
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 
 namespace engine {
 class Material;

@@ -7,8 +7,8 @@
 // circleSmoothness straight pieces whose inner and outer faces are chords; a radial wall runs
 // from w inside the inner ring's radius to w beyond the outer one, so it overlaps both rings.
 
-#include "engine/Math.h"
-#include "game/LevelData.h"
+#include "engine/base/Math.h"
+#include "levels/LevelData.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/LevelObjectGeometry.h"
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "engine/Json.h"
+#include "engine/io/Json.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/LevelCheck.h"
 

@@ -2,8 +2,8 @@
 // The designer values of the game controller that shape the level objects, with the values a
 // new controller holds. The shape builders, the level assembly and the level tool read them.
 
-#include "engine/Math.h"
-#include "game/LevelData.h"
+#include "engine/base/Math.h"
+#include "levels/LevelData.h"
 
 namespace Tarnwick::Spindrop {
 

@@ -24,8 +24,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/Math.h"
-#include "game/LevelData.h"
+#include "engine/base/Math.h"
+#include "levels/LevelData.h"
 #include "geometry/GeometrySettings.h"
 
 namespace Tarnwick::Spindrop {

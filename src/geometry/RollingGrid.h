@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 #include "geometry/WallOutline.h"
 
 namespace Tarnwick::Spindrop {

@@ -13,7 +13,7 @@
 // inside the main level object so that the triangle's centroid lies on the axis the player
 // turns it about. The assembly creates that container for every triangle level object.
 
-#include "game/LevelData.h"
+#include "levels/LevelData.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/LevelObjectGeometry.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 #include "geometry/LevelObjectGeometry.h"
 
 namespace Tarnwick::Spindrop {

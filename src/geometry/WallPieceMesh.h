@@ -12,8 +12,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Mesh.h"
+#include "engine/base/Math.h"
+#include "engine/render/Mesh.h"
 
 namespace Tarnwick::Spindrop {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/StateWriter.h"
+#include "engine/io/StateWriter.h"
 
 namespace Tarnwick {
 

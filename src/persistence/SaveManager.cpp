@@ -1,8 +1,8 @@
 #include "persistence/SaveManager.h"
 
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/PersistentData.h"
+#include "engine/io/Files.h"
+#include "engine/base/Log.h"
+#include "engine/io/PersistentData.h"
 #include "persistence/JsonWriter.h"
 
 namespace Tarnwick {

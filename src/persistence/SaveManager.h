@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "core/SingletonComponent.h"
-#include "engine/AtomicFileWriter.h"
-#include "engine/Json.h"
+#include "engine/io/AtomicFileWriter.h"
+#include "engine/io/Json.h"
 #include "persistence/ISaveable.h"
 
 namespace Tarnwick {

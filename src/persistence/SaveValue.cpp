@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Json.h"
+#include "engine/io/Json.h"
 
 namespace Tarnwick {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/AnimationCurve.h"
-#include "engine/Handle.h"
+#include "engine/base/AnimationCurve.h"
+#include "engine/scene/Handle.h"
 #include "ui/PopupClosed.h"
 #include "ui/UIMonoBehaviour.h"
 

@@ -1,7 +1,7 @@
 #include "ui/PopupManager.h"
 
-#include "engine/CopyMap.h"
-#include "engine/Log.h"
+#include "engine/scene/CopyMap.h"
+#include "engine/base/Log.h"
 
 namespace Tarnwick {
 

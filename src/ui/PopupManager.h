@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/SingletonComponent.h"
-#include "engine/Handle.h"
+#include "engine/scene/Handle.h"
 #include "ui/Popup.h"
 #include "ui/PopupClosed.h"
 

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/AnimationCurve.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
+#include "engine/base/AnimationCurve.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Event.h"
+#include "engine/scene/Handle.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 class RectTransform;

@@ -7,8 +7,8 @@
 #include "GameConfig.h"
 #include "GameRun.h"
 #include "Runner.h"
-#include "engine/Json.h"
-#include "engine/Resources.h"
+#include "engine/io/Json.h"
+#include "engine/io/Resources.h"
 #include "support/LogCapture.h"
 #include "support/TempDirectory.h"
 

@@ -6,12 +6,12 @@
 #include <sstream>
 
 #include "Runner.h"
-#include "engine/Json.h"
-#include "engine/Camera.h"
-#include "engine/Mesh.h"
-#include "engine/PersistentData.h"
-#include "engine/Renderer.h"
-#include "engine/Transform.h"
+#include "engine/io/Json.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/io/PersistentData.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Transform.h"
 #include "support/LogCapture.h"
 
 using namespace Tarnwick::Spindrop;

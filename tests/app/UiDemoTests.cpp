@@ -6,10 +6,10 @@
 #include "ClickCounter.h"
 #include "UiDemo.h"
 #include "audio/SoundManager.h"
-#include "engine/Input.h"
-#include "engine/RectTransform.h"
-#include "engine/Screen.h"
-#include "engine/Text.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Text.h"
 
 using namespace Tarnwick;
 using namespace Tarnwick::Spindrop;

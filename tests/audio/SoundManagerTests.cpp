@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "audio/SoundManager.h"
-#include "engine/AudioClip.h"
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/PersistentData.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/Engine.h"
+#include "engine/io/Files.h"
+#include "engine/io/PersistentData.h"
 #include "persistence/SaveManager.h"
 #include "support/LogCapture.h"
 #include "support/TempDirectory.h"

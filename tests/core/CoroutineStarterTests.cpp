@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/CoroutineStarter.h"
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 #include "support/LogCapture.h"
 
 namespace Tarnwick {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/EventManager.h"
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 #include "support/LogCapture.h"
 
 namespace Tarnwick {

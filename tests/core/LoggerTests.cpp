@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/Logger.h"
-#include "engine/Engine.h"
-#include "engine/Text.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Text.h"
 #include "support/LogCapture.h"
 
 namespace Tarnwick {

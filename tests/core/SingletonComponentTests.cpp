@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/SingletonComponent.h"
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 #include "support/LogCapture.h"
 
 namespace Tarnwick {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/SingletonScriptableObject.h"
-#include "engine/Files.h"
-#include "engine/Resources.h"
+#include "engine/io/Files.h"
+#include "engine/io/Resources.h"
 #include "support/LogCapture.h"
 #include "support/TempDirectory.h"
 

@@ -10,7 +10,7 @@
 
 #include "core/Utilities.h"
 #include "core/Vector2Extension.h"
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 #include "support/LogCapture.h"
 
 namespace Tarnwick {

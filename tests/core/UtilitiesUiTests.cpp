@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/Utilities.h"
-#include "engine/Camera.h"
-#include "engine/Image.h"
-#include "engine/Texture.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/render/Texture.h"
 #include "support/LogCapture.h"
 #include "support/UiTestScene.h"
 

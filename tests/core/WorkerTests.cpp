@@ -9,7 +9,7 @@
 
 #include "core/Worker.h"
 #include "core/WorkerBehaviour.h"
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 #include "support/LogCapture.h"
 
 namespace Tarnwick {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "GameTestScene.h"
-#include "engine/BoxCollider.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/OutsideCollider.h"
 #include "support/LogCapture.h"
 

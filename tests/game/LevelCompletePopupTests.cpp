@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Canvas.h"
-#include "engine/Engine.h"
-#include "engine/RectTransform.h"
-#include "engine/Text.h"
+#include "engine/ui/Canvas.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/LevelCompletePopup.h"
 #include "ui/PopupManager.h"
 

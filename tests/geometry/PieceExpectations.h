@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "game/LevelData.h"
+#include "levels/LevelData.h"
 #include "geometry/LevelObjectGeometry.h"
 
 namespace Tarnwick::Spindrop::geometrytest {

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/Json.h"
+#include "engine/io/Json.h"
 #include "persistence/JsonWriter.h"
 
 namespace Tarnwick {

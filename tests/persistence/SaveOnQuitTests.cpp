@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/Json.h"
-#include "engine/PersistentData.h"
+#include "engine/scene/Engine.h"
+#include "engine/io/Files.h"
+#include "engine/io/Json.h"
+#include "engine/io/PersistentData.h"
 #include "persistence/ISaveable.h"
 #include "persistence/SaveManager.h"
 #include "support/TempDirectory.h"

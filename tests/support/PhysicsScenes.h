@@ -8,13 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Mesh.h"
-#include "engine/MeshCollider.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Rigidbody.h"
-#include "engine/Scene.h"
-#include "engine/SphereCollider.h"
-#include "engine/Transform.h"
+#include "engine/render/Mesh.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/Transform.h"
 
 namespace testsupport {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/Math.h"
-#include "engine/PngFile.h"
+#include "engine/base/Math.h"
+#include "engine/io/PngFile.h"
 
 namespace testsupport {
 

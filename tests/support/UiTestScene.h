@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "engine/Canvas.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/RectTransform.h"
-#include "engine/Screen.h"
-#include "engine/UiDrawList.h"
+#include "engine/ui/Canvas.h"
+#include "engine/scene/Engine.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace uitest {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
-#include "engine/PngFile.h"
-#include "game/LevelData.h"
+#include "engine/io/Json.h"
+#include "engine/io/PngFile.h"
+#include "levels/LevelData.h"
 #include "support/TempDirectory.h"
 
 namespace Tarnwick::Spindrop {

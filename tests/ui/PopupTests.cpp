@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/CanvasGroup.h"
-#include "engine/Engine.h"
-#include "engine/RectTransform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/RectTransform.h"
 #include "support/LogCapture.h"
 #include "ui/PopupManager.h"
 #include "ui/UIAnimation.h"

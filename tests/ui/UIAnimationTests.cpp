@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "engine/CanvasGroup.h"
-#include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
-#include "engine/Text.h"
-#include "engine/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/scene/Transform.h"
 #include "support/LogCapture.h"
 #include "ui/UIAnimation.h"
 

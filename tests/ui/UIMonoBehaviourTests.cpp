@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/CanvasGroup.h"
-#include "engine/Engine.h"
-#include "engine/RectTransform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/RectTransform.h"
 #include "support/LogCapture.h"
 #include "ui/UIAnimation.h"
 #include "ui/UIMonoBehaviour.h"

@@ -16,7 +16,7 @@
 #include "GameRun.h"
 #include "Runner.h"
 #include "audio/SoundManager.h"
-#include "engine/WavFile.h"
+#include "engine/audio/WavFile.h"
 #include "support/SoundBursts.h"
 
 using namespace Tarnwick;

@@ -8,10 +8,10 @@
 
 #include "Runner.h"
 #include "UiDemo.h"
-#include "engine/Input.h"
-#include "engine/PngFile.h"
-#include "engine/RectTransform.h"
-#include "engine/Text.h"
+#include "engine/platform/Input.h"
+#include "engine/io/PngFile.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "support/PixelCount.h"
 
 using namespace Tarnwick::Spindrop;

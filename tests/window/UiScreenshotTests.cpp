@@ -7,12 +7,12 @@
 #include <string>
 
 #include "support/UiTestScene.h"
-#include "engine/Button.h"
-#include "engine/Image.h"
-#include "engine/PngFile.h"
-#include "engine/Renderer.h"
-#include "engine/Text.h"
-#include "engine/Window.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/io/PngFile.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Text.h"
+#include "engine/render/Window.h"
 #include "support/PixelCount.h"
 
 using namespace engine;

@@ -1,0 +1,169 @@
+#pragma once
+// The Bullet side of PhysicsWorld: which Bullet bodies stand for which colliders, kept in step
+// with the scene graph. Backend-internal.
+//
+// Bodies:
+// - a Rigidbody's object is one body with the non-trigger colliders of that object;
+// - each trigger collider is a body of its own, following its object;
+// - the other colliders ("followers") are grouped by the object they move with: colliders of
+//   the children of one parent form one kinematic body (a compound) in that parent's frame, so
+//   a turning maze of 1,500 walls costs one broadphase update per substep. An object that
+//   moves relative to its parent, or has none, becomes the frame of its own colliders.
+// Shapes are built in the frame of their body, with the scale of the scene baked in.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/Handle.h"
+#include "engine/base/Math.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/backends/bullet/BulletSettings.h"
+
+namespace engine {
+
+class Collider;
+class Mesh;
+class Rigidbody;
+class SceneObject;
+
+namespace backends {
+
+struct Body;
+
+/// What is known of one object with colliders or a rigid body.
+struct ObjectEntry {
+    int colliders = 0;                   ///< registered colliders of the object
+    Body* rigid = nullptr;               ///< body of its registered Rigidbody
+    bool ownFrame = false;               ///< moved relative to its parent once: frames its own colliders
+    std::uint64_t homeVersion = 1;       ///< grows when its colliders must find their body again
+};
+
+/// One registered collider.
+struct ColliderRecord {
+    Collider* collider = nullptr;  ///< nullptr once unregistered (purged at the next sync)
+    SceneObject* object = nullptr;
+    ObjectEntry* entry = nullptr;
+    std::uint64_t seq = 0;         ///< registration order
+    Body* body = nullptr;
+
+    // What the shape was built from.
+    std::uint64_t builtVersion = 0;       ///< Collider::Version()
+    const Mesh* mesh = nullptr;
+    std::uint64_t meshVersion = 0;
+    std::uint64_t homeVersion = 0;        ///< ObjectEntry::homeVersion
+    SceneObject* parent = nullptr;
+    Vector3 localPosition, localScale;    ///< of the object, when framed by its parent
+    Quaternion localRotation;
+    std::uint64_t frameScaleVersion = 0;  ///< Body::frameScaleVersion
+    bool shapeDirty = true;
+
+    // The shape in the body's frame.
+    std::unique_ptr<btCollisionShape> shape;  ///< nullptr: nothing to simulate (a mesh collider without a mesh)
+    btTransform placement = btTransform::getIdentity();
+    btTransform objectPose = btTransform::getIdentity();  ///< the object's rigid pose in the body frame
+    float sphereRadius = 0;                               ///< world radius of a sphere shape, else 0
+};
+
+enum class BodyKind { Follower, Kinematic, Dynamic, Trigger };
+
+struct Body {
+    BodyKind kind = BodyKind::Follower;
+    Handle<SceneObject> frame;        ///< the object whose world pose the body takes
+    const SceneObject* frameKey = nullptr;  ///< the same object as a map key (valid after it died)
+    Rigidbody* rigidbody = nullptr;   ///< for Dynamic and Kinematic
+    bool dead = false;
+    std::vector<ColliderRecord*> members;
+    bool layoutDirty = true;              ///< the Bullet body must be (re)built from the members
+
+    // The Bullet side: one rigid body whose shape is the only member's or a compound of all.
+    std::unique_ptr<btRigidBody> bullet;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<ColliderRecord*> shaped;  ///< members with a shape; shaped[i] is compound child i
+
+    // Frame tracking (Follower, Kinematic, Trigger).
+    std::uint64_t frameVersion = 0;   ///< frame's WorldVersion when `target` was read
+    btTransform current = btTransform::getIdentity();  ///< pose the Bullet bodies are at
+    btTransform target = btTransform::getIdentity();   ///< pose of the frame object now
+    btMatrix3x3 frameScale = btMatrix3x3::getIdentity();  ///< frame's world matrix without its rigid pose
+    std::uint64_t frameScaleVersion = 1;
+    float radius = 0;                 ///< farthest collider point from the frame origin
+    float minSphereRadius = 0;        ///< smallest sphere member (world units), 0 for none
+
+    // Rigid bodies.
+    std::uint64_t settingsVersion = 0;
+    std::uint64_t writtenVersion = 0; ///< frame WorldVersion after the last pose write
+    Vector3 writtenPosition;          ///< local placement after the last pose write
+    Quaternion writtenRotation;
+    btVector3 force{0, 0, 0};
+};
+
+}  // namespace backends
+
+class PhysicsScene {
+public:
+    PhysicsScene();
+    ~PhysicsScene();
+
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void AddRigidbody(Rigidbody& rigidbody);
+    void RemoveRigidbody(Rigidbody& rigidbody);
+
+    /// Brings the bodies in line with the scene, runs `steps` fixed steps (0 is allowed) and
+    /// writes dynamic poses back; returns the substeps run.
+    int Simulate(int steps, const Vector3& gravity, float maxSubstepTravel);
+    /// Delivers the trigger entries found by the last Simulate.
+    void DeliverTriggerReports();
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, bool hitTriggers);
+
+private:
+    using Record = backends::ColliderRecord;
+    using Body = backends::Body;
+
+    void Sync();
+    void PurgeRemoved();
+    void TrackFrame(Body& body);
+    void CheckRecord(Record& record);
+    void Rehome(Record& record);
+    Body* DesiredBody(Record& record);
+    Body& FollowerBody(SceneObject& frame, const btTransform* startPose);
+    Body& NewBody(backends::BodyKind kind, SceneObject& frame);
+    void Forget(Body& body);
+    void BuildShape(Record& record);
+    void BuildLayout(Body& body);
+    void Detach(Body& body);
+    void ApplyRigidSettings(Body& body);
+    void StartRigidPose(Body& body);
+    void EraseDeadBodies();
+    void ReadRigidSettings(Body& body);
+    void ReadRigidMotion(Body& body);
+    void WriteBack(Body& body);
+    void ScanTriggers();
+
+    backends::BulletCore core_;
+    btEmptyShape emptyShape_;
+    std::vector<std::unique_ptr<Record>> records_;      // in registration order
+    std::vector<std::unique_ptr<Body>> bodies_;         // in creation order
+    std::unordered_map<const Collider*, Record*> recordOf_;
+    std::unordered_map<const Rigidbody*, Body*> bodyOfRigidbody_;
+    std::unordered_map<const SceneObject*, Body*> followerOf_;  // follower bodies by frame
+    std::unordered_map<const SceneObject*, backends::ObjectEntry> entries_;
+    std::uint64_t nextSeq_ = 1;
+    bool removals_ = false;
+    int triggerBodies_ = 0;
+    Vector3 gravity_{0, -9.81f, 0};
+
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> overlaps_;  // (trigger seq, other seq), sorted
+    struct Report {
+        Handle<Collider> trigger, other;
+    };
+    std::vector<Report> reports_;
+};
+
+}  // namespace engine

@@ -1,0 +1,442 @@
+// OpenGL ES 3.0 drawing of the render list and the UI draw list (through libepoxy).
+#include "engine/backends/gl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/io/PngFile.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/backends/sdl/SdlWindow.h"
+
+namespace engine {
+
+namespace {
+
+const char* kMeshVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+flat out vec3 vNormal;
+void main() {
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* kMeshFragmentShader = R"(#version 300 es
+precision highp float;
+flat in vec3 vNormal;
+uniform vec3 uColor;
+uniform float uAmbient;
+uniform float uDiffuse;
+uniform bool uUnlit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientColor;
+out vec4 fragColor;
+void main() {
+    if (uUnlit) {
+        fragColor = vec4(uColor, 1.0);
+        return;
+    }
+    // Meshes are drawn from both sides; the back of a face is lit as its own face.
+    vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
+    float lambert = max(dot(n, -uLightDirection), 0.0);
+    vec3 light = uAmbientColor * uAmbient + uLightColor * (uDiffuse * lambert);
+    fragColor = vec4(min(uColor * light, vec3(1.0)), 1.0);
+}
+)";
+
+const char* kUiVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform bool uTextured;
+out vec4 fragColor;
+void main() {
+    fragColor = uTextured ? vColor * texture(uTexture, vUv) : vColor;
+}
+)";
+
+GLuint CompileShader(GLenum type, const char* source, const char* name) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        Log::Error(std::string("Renderer: shader ") + name + " does not compile: " + log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint LinkProgram(const char* vertex, const char* fragment, const char* name) {
+    GLuint vs = CompileShader(GL_VERTEX_SHADER, vertex, name);
+    GLuint fs = CompileShader(GL_FRAGMENT_SHADER, fragment, name);
+    GLuint program = 0;
+    if (vs && fs) {
+        program = glCreateProgram();
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        glLinkProgram(program);
+        GLint ok = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[1024] = {};
+            glGetProgramInfoLog(program, sizeof log, nullptr, log);
+            Log::Error(std::string("Renderer: shader ") + name + " does not link: " + log);
+            glDeleteProgram(program);
+            program = 0;
+        }
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return program;
+}
+
+struct FaceVertex {
+    Vector3 position;
+    Vector3 normal;
+};
+
+/// The triangles as separate vertices, each carrying its face's normal (flat shading).
+/// Degenerate and out-of-range triangles are left out: they cover nothing.
+std::vector<FaceVertex> FlatVertices(const Mesh& mesh) {
+    const auto& v = mesh.Vertices();
+    const auto& t = mesh.Triangles();
+    std::vector<FaceVertex> out;
+    out.reserve(t.size());
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+        if (t[i] >= v.size() || t[i + 1] >= v.size() || t[i + 2] >= v.size()) continue;
+        const Vector3 &a = v[t[i]], &b = v[t[i + 1]], &c = v[t[i + 2]];
+        // Clockwise seen from the front in a left-handed space, as Mesh::RecalculateNormals.
+        Vector3 n = Vector3::Cross(b - a, c - a);
+        if (n.SqrLength() < 1e-20f) continue;
+        n = n.Normalized();
+        out.push_back({a, n});
+        out.push_back({b, n});
+        out.push_back({c, n});
+    }
+    return out;
+}
+
+/// The inverse-transpose of the model matrix's upper 3x3 (column-major), which carries
+/// normals through non-uniform scales.
+void NormalMatrix(const Matrix4& model, float out[9]) {
+    Matrix4 inverse = model.Inverse();
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row) out[col * 3 + row] = inverse.At(col, row);
+}
+
+float Determinant3(const Matrix4& m) {
+    return m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
+           m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
+           m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    SdlWindow& window;
+    GLuint meshProgram = 0, uiProgram = 0;
+    struct {
+        GLint model, viewProjection, normalMatrix, color, ambient, diffuse, unlit, lightDirection, lightColor, ambientColor;
+    } mesh{};
+    struct {
+        GLint screenSize, texture, textured;
+    } ui{};
+
+    struct GpuMesh {
+        std::weak_ptr<const Mesh> source;  // expired: the mesh is gone and its buffers can go too
+        std::uint64_t version = 0;
+        GLuint vao = 0, vbo = 0;
+        GLsizei vertexCount = 0;
+    };
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+
+    struct GpuTexture {
+        std::uint64_t version = 0;
+        std::uint64_t lastUsedFrame = 0;
+        GLuint id = 0;
+    };
+    std::unordered_map<const Texture*, GpuTexture> textures;
+    GLuint uiVao = 0, uiVbo = 0;
+
+    RenderList list;
+    UiDrawList uiList;
+    std::uint64_t frame = 0;
+    bool reportedGlError = false;
+
+    explicit Impl(SdlWindow& w) : window(w) {}
+
+    ~Impl() {
+        for (auto& [key, m] : meshes) Release(m);
+        for (auto& [key, t] : textures) glDeleteTextures(1, &t.id);
+        if (uiVbo) glDeleteBuffers(1, &uiVbo);
+        if (uiVao) glDeleteVertexArrays(1, &uiVao);
+        if (meshProgram) glDeleteProgram(meshProgram);
+        if (uiProgram) glDeleteProgram(uiProgram);
+    }
+
+    static void Release(const GpuMesh& m) {
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteVertexArrays(1, &m.vao);
+    }
+
+    bool Init() {
+        meshProgram = LinkProgram(kMeshVertexShader, kMeshFragmentShader, "mesh");
+        uiProgram = LinkProgram(kUiVertexShader, kUiFragmentShader, "ui");
+        if (!meshProgram || !uiProgram) return false;
+        auto at = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
+        mesh = {at(meshProgram, "uModel"),       at(meshProgram, "uViewProjection"), at(meshProgram, "uNormalMatrix"),
+                at(meshProgram, "uColor"),       at(meshProgram, "uAmbient"),        at(meshProgram, "uDiffuse"),
+                at(meshProgram, "uUnlit"),       at(meshProgram, "uLightDirection"), at(meshProgram, "uLightColor"),
+                at(meshProgram, "uAmbientColor")};
+        ui = {at(uiProgram, "uScreenSize"), at(uiProgram, "uTexture"), at(uiProgram, "uTextured")};
+
+        glGenVertexArrays(1, &uiVao);
+        glGenBuffers(1, &uiVbo);
+        glBindVertexArray(uiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+        auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+        glBindVertexArray(0);
+        return true;
+    }
+
+    /// The GPU copy of `source`, uploaded again when the mesh changed.
+    GpuMesh& Upload(const std::shared_ptr<const Mesh>& source) {
+        GpuMesh& m = meshes[source.get()];
+        if (m.vao && !m.source.expired() && m.version == source->Version()) return m;
+        if (!m.vao) {
+            glGenVertexArrays(1, &m.vao);
+            glGenBuffers(1, &m.vbo);
+            glBindVertexArray(m.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+            auto stride = static_cast<GLsizei>(sizeof(FaceVertex));
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FaceVertex, position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FaceVertex, normal)));
+            glBindVertexArray(0);
+        }
+        std::vector<FaceVertex> vertices = FlatVertices(*source);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(FaceVertex)), vertices.data(),
+                     GL_STATIC_DRAW);
+        m.source = source;
+        m.version = source->Version();
+        m.vertexCount = static_cast<GLsizei>(vertices.size());
+        return m;
+    }
+
+    /// Frees the buffers of meshes that no longer exist.
+    void DropDeadMeshes() {
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (!it->second.source.expired()) {
+                ++it;
+                continue;
+            }
+            Release(it->second);
+            it = meshes.erase(it);
+        }
+    }
+
+    GLuint TextureFor(const Texture& t) {
+        GpuTexture& g = textures[&t];
+        g.lastUsedFrame = frame;
+        if (g.id && g.version == t.Version()) return g.id;
+        if (!g.id) glGenTextures(1, &g.id);
+        glBindTexture(GL_TEXTURE_2D, g.id);
+        GLint filter = t.GetFilter() == Texture::Filter::Point ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        // Rows bottom to top, as GL expects with v up.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.Pixels());
+        g.version = t.Version();
+        return g.id;
+    }
+
+    /// Textures not drawn for a while are freed; the UI uploads them again if it shows them.
+    void DropUnusedTextures() {
+        constexpr std::uint64_t kKeepFrames = 300;
+        std::erase_if(textures, [&](auto& entry) {
+            if (frame - entry.second.lastUsedFrame < kKeepFrames) return false;
+            glDeleteTextures(1, &entry.second.id);
+            return true;
+        });
+    }
+
+    void DrawMeshes(const CameraPass& pass) {
+        glUseProgram(meshProgram);
+        glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, pass.viewProjection.m);
+        const SceneLighting& l = list.lighting;
+        glUniform3f(mesh.lightDirection, l.direction.x, l.direction.y, l.direction.z);
+        glUniform3f(mesh.lightColor, l.directional.r, l.directional.g, l.directional.b);
+        glUniform3f(mesh.ambientColor, l.ambient.r, l.ambient.g, l.ambient.b);
+        for (const MeshDraw& d : list.meshes) {
+            if (!(pass.cullingMask & (1u << (d.layer & 31)))) continue;
+            GpuMesh& m = Upload(d.mesh);
+            if (m.vertexCount == 0) continue;
+            float normal[9];
+            NormalMatrix(d.model, normal);
+            glUniformMatrix4fv(mesh.model, 1, GL_FALSE, d.model.m);
+            glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, normal);
+            const Material& mat = *d.material;
+            glUniform3f(mesh.color, mat.color.r, mat.color.g, mat.color.b);
+            glUniform1f(mesh.ambient, mat.ambient);
+            glUniform1f(mesh.diffuse, mat.diffuse);
+            glUniform1i(mesh.unlit, mat.unlit ? 1 : 0);
+            // Our front faces wind clockwise on screen; a mirroring scale turns that around.
+            glFrontFace(Determinant3(d.model) < 0 ? GL_CCW : GL_CW);
+            glBindVertexArray(m.vao);
+            glDrawArrays(GL_TRIANGLES, 0, m.vertexCount);
+        }
+        glBindVertexArray(0);
+    }
+
+    void DrawUi(int width, int height) {
+        UiLayer* layer = Engine::Instance().FindService<UiLayer>();
+        if (!layer) return;
+        layer->Build(uiList, width, height);
+        if (uiList.batches.empty()) return;
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        // Colour blends over the scene; the window's alpha stays opaque.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(uiProgram);
+        glUniform2f(ui.screenSize, static_cast<float>(width), static_cast<float>(height));
+        glUniform1i(ui.texture, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(uiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+        for (const UiBatch& b : uiList.batches) {
+            if (b.vertices.empty()) continue;
+            if (b.clip) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(static_cast<GLint>(b.clipRect[0]), static_cast<GLint>(b.clipRect[1]),
+                          static_cast<GLsizei>(b.clipRect[2]), static_cast<GLsizei>(b.clipRect[3]));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            glUniform1i(ui.textured, b.texture ? 1 : 0);
+            if (b.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(*b.texture));
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(UiVertex)), b.vertices.data(),
+                         GL_STREAM_DRAW);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.vertices.size()));
+        }
+        glBindVertexArray(0);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+    }
+
+    /// Draws the whole frame into the back buffer.
+    void Draw() {
+        ++frame;
+        int width = window.PixelWidth(), height = window.PixelHeight();
+        list.Collect(Engine::Instance().GetScene());
+
+        glViewport(0, 0, width, height);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_CULL_FACE);
+        for (const CameraPass& pass : list.cameras) {
+            auto x = static_cast<GLint>(pass.viewport.x), y = static_cast<GLint>(pass.viewport.y);
+            auto w = static_cast<GLsizei>(pass.viewport.width), h = static_cast<GLsizei>(pass.viewport.height);
+            if (w <= 0 || h <= 0) continue;
+            glViewport(x, y, w, h);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x, y, w, h);
+            glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LESS);
+            DrawMeshes(pass);
+        }
+        glViewport(0, 0, width, height);
+        DrawUi(width, height);
+
+        DropDeadMeshes();
+        DropUnusedTextures();
+        if (GLenum error = glGetError(); error != GL_NO_ERROR && !reportedGlError) {
+            reportedGlError = true;  // once: a broken state would repeat it every frame
+            Log::Error("Renderer: OpenGL error " + std::to_string(error));
+        }
+    }
+};
+
+GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+GlRenderer::~GlRenderer() = default;
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(SdlWindow& window) {
+    auto impl = std::make_unique<Impl>(window);
+    if (!impl->Init()) return nullptr;
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " + std::to_string(window.PixelWidth()) + "x" +
+              std::to_string(window.PixelHeight()) + " pixels, " + std::to_string(samples) + " samples per pixel");
+    return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
+}
+
+void GlRenderer::Render() {
+    impl_->Draw();
+    impl_->window.SwapBuffers();
+}
+
+bool GlRenderer::SaveScreenshot(const std::string& path) {
+    impl_->Draw();
+    PixelImage image;
+    image.width = impl_->window.PixelWidth();
+    image.height = impl_->window.PixelHeight();
+    image.rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;  // a picture of the window is opaque
+    if (!WritePng(path, image)) return false;
+    Log::Info("Screenshot written to " + path);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/base/StackTrace.h"
+
+#include <cxxabi.h>
+#include <execinfo.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace engine {
+
+std::string CaptureStackTrace(int skip) {
+    void* frames[32];
+    int n = backtrace(frames, 32);
+    std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, n), &std::free);
+    std::string out;
+    if (!symbols) return out;
+    for (int i = skip; i < n; ++i) {
+        out += symbols.get()[i];
+        out += '\n';
+    }
+    return out;
+}
+
+std::string Demangle(const char* mangled) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(mangled);
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/scene/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/io/StateWriter.h"
+
+namespace engine {
+
+void Collider::SetTrigger(bool isTrigger) {
+    if (isTrigger == isTrigger_) return;
+    isTrigger_ = isTrigger;
+    MarkChanged();
+}
+
+Rigidbody* Collider::AttachedRigidbody() const { return GetComponent<Rigidbody>(); }
+
+void Collider::OnEnable() {
+    if (Engine* engine = Engine::Current()) engine->GetService<PhysicsWorld>().AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+    if (Engine* engine = Engine::Current())
+        if (PhysicsWorld* world = engine->FindService<PhysicsWorld>()) world->RemoveCollider(*this);
+}
+
+void Collider::DescribeState(StateWriter& out) const {
+    out.Field("trigger", isTrigger_);
+    out.Field("enabled", Enabled());
+}
+
+}  // namespace engine

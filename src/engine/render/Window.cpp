@@ -1,0 +1,20 @@
+#include "engine/render/Window.h"
+
+#include "engine/scene/Engine.h"
+#include "engine/backends/gl/GlRenderer.h"
+#include "engine/backends/sdl/SdlWindow.h"
+
+namespace engine {
+
+bool OpenWindow(Engine& engine, const WindowSettings& settings) {
+    std::unique_ptr<SdlWindow> window = SdlWindow::Open(settings);
+    if (!window) return false;
+    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(*window);
+    if (!renderer) return false;
+    // Installed in this order, so the renderer (and its GL objects) goes before the window.
+    engine.SetService<SdlWindow>(std::move(window));
+    engine.SetService<Renderer>(std::move(renderer));
+    return true;
+}
+
+}  // namespace engine

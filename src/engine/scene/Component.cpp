@@ -1,0 +1,53 @@
+#include "engine/scene/Component.h"
+
+#include <typeinfo>
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/RoutineScheduler.h"
+#include "engine/base/StackTrace.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return owner_->GetTransform(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    if (!owner_ || !awoken_ || !owner_->ActiveInHierarchy()) return;
+    if (enabled && !enabledCalled_) {
+        enabledCalled_ = true;
+        OnEnable();
+    } else if (!enabled && enabledCalled_) {
+        enabledCalled_ = false;
+        OnDisable();
+    }
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->ActiveInHierarchy();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) { return Engine::Instance().Routines().Start(this, std::move(routine)); }
+
+void Component::StopRoutine(RoutineHandle handle) {
+    if (Engine* e = Engine::Current()) e->Routines().Stop(handle);
+}
+
+void Component::StopAllRoutines() {
+    if (Engine* e = Engine::Current()) e->Routines().StopAllOf(this);
+}
+
+std::string Component::FullTypeName() const { return Demangle(typeid(*this).name()); }
+
+std::string Component::TypeName() const {
+    std::string full = FullTypeName();
+    size_t pos = full.rfind("::");
+    return pos == std::string::npos ? full : full.substr(pos + 2);
+}
+
+}  // namespace engine

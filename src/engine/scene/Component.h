@@ -1,0 +1,91 @@
+#pragma once
+// A behaviour attached to a scene object and called by the engine at fixed points of the frame.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "engine/scene/Handle.h"
+#include "engine/scene/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Collider;
+class CopyMap;
+class StateWriter;
+
+class Component : public Object {
+public:
+    Component() = default;
+    /// Copies the component's settings; the copy belongs to no object until added to one.
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    SceneObject& GetSceneObject() const { return *owner_; }
+    Transform& GetTransform() const;
+    /// The sibling component of class T on the same scene object, or nullptr.
+    template <class T> T* GetComponent() const;
+
+    bool Enabled() const { return enabled_; }
+    /// Enables or disables this component (OnEnable / OnDisable run when that changes its state).
+    void SetEnabled(bool enabled);
+    /// Enabled and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    /// Starts a frame-stepped routine owned by this component; it runs at once up to its first
+    /// wait and is stopped when the component is destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    /// Class name without namespace ("SphereCollider"), used in scene dumps.
+    std::string TypeName() const;
+    /// Class name with namespace ("Tarnwick::SoundManager").
+    std::string FullTypeName() const;
+
+    // Engine calls. Overrides need not call the base versions.
+    virtual void Awake() {}                               ///< creation (first time the object is active)
+    virtual void OnEnable() {}
+    virtual void Start() {}                               ///< once, before the first Update
+    virtual void Update() {}                              ///< every frame
+    virtual void LateUpdate() {}                          ///< every frame, after all Updates
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}   ///< a collider started to overlap this object's trigger (or this object's collider a trigger)
+    virtual void OnPointerEnter() {}                      ///< the pointer ray started to hit this object's collider
+    virtual void OnPointerOver() {}                       ///< ... and still hits it this frame
+    virtual void OnPointerExit() {}                       ///< ... and no longer hits it
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+    /// Writes the component's state for scene dumps (fields beyond "type").
+    virtual void DescribeState(StateWriter& /*out*/) const {}
+    /// After a template copy: redirect references into the template onto the copy.
+    virtual void RemapReferences(const CopyMap& /*map*/) {}
+    /// A copy of this component's settings (see ComponentOf).
+    virtual std::unique_ptr<Component> Clone() const = 0;
+
+    // Internal: lifecycle bookkeeping used by SceneObject and the frame loop.
+    void AttachTo(SceneObject& owner) { owner_ = &owner; }
+    bool awoken_ = false, started_ = false, enabledCalled_ = false, destroyRequested_ = false, destroyHookRun_ = false;
+
+private:
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+};
+
+/// Gives a component class its Clone (by copy constructor): class Foo : public ComponentOf<Foo>.
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace engine
+
+#include "engine/scene/SceneObject.h"  // completes Component::GetComponent

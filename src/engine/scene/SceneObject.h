@@ -1,0 +1,128 @@
+#pragma once
+// A named node of the scene graph: active flag, transform, components and children.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+namespace engine {
+
+class Transform;
+class Scene;
+
+class SceneObject : public Object {
+public:
+    /// Internal: objects are made by Scene::CreateObject or Scene::Instantiate.
+    SceneObject(Scene& scene, std::string name);
+    ~SceneObject() override;
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    Scene& GetScene() const { return *scene_; }
+
+    bool ActiveSelf() const { return active_; }
+    /// Active itself and every ancestor active: only then is it updated, drawn and simulated.
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    /// Layer number (0 to 31) used by cameras and ray tests.
+    int Layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    Transform& GetTransform() const { return *transform_; }
+    SceneObject* Parent() const { return parent_; }
+    size_t ChildCount() const { return children_.size(); }
+    SceneObject& Child(size_t index) const { return *children_[index]; }
+    /// Attaches to `parent` (nullptr: the scene's top level). With worldPositionStays the world
+    /// placement is kept; otherwise the local numbers are kept and now count relative to parent.
+    void SetParent(SceneObject* parent, bool worldPositionStays = true);
+    bool IsDescendantOf(const SceneObject& ancestor) const;
+    size_t SiblingIndex() const;
+    void SetSiblingIndex(size_t index);
+    void SetAsLastSibling();
+    /// Direct child by name, or a path of names separated by '/'; nullptr if none.
+    SceneObject* Find(std::string_view path) const;
+
+    /// Adds a component; its creation hook runs at once if the object is active in the hierarchy,
+    /// otherwise when it first becomes active.
+    template <class T, class... Args> T& AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        AdoptComponent(std::move(owned));
+        return ref;
+    }
+    template <class T> T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    /// First component of class T on this object or below it (depth first).
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& child : children_)
+            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) return;
+        for (auto* t : GetComponents<T>()) out.push_back(t);
+        for (auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
+    }
+    /// First component of class T on this object or an ancestor.
+    template <class T> T* GetComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->parent_)
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    /// Replaces the transform with a subclass (a UI rectangle); the placement is kept.
+    template <class T> T& ReplaceTransform() {
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        SwapTransform(std::move(owned));
+        return ref;
+    }
+
+    // Internal, used by Scene and the frame loop.
+    void AdoptComponent(std::unique_ptr<Component> component);
+    void AdoptChild(std::unique_ptr<SceneObject> child, size_t index);
+    std::unique_ptr<SceneObject> ReleaseChild(SceneObject& child);
+    const std::vector<std::unique_ptr<SceneObject>>& ChildList() const { return children_; }
+    void RemoveComponentNow(Component& component);
+    void SetParentPointer(SceneObject* parent) { parent_ = parent; }
+    void SwapTransformFromClone(std::unique_ptr<Component> transform);
+    /// Runs Awake / OnEnable / OnDisable for this subtree after its active state changed.
+    void PropagateActivation(bool nowActive);
+    bool destroyRequested_ = false;
+    bool dontDestroyOnLoad_ = false;
+
+private:
+    void SwapTransform(std::unique_ptr<Transform> replacement);
+
+    Scene* scene_;
+    std::string name_;
+    bool active_ = true;
+    int layer_ = 0;
+    SceneObject* parent_ = nullptr;
+    Transform* transform_ = nullptr;  // always components_[0]
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+};
+
+template <class T> T* Component::GetComponent() const { return owner_ ? owner_->GetComponent<T>() : nullptr; }
+
+}  // namespace engine

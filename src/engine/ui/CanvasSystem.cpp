@@ -1,0 +1,139 @@
+#include "engine/ui/CanvasSystem.h"
+
+#include <algorithm>
+
+#include "engine/ui/Canvas.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace engine {
+
+namespace {
+
+PixelRect ScreenBounds(const RectTransform& rect, const Camera* camera) {
+    Vector3 corners[4];
+    rect.GetWorldCorners(corners);
+    Vector2 min = RectTransform::WorldToScreenPoint(camera, corners[0]), max = min;
+    for (const Vector3& corner : corners) {
+        Vector2 p = RectTransform::WorldToScreenPoint(camera, corner);
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+    return {min.x, min.y, max.x - min.x, max.y - min.y};
+}
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+struct Collector {
+    const Canvas& canvas;
+    const Camera* camera;
+    std::vector<CanvasSystem::Item>& out;
+
+    void Visit(const SceneObject& object, UiGroupState group, bool clipped, PixelRect clip) {
+        if (!object.ActiveSelf() || object.destroyRequested_) return;
+        group.Include(object);
+        if (auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
+            if (auto* rect = dynamic_cast<const RectTransform*>(&object.GetTransform())) {
+                PixelRect bounds = ScreenBounds(*rect, camera);
+                clip = clipped ? Intersect(clip, bounds) : bounds;
+                clipped = true;
+            }
+        }
+        for (auto* graphic : object.GetComponents<Graphic>())
+            if (graphic->Enabled()) out.push_back({graphic, &canvas, group, clipped, clip});
+        for (size_t i = 0; i < object.ChildCount(); ++i) Visit(object.Child(i), group, clipped, clip);
+    }
+};
+
+/// Whether a graphic can join the batch: same texture, same clipping.
+bool FitsBatch(const UiBatch& batch, const Texture* texture, const CanvasSystem::Item& item) {
+    if (batch.texture != texture || batch.clip != item.clipped) return false;
+    if (!item.clipped) return true;
+    return PixelRect{batch.clipRect[0], batch.clipRect[1], batch.clipRect[2], batch.clipRect[3]} == item.clip;
+}
+
+Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+}  // namespace
+
+CanvasSystem::CanvasSystem() { Engine::Instance().GetService<UiLayer>().Add(this); }
+
+CanvasSystem::~CanvasSystem() {
+    if (Engine* engine = Engine::Current())
+        if (UiLayer* layer = engine->FindService<UiLayer>()) layer->Remove(this);
+}
+
+void CanvasSystem::Register(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.emplace_back(&canvas);
+}
+
+void CanvasSystem::Unregister(Canvas& canvas) {
+    std::erase_if(canvases_, [&](const Handle<Canvas>& h) { return !h || h.Get() == &canvas; });
+}
+
+std::vector<Canvas*> CanvasSystem::RootCanvases() const {
+    std::vector<Canvas*> roots;
+    for (const Handle<Canvas>& h : canvases_)
+        if (Canvas* c = h.Get(); c && c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return roots;
+}
+
+void CanvasSystem::CollectItems(std::vector<Item>& out) const {
+    for (Canvas* canvas : RootCanvases()) {
+        Collector collector{*canvas, canvas->RenderCamera(), out};
+        // The canvas's own object counts too; groups above a root canvas do not.
+        collector.Visit(canvas->GetSceneObject(), {}, false, {});
+    }
+}
+
+void CanvasSystem::UpdateCanvases() {
+    for (Canvas* canvas : RootCanvases()) {
+        canvas->Refresh();
+        VerticalLayoutGroup::RebuildNow(canvas->GetSceneObject());
+    }
+}
+
+void CanvasSystem::BuildUi(UiDrawList& out, int /*screenWidth*/, int /*screenHeight*/) {
+    // Geometry follows the Screen service, which the window keeps at the drawable size.
+    UpdateCanvases();
+    std::vector<Item> items;
+    CollectItems(items);
+    for (const Item& item : items) {
+        if (item.group.alpha <= 0) continue;
+        const UiMesh& mesh = item.graphic->BuiltMesh(item.canvas->ScaleFactor());
+        if (mesh.indices.empty()) continue;
+        const Texture* texture = item.graphic->MainTexture();
+        if (out.batches.empty() || !FitsBatch(out.batches.back(), texture, item)) {
+            UiBatch batch;
+            batch.texture = texture;
+            batch.clip = item.clipped;
+            if (item.clipped) {
+                batch.clipRect[0] = item.clip.x;
+                batch.clipRect[1] = item.clip.y;
+                batch.clipRect[2] = item.clip.width;
+                batch.clipRect[3] = item.clip.height;
+            }
+            out.batches.push_back(std::move(batch));
+        }
+        std::vector<UiVertex>& vertices = out.batches.back().vertices;
+        const Matrix4& toWorld = item.graphic->GetTransform().LocalToWorldMatrix();
+        const Camera* camera = item.canvas->RenderCamera();
+        Color tint = item.graphic->GetTransitionTint();
+        tint.a *= item.group.alpha;
+        for (std::uint32_t index : mesh.indices) {
+            const UiVertex& v = mesh.vertices[index];
+            Vector3 world = toWorld.MultiplyPoint3x4({v.position.x, v.position.y, 0});
+            vertices.push_back({RectTransform::WorldToScreenPoint(camera, world), v.uv, Multiply(v.color, tint)});
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/io/Files.h"
+#include "support/TempDirectory.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(Files, WritesAndReadsWholeFilesCreatingMissingFolders) {
+    testsupport::TempDirectory dir;
+    const std::string path = dir / "a/b/notes.txt";
+    std::string text("line one\nline two\0with a zero byte", 34);
+    ASSERT_TRUE(Files::Write(path, text));
+    EXPECT_EQ(Files::Read(path), text);
+    ASSERT_TRUE(Files::Write(path, "shorter"));  // overwrites, does not keep the old tail
+    EXPECT_EQ(Files::Read(path), "shorter");
+    EXPECT_TRUE(Files::Exists(path));
+    EXPECT_TRUE(Files::Exists(dir / "a"));
+}
+
+TEST(Files, SaysWhyAFileCannotBeRead) {
+    testsupport::TempDirectory dir;
+    std::string error;
+    EXPECT_EQ(Files::Read(dir / "missing.json", &error), std::nullopt);
+    EXPECT_EQ(error, "No such file or directory");
+    EXPECT_EQ(Files::Read(dir.Path(), &error), std::nullopt);
+    EXPECT_EQ(error, "Is a directory");
+    EXPECT_FALSE(Files::Exists(dir / "missing.json"));
+}
+
+TEST(Files, WriteFailsWhereAFileBlocksTheFolder) {
+    testsupport::TempDirectory dir;
+    ASSERT_TRUE(Files::Write(dir / "plain", "x"));
+    std::string error;
+    EXPECT_FALSE(Files::Write(dir / "plain/inside.txt", "y", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(Files::Read(dir / "plain"), "x");
+}
+
+TEST(Files, ListsAFolderWithTheKindOfEachEntry) {
+    testsupport::TempDirectory dir;
+    ASSERT_TRUE(Files::Write(dir / "one.json", "1"));
+    ASSERT_TRUE(Files::Write(dir / "sub/two.json", "2"));
+    std::vector<DirectoryEntry> entries = Files::List(dir.Path());
+    std::sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.name < b.name; });
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, "one.json");
+    EXPECT_EQ(entries[0].path, dir / "one.json");
+    EXPECT_FALSE(entries[0].isDirectory);
+    EXPECT_EQ(entries[1].name, "sub");
+    EXPECT_TRUE(entries[1].isDirectory);
+    EXPECT_TRUE(Files::List(dir / "one.json").empty());
+    EXPECT_TRUE(Files::List(dir / "nowhere").empty());
+}
+
+TEST(Files, RenameReplacesTheTarget) {
+    testsupport::TempDirectory dir;
+    ASSERT_TRUE(Files::Write(dir / "new", "new"));
+    ASSERT_TRUE(Files::Write(dir / "old", "old"));
+    ASSERT_TRUE(Files::Rename(dir / "new", dir / "old"));
+    EXPECT_EQ(Files::Read(dir / "old"), "new");
+    EXPECT_FALSE(Files::Exists(dir / "new"));
+    std::string error;
+    EXPECT_FALSE(Files::Rename(dir / "new", dir / "old", &error));
+    EXPECT_EQ(error, "No such file or directory");
+}
+
+}  // namespace

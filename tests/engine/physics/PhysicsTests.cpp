@@ -1,0 +1,467 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Engine.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/io/StateWriter.h"
+#include "engine/scene/Transform.h"
+#include "support/LogCapture.h"
+#include "support/PhysicsScenes.h"
+
+using namespace engine;
+using testsupport::AddBall;
+using testsupport::AddWallPiece;
+
+namespace {
+
+/// Notes the names of the objects whose colliders entered (or were entered by) this object.
+class TriggerLog : public ComponentOf<TriggerLog> {
+public:
+    std::vector<std::string> entered;
+    void OnTriggerEnter(Collider& other) override { entered.push_back(other.GetSceneObject().Name()); }
+};
+
+/// Turns its object about z at a fixed rate (degrees per second).
+class Spinner : public ComponentOf<Spinner> {
+public:
+    float degreesPerSecond = 0;
+    void Update() override {
+        GetTransform().Rotate({0, 0, degreesPerSecond * Engine::Instance().Time().deltaTime});
+    }
+};
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    PhysicsTest() { engine.SetFixedDelta(1.0f / 60.0f); }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) engine.RunFrame();
+    }
+    SceneObject& Box(const std::string& name, const Vector3& position, const Vector3& size, SceneObject* parent = nullptr) {
+        SceneObject& o = scene.CreateObject(name, parent);
+        o.GetTransform().SetLocalPosition(position);
+        o.AddComponent<BoxCollider>().SetSize(size);
+        return o;
+    }
+    SceneObject& Trigger(const std::string& name, const Vector3& position, const Vector3& size) {
+        SceneObject& o = Box(name, position, size);
+        o.GetComponent<BoxCollider>()->SetTrigger(true);
+        o.AddComponent<TriggerLog>();
+        return o;
+    }
+    /// A ball without gravity that glides at a constant velocity.
+    SceneObject& Glider(const std::string& name, const Vector3& position, const Vector3& velocity) {
+        SceneObject& ball = AddBall(scene, position, 0.125f);
+        ball.SetName(name);
+        ball.GetComponent<Rigidbody>()->SetUseGravity(false);
+        ball.GetComponent<Rigidbody>()->SetVelocity(velocity);
+        return ball;
+    }
+    static float Y(const SceneObject& o) { return o.GetTransform().Position().y; }
+
+    Engine engine;
+    Scene& scene = engine.GetScene();
+    PhysicsWorld& physics = engine.GetService<PhysicsWorld>();
+};
+
+TEST_F(PhysicsTest, DynamicSphereFallsUnderGravityAndKinematicSphereStays) {
+    SceneObject& dynamic = AddBall(scene, {0, 10, 0}, 0.25f);
+    SceneObject& kinematic = AddBall(scene, {3, 10, 0}, 0.25f);
+    kinematic.GetComponent<Rigidbody>()->SetIsKinematic(true);
+    Run(60);
+    EXPECT_NEAR(Y(dynamic), 10 - 0.5f * 9.81f, 0.1f);  // one second of free fall
+    EXPECT_EQ(Y(kinematic), 10);
+    EXPECT_EQ(kinematic.GetComponent<Rigidbody>()->Velocity(), Vector3{});
+}
+
+TEST_F(PhysicsTest, GravityIsConfigurable) {
+    physics.SetGravity({2, 0, 0});
+    SceneObject& ball = AddBall(scene, {0, 0, 0}, 0.25f);
+    Run(60);
+    EXPECT_NEAR(ball.GetTransform().Position().x, 1.0f, 0.05f);
+    EXPECT_EQ(Y(ball), 0);
+}
+
+TEST_F(PhysicsTest, SwitchingToKinematicStopsTheBodyAndBackStartsItAtRest) {
+    SceneObject& ball = AddBall(scene, {0, 10, 0}, 0.25f);
+    Rigidbody& body = *ball.GetComponent<Rigidbody>();
+    Run(30);
+    EXPECT_LT(body.Velocity().y, -4.0f);
+    body.SetIsKinematic(true);
+    Run(1);
+    float held = Y(ball);
+    Run(30);
+    EXPECT_EQ(Y(ball), held);
+    ball.GetTransform().SetPosition({0, 20, 0});  // a kinematic body follows its transform
+    Run(1);
+    body.SetIsKinematic(false);
+    Run(1);
+    EXPECT_NEAR(body.Velocity().y, -9.81f / 60.0f, 0.01f);  // fell for one frame from rest
+    EXPECT_NEAR(Y(ball), 20, 0.01f);
+}
+
+TEST_F(PhysicsTest, TriggerReportsOncePerEntryToBothObjects) {
+    SceneObject& zone = Trigger("zone", {0, 0, 0}, {1, 1, 1});
+    SceneObject& ball = Glider("ball", {0, 2, 0}, {0, -3, 0});
+    TriggerLog& ballLog = ball.AddComponent<TriggerLog>();
+    auto& zoneLog = zone.GetComponent<TriggerLog>()->entered;
+    Run(60);  // through the zone (a third of a second inside it) and out below
+    EXPECT_EQ(zoneLog, std::vector<std::string>{"ball"});
+    EXPECT_EQ(ballLog.entered, std::vector<std::string>{"zone"});
+    EXPECT_LT(Y(ball), -0.7f);
+
+    ball.GetTransform().SetPosition({0, 2, 0});  // back above: a second entry
+    Run(60);
+    EXPECT_EQ(zoneLog, (std::vector<std::string>{"ball", "ball"}));
+    // The trigger does not block.
+    EXPECT_NEAR(ball.GetComponent<Rigidbody>()->Velocity().y, -3, 1e-4f);
+}
+
+TEST_F(PhysicsTest, TriggersIgnoreCollidersWithoutRigidBody) {
+    SceneObject& zone = Trigger("zone", {0, 0, 0}, {2, 2, 2});
+    Box("wall", {0, 0, 0}, {1, 1, 1});
+    Run(5);
+    EXPECT_TRUE(zone.GetComponent<TriggerLog>()->entered.empty());
+}
+
+TEST_F(PhysicsTest, ReportIsDroppedWhenAnEarlierHandlerSwitchedTheColliderOff) {
+    // Two overlapping triggers entered in the same step; the first report takes the ball out.
+    class TakeOut : public ComponentOf<TakeOut> {
+    public:
+        int calls = 0;
+        void OnTriggerEnter(Collider& other) override {
+            ++calls;
+            other.SetEnabled(false);
+        }
+    };
+    SceneObject& a = Box("a", {0, 0, 0}, {1, 1, 1});
+    SceneObject& b = Box("b", {0, 0, 0}, {1, 1, 1});
+    a.GetComponent<BoxCollider>()->SetTrigger(true);
+    b.GetComponent<BoxCollider>()->SetTrigger(true);
+    TakeOut& takeA = a.AddComponent<TakeOut>();
+    TakeOut& takeB = b.AddComponent<TakeOut>();
+    Glider("ball", {0, 0.8f, 0}, {0, -3, 0});
+    Run(20);
+    EXPECT_EQ(takeA.calls + takeB.calls, 1);
+}
+
+enum class Off { Floor, FloorObject, Trigger, Ball };
+
+class SwitchedOffTest : public PhysicsTest, public ::testing::WithParamInterface<Off> {};
+
+TEST_P(SwitchedOffTest, ASwitchedOffColliderNeitherBlocksNorTriggers) {
+    SceneObject& floor = Box("floor", {0, -1.5f, 0}, {4, 0.5f, 4});
+    SceneObject& zone = Trigger("zone", {0, 0, 0}, {1, 1, 1});
+    SceneObject& ball = AddBall(scene, {0, 1, 0}, 0.125f);
+    switch (GetParam()) {
+        case Off::Floor: floor.GetComponent<BoxCollider>()->SetEnabled(false); break;
+        case Off::FloorObject: floor.SetActive(false); break;
+        case Off::Trigger: zone.GetComponent<BoxCollider>()->SetEnabled(false); break;
+        case Off::Ball: ball.GetComponent<SphereCollider>()->SetEnabled(false); break;
+    }
+    Run(60);
+    bool floorOn = GetParam() != Off::Floor && GetParam() != Off::FloorObject && GetParam() != Off::Ball;
+    bool triggerOn = GetParam() != Off::Trigger && GetParam() != Off::Ball;
+    if (floorOn)
+        EXPECT_NEAR(Y(ball), -1.25f + 0.125f, 0.02f);  // resting on the floor
+    else
+        EXPECT_LT(Y(ball), -2.0f);  // fell through
+    EXPECT_EQ(zone.GetComponent<TriggerLog>()->entered.size(), triggerOn ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, SwitchedOffTest, ::testing::Values(Off::Floor, Off::FloorObject, Off::Trigger, Off::Ball));
+
+TEST_F(PhysicsTest, ReenabledColliderBlocksAgain) {
+    SceneObject& floor = Box("floor", {0, -1, 0}, {4, 0.5f, 4});
+    floor.GetComponent<BoxCollider>()->SetEnabled(false);
+    Run(2);
+    floor.GetComponent<BoxCollider>()->SetEnabled(true);
+    SceneObject& ball = AddBall(scene, {0, 1, 0}, 0.125f);
+    Run(60);
+    EXPECT_NEAR(Y(ball), -0.75f + 0.125f, 0.02f);
+}
+
+struct PieceCase {
+    float parentScale;
+    float parentTurnZ;  // degrees
+};
+
+class ConvexPieceTest : public PhysicsTest, public ::testing::WithParamInterface<PieceCase> {};
+
+TEST_P(ConvexPieceTest, EightCornerPieceBlocksAFallingSphere) {
+    SceneObject& parent = scene.CreateObject("parent");
+    parent.GetTransform().SetLocalScale(Vector3::One() * GetParam().parentScale);
+    parent.GetTransform().SetLocalEulerAngles({0, 0, GetParam().parentTurnZ});
+    // A slab 2 wide, 0.5 high, 0.7 deep whose top is at local y = 0.25.
+    AddWallPiece(scene, parent, testsupport::BoxCorners({0, 0, 0}, {1, 0.25f, 0.35f}));
+    SceneObject& ball = AddBall(scene, {0, 3, 0}, 0.125f);
+    Run(120);
+    float top = 0.25f * GetParam().parentScale;
+    EXPECT_NEAR(Y(ball), top + 0.125f, 0.02f);  // resting on the hull (within its margin)
+    EXPECT_NEAR(ball.GetTransform().Position().x, 0, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, ConvexPieceTest, ::testing::Values(PieceCase{1, 0}, PieceCase{2, 0}, PieceCase{1, 180}));
+
+TEST_F(PhysicsTest, SphereLandingOnAPieceEdgeIsThrownOffByTheEdge) {
+    // The ball's centre passes 0.08 beside the slab's side face: only the top edge can touch it
+    // while the centre is above the top face.
+    SceneObject& root = scene.CreateObject("root");
+    AddWallPiece(scene, root, testsupport::BoxCorners({0, 0, 0}, {1, 0.25f, 0.35f}));
+    SceneObject& ball = AddBall(scene, {1.08f, 1, 0}, 0.125f);
+    float heightWhenPushed = -1;
+    for (int i = 0; i < 60 && heightWhenPushed < 0; ++i) {
+        engine.RunFrame();
+        if (ball.GetComponent<Rigidbody>()->Velocity().x > 0.1f) heightWhenPushed = Y(ball);
+    }
+    EXPECT_GT(heightWhenPushed, 0.25f);
+    Run(30);
+    EXPECT_GT(ball.GetTransform().Position().x, 1.2f);  // thrown clear of the side
+}
+
+TEST_F(PhysicsTest, RigidBodyWithTwoSpheresRestsOnBoth) {
+    Box("floor", {0, -0.5f, 0}, {4, 1, 4});
+    SceneObject& dumbbell = scene.CreateObject("dumbbell");
+    dumbbell.GetTransform().SetPosition({0, 1, 0});
+    dumbbell.AddComponent<SphereCollider>().SetRadius(0.2f);
+    dumbbell.GetComponent<SphereCollider>()->SetCenter({-0.5f, 0, 0});
+    dumbbell.AddComponent<SphereCollider>().SetRadius(0.2f);
+    dumbbell.GetComponents<SphereCollider>()[1]->SetCenter({0.5f, 0, 0});
+    dumbbell.AddComponent<Rigidbody>();
+    Run(120);
+    EXPECT_NEAR(Y(dumbbell), 0.2f, 0.02f);
+    EXPECT_NEAR(dumbbell.GetTransform().Position().x, 0, 0.02f);
+}
+
+TEST_F(PhysicsTest, DestroyedLevelStopsBlockingAndTheNextOneBlocks) {
+    for (int level = 0; level < 3; ++level) {
+        SceneObject& root = scene.CreateObject("level");
+        AddWallPiece(scene, root, testsupport::BoxCorners({0, 0, 0}, {1, 0.25f, 0.35f}));
+        AddWallPiece(scene, root, testsupport::BoxCorners({3, 0, 0}, {1, 0.25f, 0.35f}));
+        SceneObject& ball = AddBall(scene, {0, 1, 0}, 0.125f, &root);
+        Run(60);
+        EXPECT_NEAR(Y(ball), 0.25f + 0.125f, 0.02f) << "level " << level;
+        scene.Destroy(root);
+        Run(1);
+        SceneObject& probe = AddBall(scene, {0, 1, 0}, 0.125f);
+        Run(60);
+        EXPECT_LT(Y(probe), -1) << "level " << level;  // nothing left where the level was
+        scene.Destroy(probe);
+        Run(1);
+    }
+}
+
+TEST_F(PhysicsTest, MeshColliderFollowsChangesOfItsMesh) {
+    SceneObject& root = scene.CreateObject("root");
+    SceneObject& piece = AddWallPiece(scene, root, testsupport::BoxCorners({0, 0, 0}, {1, 0.25f, 0.35f}));
+    Run(1);
+    Ray down{{0, 5, 0}, {0, -1, 0}};
+    ASSERT_TRUE(physics.Raycast(down, 10));
+    EXPECT_NEAR(physics.Raycast(down, 10)->point.y, 0.25f, 0.02f);
+    Mesh& mesh = *piece.GetComponent<MeshHolder>()->mesh;
+    mesh.SetVertices(testsupport::EightCornerMesh(testsupport::BoxCorners({0, 0, 0}, {1, 1, 0.35f}))->Vertices());
+    Run(1);
+    EXPECT_NEAR(physics.Raycast(down, 10)->point.y, 1.0f, 0.02f);
+}
+
+TEST_F(PhysicsTest, DynamicSphereKeepsItsWorldPositionWhenItsParentMovesUnlessGameCodeMovesIt) {
+    SceneObject& parent = scene.CreateObject("parent");
+    SceneObject& ball = AddBall(scene, {1, 0, 0}, 0.125f, &parent);
+    ball.GetComponent<Rigidbody>()->SetUseGravity(false);
+    Run(1);
+    parent.GetTransform().SetLocalPosition({0, 5, 0});
+    parent.GetTransform().SetLocalEulerAngles({0, 0, 90});
+    Run(2);
+    Vector3 p = ball.GetTransform().Position();
+    EXPECT_NEAR(p.x, 1, 1e-4f);
+    EXPECT_NEAR(p.y, 0, 1e-4f);
+    ball.GetTransform().SetLocalPosition({2, 0, 0});  // game code: placed relative to the parent
+    Run(1);
+    p = ball.GetTransform().Position();
+    EXPECT_NEAR(p.x, 0, 1e-4f);  // +x of the parent points along world +y
+    EXPECT_NEAR(p.y, 7, 1e-4f);
+}
+
+TEST_F(PhysicsTest, MovingWallPushesASphereInsteadOfPassingThroughIt) {
+    // A thin wall sweeps 2 units in one frame at a ball resting in its path.
+    physics.SetGravity({0, 0, 0});
+    SceneObject& mover = scene.CreateObject("mover");
+    Box("wall", {0, 0, 0}, {0.1f, 2, 2}, &mover);
+    SceneObject& ball = AddBall(scene, {1, 0, 0}, 0.125f);
+    Run(1);
+    mover.GetTransform().SetLocalPosition({2, 0, 0});
+    Run(1);
+    EXPECT_GT(ball.GetTransform().Position().x, 2.1f);  // ahead of the wall
+    EXPECT_GT(ball.GetComponent<Rigidbody>()->Velocity().x, 10.0f);
+}
+
+/// A maze spinning about z: a ring of 64 pieces (radius 2) split into quadrants by a cross of
+/// thin spokes, closed front and back by plates, with six balls in each quadrant.
+class SpunMaze {
+public:
+    SpunMaze(Scene& scene, float degreesPerSecond) {
+        maze = &scene.CreateObject("maze");
+        maze->AddComponent<Spinner>().degreesPerSecond = degreesPerSecond;
+        for (const auto& corners : testsupport::Ring(2, 0.125f, 0.35f, 64)) AddWallPiece(scene, *maze, corners);
+        AddWallPiece(scene, *maze, testsupport::BoxCorners({0, 0, 0}, {1.9f, 0.05f, 0.35f}));
+        AddWallPiece(scene, *maze, testsupport::BoxCorners({0, 0, 0}, {0.05f, 1.9f, 0.35f}));
+        for (float z : {0.85f, -0.85f}) {
+            SceneObject& plate = scene.CreateObject("plate", maze);
+            plate.GetTransform().SetLocalPosition({0, 0, z});
+            plate.AddComponent<BoxCollider>().SetSize({5, 5, 1});
+        }
+        for (int quadrant = 0; quadrant < 4; ++quadrant)
+            for (int i = 0; i < 6; ++i) {
+                float a = (15.0f + 90.0f * static_cast<float>(quadrant) + 12.0f * static_cast<float>(i)) * kDegToRad;
+                float r = 0.6f + 0.15f * static_cast<float>(i % 3);
+                balls.push_back(&AddBall(scene, {r * std::cos(a), r * std::sin(a), i % 2 ? 0.15f : -0.15f}, 0.125f, maze));
+                quadrants.push_back(quadrant);
+            }
+    }
+    /// Balls that left the ring or their quadrant (measured in the maze's own frame).
+    int Escaped() const {
+        int escaped = 0;
+        for (size_t i = 0; i < balls.size(); ++i) {
+            Vector3 p = maze->GetTransform().InverseTransformPoint(balls[i]->GetTransform().Position());
+            int quadrant = (p.x >= 0) == (p.y >= 0) ? (p.x >= 0 ? 0 : 2) : (p.x < 0 ? 1 : 3);
+            bool inRing = std::sqrt(p.x * p.x + p.y * p.y) < 2 - 0.125f + 0.05f && std::abs(p.z) < 0.35f;
+            if (!inRing || quadrant != quadrants[i]) ++escaped;
+        }
+        return escaped;
+    }
+    SceneObject* maze;
+    std::vector<SceneObject*> balls;
+    std::vector<int> quadrants;
+};
+
+TEST_F(PhysicsTest, MazeSpunAtFourTurnsPerSecondKeepsEveryBallInside) {
+    SpunMaze maze(scene, 1440);
+    int escaped = 0;
+    for (int i = 0; i < 180; ++i) {
+        engine.RunFrame();
+        escaped = std::max(escaped, maze.Escaped());
+    }
+    EXPECT_EQ(escaped, 0);
+    EXPECT_GT(physics.LastSubstepCount(), 2);
+}
+
+TEST_F(PhysicsTest, WithoutSubstepsTheFastMazeLosesBalls) {
+    // What the substeps are for: in whole fixed steps the spokes jump past the balls.
+    physics.SetMaxSubstepTravel(1000);
+    SpunMaze maze(scene, 1440);
+    int escaped = 0;
+    for (int i = 0; i < 180; ++i) {
+        engine.RunFrame();
+        escaped = std::max(escaped, maze.Escaped());
+    }
+    EXPECT_GT(escaped, 0);
+}
+
+std::vector<Vector3> RunTurningBoxScene() {
+    Engine engine;
+    engine.SetFixedDelta(1.0f / 60.0f);
+    Scene& scene = engine.GetScene();
+    SceneObject& box = scene.CreateObject("box");
+    box.AddComponent<Spinner>().degreesPerSecond = 90;
+    for (auto [position, size] : std::vector<std::pair<Vector3, Vector3>>{
+             {{0, -2, 0}, {4, 0.2f, 2}}, {{-2, 0, 0}, {0.2f, 4, 2}}, {{2, 0, 0}, {0.2f, 4, 2}}, {{0, 0, 1}, {4, 4, 0.2f}}, {{0, 0, -1}, {4, 4, 0.2f}}}) {
+        SceneObject& side = scene.CreateObject("side", &box);
+        side.GetTransform().SetLocalPosition(position);
+        side.AddComponent<BoxCollider>().SetSize(size);
+    }
+    std::vector<SceneObject*> balls;
+    for (int i = 0; i < 20; ++i)
+        balls.push_back(&AddBall(scene, {-1.2f + 0.6f * static_cast<float>(i % 5), 1 + 0.4f * static_cast<float>(i / 5), 0.3f * static_cast<float>(i % 3) - 0.3f},
+                                 0.15f, &box));
+    for (int i = 0; i < 240; ++i) engine.RunFrame();
+    std::vector<Vector3> positions;
+    for (SceneObject* b : balls) positions.push_back(b->GetTransform().Position());
+    return positions;
+}
+
+TEST(PhysicsDeterminism, SameInputsGiveTheSameRun) {
+    std::vector<Vector3> first = RunTurningBoxScene();
+    std::vector<Vector3> second = RunTurningBoxScene();
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "ball " << i;
+}
+
+struct RayCase {
+    const char* name;
+    Ray ray;
+    float maxDistance;
+    bool hitTriggers;
+    const char* expected;  // name of the object hit, or "" for none
+    float distance;
+};
+
+class RaycastTest : public PhysicsTest, public ::testing::WithParamInterface<RayCase> {};
+
+TEST_P(RaycastTest, HitsTheNearestCollider) {
+    Box("near", {0, 0, 5}, {2, 2, 2});
+    Box("far", {0, 0, 10}, {2, 2, 2});
+    Box("off", {0, 0, 8}, {2, 2, 2}).GetComponent<BoxCollider>()->SetEnabled(false);
+    Trigger("zone", {0, 0, 2}, {2, 2, 1});
+    Run(1);
+    const RayCase& c = GetParam();
+    std::optional<RaycastHit> hit = physics.Raycast(c.ray, c.maxDistance, c.hitTriggers);
+    if (std::string(c.expected).empty()) {
+        EXPECT_FALSE(hit);
+        return;
+    }
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->GetSceneObject().Name(), c.expected);
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+    EXPECT_NEAR(hit->point.z, c.ray.origin.z + c.distance * c.ray.direction.z, 1e-3f);
+    EXPECT_NEAR(hit->normal.z, -c.ray.direction.z, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, RaycastTest,
+                         ::testing::Values(RayCase{"skips triggers", {{0, 0, 0}, {0, 0, 1}}, 100, false, "near", 4},
+                                           RayCase{"sees triggers when asked", {{0, 0, 0}, {0, 0, 1}}, 100, true, "zone", 1.5f},
+                                           RayCase{"too short", {{0, 0, 0}, {0, 0, 1}}, 3.9f, false, "", 0},
+                                           RayCase{"from behind, past a disabled box", {{0, 0, 20}, {0, 0, -1}}, 100, false, "far", 9},
+                                           RayCase{"beside everything", {{5, 0, 0}, {0, 0, 1}}, 100, true, "", 0}),
+                         [](const auto& testInfo) {
+                             std::string name = testInfo.param.name;
+                             for (char& ch : name)
+                                 if (ch == ' ' || ch == ',') ch = '_';
+                             return name;
+                         });
+
+TEST_F(PhysicsTest, CollidersAndRigidBodyDescribeTheirState) {
+    SceneObject& o = scene.CreateObject("o");
+    o.AddComponent<BoxCollider>().SetSize({1, 2, 3});
+    o.GetComponent<BoxCollider>()->SetTrigger(true);
+    o.AddComponent<SphereCollider>().SetEnabled(false);
+    o.AddComponent<Rigidbody>().SetIsKinematic(true);
+    StateWriter out(false);
+    out.BeginObject();
+    Scene::DescribeObject(o, out);
+    out.EndObject();
+    const std::string& text = out.Text();
+    for (const char* expected : {R"("type":"BoxCollider","size":[1,2,3],"center":[0,0,0],"trigger":true,"enabled":true)",
+                                 R"("type":"SphereCollider","radius":0.5,"center":[0,0,0],"trigger":false,"enabled":false)",
+                                 R"("type":"Rigidbody","kinematic":true,"mass":1)"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in " << text;
+}
+
+TEST_F(PhysicsTest, InvalidSettingsAreReportedAndIgnored) {
+    testsupport::LogCapture log;
+    SceneObject& ball = AddBall(scene, {0, 0, 0}, 0.125f);
+    ball.GetComponent<Rigidbody>()->SetMass(0);
+    ball.GetComponent<Rigidbody>()->SetDrag(-1);
+    ball.AddComponent<MeshCollider>().SetConvex(false);
+    EXPECT_EQ(ball.GetComponent<Rigidbody>()->Mass(), 1);
+    EXPECT_EQ(ball.GetComponent<Rigidbody>()->Drag(), 0);
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"[Rigidbody] mass of ball must be above zero; ignored 0",
+                                                     "[Rigidbody] drag of ball must be zero or more; ignored -1",
+                                                     "[MeshCollider] only convex mesh colliders are supported; ball keeps the convex hull of its mesh"}));
+}
+
+}  // namespace

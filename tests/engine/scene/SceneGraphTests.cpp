@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/CopyMap.h"
+#include "engine/scene/Transform.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* hookLog = nullptr;
+
+class Recorder : public ComponentOf<Recorder> {
+public:
+    std::string tag = "r";
+    Handle<SceneObject> partner;
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void RemapReferences(const CopyMap& map) override { partner = map.Remap(partner); }
+
+private:
+    void Note(const char* hook) {
+        if (hookLog) hookLog->push_back(tag + "." + hook);
+    }
+};
+
+class SceneGraphTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hookLog = &log;
+        engine.SetFixedDelta(0.02f);
+    }
+    void TearDown() override { hookLog = nullptr; }
+    std::vector<std::string> log;
+    Engine engine;
+    Scene& scene = engine.GetScene();
+};
+
+TEST_F(SceneGraphTest, HooksRunInEngineOrder) {
+    SceneObject& o = scene.CreateObject("o");
+    o.AddComponent<Recorder>();
+    EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    engine.RunFrame();
+    engine.RunFrame();
+    scene.Destroy(o);
+    EXPECT_TRUE(scene.Find("o"));  // destruction waits for the end of the frame
+    engine.RunFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.Update",
+                                             "r.Update", "r.OnDisable", "r.OnDestroy"}));
+    EXPECT_FALSE(scene.Find("o"));
+}
+
+TEST_F(SceneGraphTest, InactiveObjectsAreNotUpdatedAndAwakeWaitsForActivation) {
+    SceneObject& parent = scene.CreateObject("parent");
+    SceneObject& child = scene.CreateObject("child", &parent);
+    parent.SetActive(false);
+    child.AddComponent<Recorder>();
+    engine.RunFrame();
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    parent.SetActive(true);
+    engine.RunFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
+}
+
+TEST_F(SceneGraphTest, HandlesReadAbsentAfterDestruction) {
+    SceneObject& o = scene.CreateObject("o");
+    Recorder& r = o.AddComponent<Recorder>();
+    Handle<SceneObject> ho(o);
+    Handle<Recorder> hr(r);
+    scene.Destroy(o);
+    EXPECT_TRUE(ho && hr);
+    engine.RunFrame();
+    EXPECT_FALSE(ho);
+    EXPECT_FALSE(hr);
+}
+
+TEST_F(SceneGraphTest, TemplateCopyRemapsInternalReferencesAndRunsAwakeWhenWhole) {
+    SceneObject& templ = scene.CreateObject("template");
+    SceneObject& part = scene.CreateObject("part", &templ);
+    part.GetTransform().SetLocalPosition({1, 2, 3});
+    Recorder& r = templ.AddComponent<Recorder>();
+    r.tag = "copy";
+    r.partner = Handle<SceneObject>(part);
+    SceneObject& outside = scene.CreateObject("outside");
+    log.clear();
+    hookLog = nullptr;
+    SceneObject& copy = scene.Instantiate(templ, &outside);
+    hookLog = &log;
+    auto* copied = copy.GetComponent<Recorder>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->tag, "copy");
+    ASSERT_TRUE(copied->partner);
+    EXPECT_EQ(copied->partner.Get(), copy.Find("part"));
+    EXPECT_NE(copied->partner.Get(), &part);
+    EXPECT_EQ(copy.Parent(), &outside);
+    EXPECT_EQ(copy.Find("part")->GetTransform().LocalPosition(), Vector3(1, 2, 3));
+}
+
+TEST_F(SceneGraphTest, SetParentKeepsWorldOrLocalPlacement) {
+    SceneObject& parent = scene.CreateObject("parent");
+    parent.GetTransform().SetLocalPosition({10, 0, 0});
+    parent.GetTransform().SetLocalEulerAngles({0, 0, 90});
+    SceneObject& a = scene.CreateObject("a");
+    a.GetTransform().SetLocalPosition({1, 0, 0});
+    SceneObject& b = scene.CreateObject("b");
+    b.GetTransform().SetLocalPosition({1, 0, 0});
+    a.SetParent(&parent, true);
+    b.SetParent(&parent, false);
+    Vector3 wa = a.GetTransform().Position(), wb = b.GetTransform().Position();
+    EXPECT_NEAR(wa.x, 1, 1e-5);
+    EXPECT_NEAR(wa.y, 0, 1e-5);
+    EXPECT_NEAR(wb.x, 10, 1e-5);  // +x turned toward +y by the parent's 90 degrees
+    EXPECT_NEAR(wb.y, 1, 1e-5);
+}
+
+TEST_F(SceneGraphTest, UnloadKeepsObjectsMarkedToSurvive) {
+    SceneObject& keep = scene.CreateObject("keep");
+    SceneObject& child = scene.CreateObject("child", &keep);
+    scene.DontDestroyOnLoad(child);
+    scene.CreateObject("gone").AddComponent<Recorder>();
+    scene.UnloadScene();
+    EXPECT_TRUE(scene.Find("keep"));
+    EXPECT_FALSE(scene.Find("gone"));
+    EXPECT_EQ(log.back(), "r.OnDestroy");
+}
+
+}  // namespace
