@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/Engine.h"
-#include "engine/platform/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 #include "game/GameManager.h"
 #include "game/Sphere.h"

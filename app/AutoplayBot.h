@@ -28,9 +28,9 @@
 #include <vector>
 
 #include "MazeGuide.h"
+#include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/base/Math.h"
 
 namespace engine {
 class SceneObject;

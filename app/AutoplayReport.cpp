@@ -4,9 +4,9 @@
 #include <fstream>
 #include <string>
 
-#include "engine/scene/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/io/StateWriter.h"
+#include "engine/scene/Engine.h"
 #include "game/GameManager.h"
 
 namespace Tarnwick::Spindrop {

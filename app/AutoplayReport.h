@@ -11,8 +11,8 @@
 
 #include "BallAccounting.h"
 #include "FrameTimeHistogram.h"
-#include "engine/scene/Component.h"
 #include "engine/base/Event.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
 namespace Tarnwick::Spindrop {

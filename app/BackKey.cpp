@@ -1,7 +1,7 @@
 #include "BackKey.h"
 
-#include "engine/scene/Engine.h"
 #include "engine/platform/Input.h"
+#include "engine/scene/Engine.h"
 #include "ui/PopupManager.h"
 
 namespace Tarnwick::Spindrop {

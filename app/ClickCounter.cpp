@@ -1,8 +1,8 @@
 #include "ClickCounter.h"
 
 #include "core/Logger.h"
-#include "engine/scene/CopyMap.h"
 #include "engine/base/Log.h"
+#include "engine/scene/CopyMap.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Tarnwick::Spindrop {

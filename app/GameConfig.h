@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "audio/SoundInfo.h"
-#include "engine/io/Json.h"
 #include "engine/base/Math.h"
+#include "engine/io/Json.h"
 #include "game/GameManager.h"
 
 namespace Tarnwick::Spindrop {

@@ -6,9 +6,9 @@
 #include "AutoplayReport.h"
 #include "GameConfig.h"
 #include "GameScene.h"
-#include "engine/ui/Button.h"
 #include "engine/base/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/Button.h"
 #include "game/GameManager.h"
 
 namespace Tarnwick::Spindrop {

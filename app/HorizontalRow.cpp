@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/ui/RectTransform.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Tarnwick::Spindrop {
 

@@ -9,12 +9,12 @@
 #include <sstream>
 
 #include "engine/audio/AudioService.h"
-#include "engine/physics/ColliderPointerReporter.h"
 #include "engine/base/Log.h"
 #include "engine/io/PersistentData.h"
-#include "engine/render/Renderer.h"
-#include "engine/platform/Screen.h"
 #include "engine/io/StateWriter.h"
+#include "engine/physics/ColliderPointerReporter.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 
 namespace Tarnwick::Spindrop {

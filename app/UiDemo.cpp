@@ -6,10 +6,10 @@
 #include "audio/SoundManager.h"
 #include "core/Logger.h"
 #include "core/Utilities.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask.h"
-#include "engine/render/Texture.h"
 #include "game/GameSounds.h"
 
 namespace Tarnwick::Spindrop {

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 
 namespace Tarnwick::Spindrop {

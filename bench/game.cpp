@@ -13,13 +13,13 @@
 
 #include "GameConfig.h"
 #include "GameScene.h"
-#include "engine/scene/Engine.h"
-#include "engine/platform/Input.h"
-#include "engine/render/Mesh.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/io/PersistentData.h"
 #include "engine/io/Resources.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/Engine.h"
 #include "game/GameManager.h"
 #include "geometry/LevelObjectGeometry.h"
 

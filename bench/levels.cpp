@@ -14,10 +14,10 @@
 
 #include "engine/io/Json.h"
 #include "engine/render/Mesh.h"
-#include "levels/LevelData.h"
 #include "geometry/DesignerValues.h"
 #include "geometry/LevelObjectGeometry.h"
 #include "geometry/WallPieceMesh.h"
+#include "levels/LevelData.h"
 
 namespace Tarnwick::Spindrop {
 namespace {

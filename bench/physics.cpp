@@ -10,11 +10,11 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/physics/BoxCollider.h"
-#include "engine/scene/Engine.h"
-#include "engine/render/Material.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/backends/bullet/BulletReference.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Engine.h"
 #include "support/PhysicsScenes.h"
 
 using namespace engine;

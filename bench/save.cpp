@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/io/PersistentData.h"
+#include "engine/scene/Engine.h"
 #include "persistence/JsonWriter.h"
 #include "persistence/SaveManager.h"
 

@@ -3,9 +3,9 @@
 #include <map>
 
 #include "Commands.h"
-#include "ToolConfig.h"
 #include "LevelValidation.h"
 #include "MazeGenerator.h"
+#include "ToolConfig.h"
 #include "levels/LevelData.h"
 
 namespace Tarnwick::Spindrop::LevelTool {

@@ -5,8 +5,8 @@
 #include "Commands.h"
 #include "ToolConfig.h"
 #include "engine/io/StateWriter.h"
-#include "levels/LevelData.h"
 #include "geometry/LevelObjectGeometry.h"
+#include "levels/LevelData.h"
 
 namespace Tarnwick::Spindrop::LevelTool {
 

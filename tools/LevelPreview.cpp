@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/BallSetRules.h"
+#include "geometry/SpawnLayout.h"
 
 namespace Tarnwick::Spindrop::LevelTool {
 

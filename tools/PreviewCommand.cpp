@@ -1,8 +1,8 @@
 #include <cstdio>
 
 #include "Commands.h"
-#include "ToolConfig.h"
 #include "LevelPreview.h"
+#include "ToolConfig.h"
 #include "engine/io/PngFile.h"
 #include "levels/LevelData.h"
 

@@ -1,8 +1,8 @@
 #include <cstdio>
 
 #include "Commands.h"
-#include "ToolConfig.h"
 #include "LevelValidation.h"
+#include "ToolConfig.h"
 
 namespace Tarnwick::Spindrop::LevelTool {
 

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "engine/ui/Button.h"
-#include "engine/scene/Component.h"
 #include "engine/base/Event.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/ui/Button.h"
 
 namespace Tarnwick {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/io/Json.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Scene.h"
+#include "engine/io/Json.h"
 #include "engine/io/StateWriter.h"
+#include "engine/scene/Scene.h"
 #include "persistence/SaveManager.h"
 
 namespace Tarnwick {

@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scene/Component.h"
 #include "engine/base/Event.h"
-#include "engine/scene/Handle.h"
 #include "engine/base/Log.h"
 #include "engine/base/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "engine/ui/Text.h"
 
 namespace Tarnwick {

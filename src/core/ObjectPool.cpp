@@ -1,9 +1,9 @@
 #include "core/ObjectPool.h"
 
-#include "engine/ui/CanvasGroup.h"
-#include "engine/scene/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Tarnwick {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The marker on every copy an ObjectPool made: which pool it belongs to and whether it is free.
 
-#include "engine/ui/CanvasGroup.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Tarnwick {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <typeinfo>
 
-#include "engine/scene/Component.h"
-#include "engine/scene/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/base/StackTrace.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Engine.h"
 
 namespace Tarnwick {
 

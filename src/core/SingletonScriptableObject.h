@@ -8,10 +8,10 @@
 #include <string>
 #include <typeinfo>
 
-#include "engine/io/Json.h"
 #include "engine/base/Log.h"
-#include "engine/io/Resources.h"
 #include "engine/base/StackTrace.h"
+#include "engine/io/Json.h"
+#include "engine/io/Resources.h"
 
 namespace Tarnwick {
 

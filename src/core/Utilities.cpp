@@ -9,17 +9,17 @@
 #include <system_error>
 
 #include "core/Vector2Extension.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/scene/Engine.h"
-#include "engine/ui/Graphic.h"
-#include "engine/platform/Input.h"
 #include "engine/io/Md5.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/platform/Screen.h"
-#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace fs = std::filesystem;
 

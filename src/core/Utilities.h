@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/ActivityBridge.h"
 #include "engine/base/Log.h"
 #include "engine/base/Math.h"
+#include "engine/platform/ActivityBridge.h"
 
 namespace engine {
 class Camera;

@@ -1,19 +1,11 @@
 #pragma once
 // The arithmetic of the ball set, kept apart from the scene so it can be checked on its own:
-// where a fresh block of balls goes, which colour each ball takes, and how the ball count grows.
+// which colour each ball takes and how the ball count grows (where a fresh block of balls goes is
+// geometry/SpawnLayout.h).
 
 #include <cstdint>
-#include <vector>
-
-#include "engine/base/Math.h"
 
 namespace Tarnwick::Spindrop {
-
-/// Local positions (in the maze's space) of `count` balls of diameter `diameter` in a slab
-/// reaching from -wallLength to +wallLength along z: square rows in the maze plane, layers
-/// stacked along -z, each layer holding at most ceil(count / layers) balls. Empty when no
-/// layer fits or count < 1.
-std::vector<engine::Vector3> SpawnPositions(int count, float diameter, float wallLength);
 
 /// Material index of the ball placed after `placedBefore` others in one spawn: 0 up to and
 /// including `startingBalls`, then one colour per group of `groupSize` balls, cycling through

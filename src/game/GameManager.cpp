@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "engine/scene/Engine.h"
-#include "engine/platform/Input.h"
 #include "engine/base/Log.h"
 #include "engine/io/Resources.h"
-#include "engine/platform/Screen.h"
 #include "engine/io/StateWriter.h"
-#include "engine/ui/Text.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
 #include "persistence/SaveManager.h"
 

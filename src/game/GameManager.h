@@ -15,16 +15,16 @@
 #include "core/ObjectPool.h"
 #include "core/SingletonComponent.h"
 #include "engine/base/Event.h"
-#include "engine/scene/Handle.h"
 #include "engine/base/Math.h"
-#include "levels/LevelData.h"
+#include "engine/scene/Handle.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/LevelObjectGeometry.h"
+#include "levels/LevelData.h"
 #include "persistence/ISaveable.h"
 #include "ui/PopupClosed.h"
 
 namespace engine {
-class Material;
+struct Material;
 class RectTransform;
 class Text;
 }  // namespace engine

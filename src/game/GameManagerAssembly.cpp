@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
-#include "engine/platform/Screen.h"
 #include "engine/scene/Transform.h"
 #include "game/GameManager.h"
 #include "game/OutsideCollider.h"

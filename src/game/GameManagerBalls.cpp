@@ -2,12 +2,13 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/ui/Text.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
 #include "game/BallSetRules.h"
 #include "game/GameManager.h"
 #include "game/LevelNotch.h"
 #include "game/Sphere.h"
+#include "geometry/SpawnLayout.h"
 
 namespace Tarnwick::Spindrop {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/Json.h"
 #include "engine/base/Log.h"
+#include "engine/io/Json.h"
 #include "game/GameManager.h"
 #include "persistence/SaveManager.h"
 

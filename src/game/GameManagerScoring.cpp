@@ -3,9 +3,9 @@
 
 #include "audio/SoundManager.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/scene/Transform.h"
 #include "game/GameManager.h"
 #include "game/Sphere.h"
 #include "ui/UIAnimation.h"

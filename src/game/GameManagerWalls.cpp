@@ -1,8 +1,8 @@
 // GameManager: the walls of one level object as scene objects, made from the shape builders'
 // plain geometry (CircleGeometry.h, SquareGeometry.h, TriangleGeometry.h).
-#include "engine/scene/Engine.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "game/GameManager.h"

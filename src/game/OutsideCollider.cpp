@@ -1,7 +1,7 @@
 #include "game/OutsideCollider.h"
 
-#include "engine/physics/Collider.h"
 #include "engine/io/StateWriter.h"
+#include "engine/physics/Collider.h"
 #include "game/Sphere.h"
 
 namespace Tarnwick::Spindrop {

@@ -1,10 +1,10 @@
 #include "game/Sphere.h"
 
-#include "engine/scene/Engine.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/io/StateWriter.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/io/StateWriter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 
 namespace Tarnwick::Spindrop {

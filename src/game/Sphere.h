@@ -6,11 +6,11 @@
 #include <functional>
 #include <memory>
 
-#include "engine/scene/Component.h"
 #include "engine/base/Math.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
-class Material;
+struct Material;
 }
 
 namespace Tarnwick::Spindrop {

@@ -10,7 +10,7 @@
 #include "engine/scene/Handle.h"
 
 namespace engine {
-class Material;
+struct Material;
 class MeshRenderer;
 }  // namespace engine
 

@@ -8,9 +8,9 @@
 // from w inside the inner ring's radius to w beyond the outer one, so it overlaps both rings.
 
 #include "engine/base/Math.h"
-#include "levels/LevelData.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/LevelObjectGeometry.h"
+#include "levels/LevelData.h"
 
 namespace Tarnwick::Spindrop {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/BallSetRules.h"
 #include "geometry/RollingGrid.h"
+#include "geometry/SpawnLayout.h"
 #include "geometry/WallOutline.h"
 
 namespace Tarnwick::Spindrop {

@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "engine/base/Math.h"
-#include "levels/LevelData.h"
 #include "geometry/GeometrySettings.h"
+#include "levels/LevelData.h"
 
 namespace Tarnwick::Spindrop {
 

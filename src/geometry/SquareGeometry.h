@@ -8,9 +8,9 @@
 // never built, whatever the level file says; its border is built like any other segment.
 // A piece is 2w thick and reaches w beyond both ends of its segment, so joints overlap.
 
-#include "levels/LevelData.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/LevelObjectGeometry.h"
+#include "levels/LevelData.h"
 
 namespace Tarnwick::Spindrop {
 

@@ -13,9 +13,9 @@
 // inside the main level object so that the triangle's centroid lies on the axis the player
 // turns it about. The assembly creates that container for every triangle level object.
 
-#include "levels/LevelData.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/LevelObjectGeometry.h"
+#include "levels/LevelData.h"
 
 namespace Tarnwick::Spindrop {
 

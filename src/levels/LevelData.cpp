@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/io/Json.h"
 #include "engine/base/Log.h"
+#include "engine/io/Json.h"
 
 namespace Tarnwick::Spindrop {
 

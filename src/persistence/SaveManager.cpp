@@ -1,7 +1,7 @@
 #include "persistence/SaveManager.h"
 
-#include "engine/io/Files.h"
 #include "engine/base/Log.h"
+#include "engine/io/Files.h"
 #include "engine/io/PersistentData.h"
 #include "persistence/JsonWriter.h"
 

@@ -27,6 +27,8 @@ const SaveValue* SaveMap::Find(std::string_view key) const {
     return nullptr;
 }
 
+std::size_t SaveMap::Count() const { return entries_.size(); }
+
 std::vector<SaveMap::Entry>::const_iterator SaveMap::begin() const { return entries_.begin(); }
 std::vector<SaveMap::Entry>::const_iterator SaveMap::end() const { return entries_.end(); }
 

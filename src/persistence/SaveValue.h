@@ -34,8 +34,8 @@ public:
     bool Add(std::string key, SaveValue value);
     /// The value stored under `key`, or nullptr.
     const SaveValue* Find(std::string_view key) const;
-    /// Number of entries.
-    std::size_t Count() const { return entries_.size(); }
+    /// Number of entries. Defined out of line: SaveValue is still incomplete here.
+    std::size_t Count() const;
 
     std::vector<Entry>::const_iterator begin() const;
     std::vector<Entry>::const_iterator end() const;

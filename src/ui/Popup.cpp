@@ -1,9 +1,9 @@
 #include "ui/Popup.h"
 
-#include "engine/scene/CopyMap.h"
 #include "engine/base/Log.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/scene/CopyMap.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/PopupManager.h"
 #include "ui/UIAnimation.h"
 

@@ -1,7 +1,7 @@
 #include "ui/PopupManager.h"
 
-#include "engine/scene/CopyMap.h"
 #include "engine/base/Log.h"
+#include "engine/scene/CopyMap.h"
 
 namespace Tarnwick {
 

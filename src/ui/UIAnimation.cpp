@@ -4,15 +4,15 @@
 #include <utility>
 
 #include "core/Utilities.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/scene/Engine.h"
-#include "engine/ui/Graphic.h"
 #include "engine/base/Log.h"
-#include "engine/scene/SceneObject.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/io/StateWriter.h"
-#include "engine/ui/Text.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace Tarnwick {
 

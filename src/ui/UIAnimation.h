@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/base/AnimationCurve.h"
-#include "engine/scene/Component.h"
 #include "engine/base/Event.h"
-#include "engine/scene/Handle.h"
 #include "engine/base/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 
 namespace engine {
 class RectTransform;

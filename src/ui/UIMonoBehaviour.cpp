@@ -1,10 +1,10 @@
 #include "ui/UIMonoBehaviour.h"
 
-#include "engine/ui/CanvasGroup.h"
-#include "engine/scene/Engine.h"
 #include "engine/base/Log.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/UIAnimation.h"
 
 namespace Tarnwick {

@@ -4,8 +4,8 @@
 // shake, a scale pulse and a rotation twist. Each effect is a routine of this component;
 // starting an effect again stops its running instance first.
 
-#include "engine/scene/Component.h"
 #include "engine/base/Math.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
 
 namespace engine {

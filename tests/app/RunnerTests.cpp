@@ -7,9 +7,9 @@
 
 #include "Runner.h"
 #include "engine/io/Json.h"
+#include "engine/io/PersistentData.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
-#include "engine/io/PersistentData.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
 #include "support/LogCapture.h"

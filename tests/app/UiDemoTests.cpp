@@ -7,8 +7,8 @@
 #include "UiDemo.h"
 #include "audio/SoundManager.h"
 #include "engine/platform/Input.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 using namespace Tarnwick;

@@ -8,9 +8,9 @@
 
 #include "audio/SoundManager.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/scene/Engine.h"
 #include "engine/io/Files.h"
 #include "engine/io/PersistentData.h"
+#include "engine/scene/Engine.h"
 #include "persistence/SaveManager.h"
 #include "support/LogCapture.h"
 #include "support/TempDirectory.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/ObjectPool.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "support/LogCapture.h"
 
 namespace Tarnwick {

@@ -7,8 +7,8 @@
 
 #include "core/Utilities.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Image.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "support/LogCapture.h"
 #include "support/UiTestScene.h"
 

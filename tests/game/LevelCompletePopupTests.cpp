@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/Canvas.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/LevelCompletePopup.h"

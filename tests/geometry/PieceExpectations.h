@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "levels/LevelData.h"
 #include "geometry/LevelObjectGeometry.h"
+#include "levels/LevelData.h"
 
 namespace Tarnwick::Spindrop::geometrytest {
 

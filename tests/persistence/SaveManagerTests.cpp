@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Engine.h"
 #include "engine/io/Files.h"
 #include "engine/io/PersistentData.h"
+#include "engine/scene/Engine.h"
 #include "persistence/SaveManager.h"
 #include "support/LogCapture.h"
 #include "support/TempDirectory.h"

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/scene/Engine.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/io/PersistentData.h"
+#include "engine/scene/Engine.h"
 #include "persistence/ISaveable.h"
 #include "persistence/SaveManager.h"
 #include "support/TempDirectory.h"

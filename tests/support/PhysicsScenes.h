@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/Mesh.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/Scene.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
 namespace testsupport {

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "engine/ui/Canvas.h"
-#include "engine/scene/Engine.h"
 #include "engine/platform/Input.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace uitest {

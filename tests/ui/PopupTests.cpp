@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/CanvasGroup.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "support/LogCapture.h"
 #include "ui/PopupManager.h"

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "engine/ui/CanvasGroup.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/scene/Transform.h"
 #include "support/LogCapture.h"
 #include "ui/UIAnimation.h"
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/ui/CanvasGroup.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "support/LogCapture.h"
 #include "ui/UIAnimation.h"

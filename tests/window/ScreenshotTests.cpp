@@ -5,16 +5,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/io/PngFile.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Engine.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/io/PngFile.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UiDrawList.h"
-#include "engine/render/Window.h"
 
 using namespace engine;
 

@@ -8,8 +8,8 @@
 
 #include "Runner.h"
 #include "UiDemo.h"
-#include "engine/platform/Input.h"
 #include "engine/io/PngFile.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/PixelCount.h"

@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <string>
 
-#include "support/UiTestScene.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/io/PngFile.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Text.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "support/PixelCount.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 

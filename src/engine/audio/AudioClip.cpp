@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/base/Log.h"
 #include "engine/audio/WavFile.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -1,9 +1,10 @@
 #pragma once
-// Internal: a sound device as the audio service drives it (the OpenAL backend, or a test
-// double). One output voice per playing sound.
+// Internal: a sound device as the audio service drives it (the platform's audio backend, or a
+// test double). One output voice per playing sound.
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -28,5 +29,9 @@ public:
     /// False once the device has gone away (unplugged, sound server stopped).
     virtual bool IsConnected() const = 0;
 };
+
+/// Opens the platform's default sound device (defined by the audio backend: OpenAL Soft on
+/// desktop); none, with the reason in `failure`, when there is no device or it makes no sound.
+std::unique_ptr<AudioOutput> OpenSoundDevice(std::string& failure);
 
 }  // namespace engine

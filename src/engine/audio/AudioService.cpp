@@ -5,9 +5,8 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/scene/Engine.h"
 #include "engine/base/Log.h"
-#include "engine/backends/openal/OpenAlOutput.h"
+#include "engine/scene/Engine.h"
 
 namespace engine {
 
@@ -22,7 +21,7 @@ double AudioService::Now() {
 
 bool AudioService::OpenDevice() {
     std::string reason;
-    std::unique_ptr<AudioOutput> output = OpenOpenAlOutput(reason);
+    std::unique_ptr<AudioOutput> output = OpenSoundDevice(reason);
     if (!output) {
         Log::Warning("[AudioService] " + reason + "; the game goes on without sound");
         return false;

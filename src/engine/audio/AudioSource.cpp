@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/scene/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/io/StateWriter.h"
+#include "engine/scene/Engine.h"
 
 namespace engine {
 
@@ -38,14 +38,14 @@ float AudioSource::Time() const {
 
 void AudioSource::SetTime(float seconds) {
     startPosition_ = std::max(0.0f, seconds);
-    if (IsPlaying()) Start(0);
+    if (IsPlaying()) BeginPlayback(0);
 }
 
-void AudioSource::Play() { Start(0); }
+void AudioSource::Play() { BeginPlayback(0); }
 
-void AudioSource::PlayDelayed(float seconds) { Start(seconds); }
+void AudioSource::PlayDelayed(float seconds) { BeginPlayback(seconds); }
 
-void AudioSource::Start(float delay) {
+void AudioSource::BeginPlayback(float delay) {
     if (!clip_) {
         Log::Warning("[AudioSource] there is no clip to play on " + GetSceneObject().Name());
         return;

@@ -47,7 +47,7 @@ public:
     void DescribeState(StateWriter& out) const override;
 
 private:
-    void Start(float delay);
+    void BeginPlayback(float delay);
     std::shared_ptr<const AudioClip> clip_;
     bool loop_ = false;
     float volume_ = 1;

@@ -1,7 +1,7 @@
 #include "engine/io/Resources.h"
 
-#include "engine/io/Files.h"
 #include "engine/base/Log.h"
+#include "engine/io/Files.h"
 
 namespace engine::Resources {
 

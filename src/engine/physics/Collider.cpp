@@ -1,9 +1,9 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/scene/Engine.h"
+#include "engine/io/StateWriter.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/io/StateWriter.h"
+#include "engine/scene/Engine.h"
 
 namespace engine {
 

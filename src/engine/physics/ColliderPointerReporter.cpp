@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
-#include "engine/platform/Input.h"
-#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 

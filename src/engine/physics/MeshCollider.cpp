@@ -1,9 +1,9 @@
 #include "engine/physics/MeshCollider.h"
 
 #include "engine/base/Log.h"
+#include "engine/io/StateWriter.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/io/StateWriter.h"
 
 namespace engine {
 

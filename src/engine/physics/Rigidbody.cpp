@@ -4,10 +4,10 @@
 #include <sstream>
 #include <string>
 
-#include "engine/scene/Engine.h"
 #include "engine/base/Log.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/io/StateWriter.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Engine.h"
 
 namespace engine {
 

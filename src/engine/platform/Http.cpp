@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/backends/curl/CurlGet.h"
+#include "engine/platform/HttpTransport.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ std::shared_ptr<const HttpRequest> Http::Get(std::string url) {
     job->request = request;
     Job* raw = job.get();
     job->worker = std::thread([this, raw, url = request->Url(), options = options_] {
-        HttpResponse response = CurlGet(url, options, cancelled_);
+        HttpResponse response = FetchBlocking(url, options, cancelled_);
         std::lock_guard lock(mutex_);
         raw->response = std::move(response);
         raw->finished = true;

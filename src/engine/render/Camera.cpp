@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/scene/Engine.h"
 #include "engine/io/StateWriter.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/base/Math.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "engine/scene/Component.h"
 #include "engine/render/Material.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

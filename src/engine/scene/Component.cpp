@@ -2,9 +2,9 @@
 
 #include <typeinfo>
 
+#include "engine/base/StackTrace.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/RoutineScheduler.h"
-#include "engine/base/StackTrace.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Engine.h"
-#include "engine/base/Log.h"
 #include "engine/scene/RoutineScheduler.h"
 
 namespace engine {

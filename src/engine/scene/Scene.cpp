@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
+#include "engine/io/StateWriter.h"
 #include "engine/scene/CopyMap.h"
 #include "engine/scene/Engine.h"
-#include "engine/base/Log.h"
 #include "engine/scene/RoutineScheduler.h"
-#include "engine/io/StateWriter.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/scene/Transform.h"
 
-#include "engine/scene/SceneObject.h"
 #include "engine/io/StateWriter.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/CanvasSystem.h"
 #include "engine/scene/CopyMap.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/UiEventSystem.h"
 
 namespace engine {

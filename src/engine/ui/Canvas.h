@@ -4,9 +4,9 @@
 // the screen, matched between width and height. Its elements are drawn in hierarchy order
 // (later siblings on top), either straight over the screen or through a camera.
 
+#include "engine/base/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
-#include "engine/base/Math.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/ui/Canvas.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/scene/Handle.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/Service.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiGroupState.h"

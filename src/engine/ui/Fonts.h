@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "engine/ui/Font.h"
 #include "engine/scene/Service.h"
+#include "engine/ui/Font.h"
 
 namespace engine {
 

@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/ui/Font.h"
 #include "engine/base/Math.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Font.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/io/StateWriter.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/io/StateWriter.h"
 
 namespace engine {
 

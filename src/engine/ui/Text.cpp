@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "engine/io/StateWriter.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/GlyphAtlas.h"
-#include "engine/io/StateWriter.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include "engine/ui/UiEventSystem.h"
 
+#include "engine/platform/Input.h"
+#include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
-#include "engine/scene/Engine.h"
 #include "engine/ui/Graphic.h"
-#include "engine/platform/Input.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 // group a hit still blocks but no handler is called. The game asks PointerCapturedByUi()
 // before treating a press as its own.
 
-#include "engine/scene/Handle.h"
 #include "engine/base/Math.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/Service.h"
 #include "engine/ui/UiPointerEvents.h"
 

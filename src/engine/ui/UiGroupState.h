@@ -1,8 +1,8 @@
 #pragma once
 // The combined effect of the group-opacity components above a UI element.
 
-#include "engine/ui/CanvasGroup.h"
 #include "engine/base/Math.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace engine {
 

@@ -18,8 +18,8 @@
 #include "AudioTestClips.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/scene/Engine.h"
 #include "engine/audio/WavFile.h"
+#include "engine/scene/Engine.h"
 #include "support/LogCapture.h"
 #include "support/SoundBursts.h"
 

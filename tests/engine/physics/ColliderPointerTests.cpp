@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/physics/ColliderPointerReporter.h"
-#include "engine/scene/Engine.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 
 using namespace engine;

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/StateWriter.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/scene/Engine.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/io/StateWriter.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 #include "support/LogCapture.h"
 #include "support/PhysicsScenes.h"

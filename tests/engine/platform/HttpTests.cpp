@@ -6,8 +6,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/scene/Engine.h"
 #include "engine/platform/Http.h"
+#include "engine/scene/Engine.h"
 #include "support/LocalHttpServer.h"
 
 using namespace engine;

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/scene/Engine.h"
 #include "engine/platform/Input.h"
+#include "engine/scene/Engine.h"
 
 using namespace engine;
 

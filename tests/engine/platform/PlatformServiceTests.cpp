@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/platform/ActivityBridge.h"
-#include "engine/scene/Engine.h"
 #include "engine/platform/LinkOpener.h"
+#include "engine/scene/Engine.h"
 #include "support/LogCapture.h"
 #include "support/TempDirectory.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
-#include "engine/scene/Engine.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderList.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 
 using namespace engine;

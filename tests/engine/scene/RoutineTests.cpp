@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Engine.h"
 
 using namespace engine;
 

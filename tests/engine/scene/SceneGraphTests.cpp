@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Engine.h"
 #include "engine/scene/CopyMap.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 
 using namespace engine;

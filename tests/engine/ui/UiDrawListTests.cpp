@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "support/UiTestScene.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
-#include "engine/render/Texture.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 using uitest::UiTestScene;

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "support/UiTestScene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 using uitest::UiTestScene;

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "support/UiTestScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiEventSystem.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 using uitest::UiTestScene;

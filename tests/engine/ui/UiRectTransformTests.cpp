@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "support/UiTestScene.h"
 #include "engine/render/Camera.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 using uitest::UiTestScene;

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "support/UiTestScene.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/TextMarkup.h"
+#include "support/UiTestScene.h"
 
 using namespace engine;
 using uitest::UiTestScene;

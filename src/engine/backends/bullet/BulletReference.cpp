@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/backends/bullet/BulletSettings.h"
 #include "engine/backends/bullet/BulletShapes.h"
 #include "engine/backends/bullet/StepPlan.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine::backends {
 

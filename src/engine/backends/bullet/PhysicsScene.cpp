@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/Collider.h"
-#include "engine/base/Log.h"
-#include "engine/render/Mesh.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/scene/SceneObject.h"
-#include "engine/scene/Transform.h"
 #include "engine/backends/bullet/BulletShapes.h"
 #include "engine/backends/bullet/StepPlan.h"
+#include "engine/base/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 

@@ -20,10 +20,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/Handle.h"
+#include "engine/backends/bullet/BulletSettings.h"
 #include "engine/base/Math.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/backends/bullet/BulletSettings.h"
+#include "engine/scene/Handle.h"
 
 namespace engine {
 

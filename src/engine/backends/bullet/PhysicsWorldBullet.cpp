@@ -2,10 +2,10 @@
 #include <cmath>
 #include <string>
 
-#include "engine/base/Log.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/backends/bullet/PhysicsScene.h"
 #include "engine/backends/bullet/StepPlan.h"
+#include "engine/base/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/backends/curl/CurlGet.h"
+#include "engine/platform/HttpTransport.h"
 
 #include <curl/curl.h>
 
@@ -35,7 +35,7 @@ long Milliseconds(float seconds) { return std::max(1L, static_cast<long>(seconds
 
 }  // namespace
 
-HttpResponse CurlGet(const std::string& url, const HttpOptions& options, const std::atomic<bool>& cancelled) {
+HttpResponse FetchBlocking(const std::string& url, const HttpOptions& options, const std::atomic<bool>& cancelled) {
     static std::once_flag initialised;
     std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 

@@ -7,15 +7,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/scene/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/io/PngFile.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/io/PngFile.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/RenderSurface.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Engine.h"
 #include "engine/ui/UiDrawList.h"
-#include "engine/backends/sdl/SdlWindow.h"
 
 namespace engine {
 
@@ -167,7 +167,7 @@ float Determinant3(const Matrix4& m) {
 }  // namespace
 
 struct GlRenderer::Impl {
-    SdlWindow& window;
+    RenderSurface& window;
     GLuint meshProgram = 0, uiProgram = 0;
     struct {
         GLint model, viewProjection, normalMatrix, color, ambient, diffuse, unlit, lightDirection, lightColor, ambientColor;
@@ -197,7 +197,7 @@ struct GlRenderer::Impl {
     std::uint64_t frame = 0;
     bool reportedGlError = false;
 
-    explicit Impl(SdlWindow& w) : window(w) {}
+    explicit Impl(RenderSurface& w) : window(w) {}
 
     ~Impl() {
         for (auto& [key, m] : meshes) Release(m);
@@ -409,7 +409,7 @@ GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 GlRenderer::~GlRenderer() = default;
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(SdlWindow& window) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(RenderSurface& window) {
     auto impl = std::make_unique<Impl>(window);
     if (!impl->Init()) return nullptr;
     GLint samples = 0;

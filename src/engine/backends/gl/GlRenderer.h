@@ -10,13 +10,13 @@
 
 namespace engine {
 
-class SdlWindow;
+class RenderSurface;
 
 class GlRenderer : public Renderer {
 public:
-    /// A renderer for `window`, whose GL context must be current; nullptr, with a log line,
-    /// when its shaders do not build. The window must outlive the renderer.
-    static std::unique_ptr<GlRenderer> Create(SdlWindow& window);
+    /// A renderer for `surface`, whose GL context must be current; nullptr, with a log line,
+    /// when its shaders do not build. The surface must outlive the renderer.
+    static std::unique_ptr<GlRenderer> Create(RenderSurface& surface);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;

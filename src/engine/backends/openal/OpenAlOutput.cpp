@@ -1,4 +1,6 @@
-#include "engine/backends/openal/OpenAlOutput.h"
+// The OpenAL sound device (OpenAL Soft on desktop): one OpenAL source per playing sound, one
+// buffer per clip while any source uses it.
+#include "engine/audio/AudioOutput.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -125,7 +127,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioOutput> OpenOpenAlOutput(std::string& failure) {
+std::unique_ptr<AudioOutput> OpenSoundDevice(std::string& failure) {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         failure = "no sound device found";

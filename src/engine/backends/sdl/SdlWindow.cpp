@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
-#include "engine/scene/Engine.h"
-#include "engine/platform/Input.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/Engine.h"
 
 namespace engine {
 

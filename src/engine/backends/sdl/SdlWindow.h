@@ -5,12 +5,13 @@
 
 #include <memory>
 
-#include "engine/scene/Service.h"
+#include "engine/render/RenderSurface.h"
 #include "engine/render/Window.h"
+#include "engine/scene/Service.h"
 
 namespace engine {
 
-class SdlWindow : public Service {
+class SdlWindow : public Service, public RenderSurface {
 public:
     /// Opens the window and its GL context and makes the context current; nullptr, with a log
     /// line, when there is no display or no OpenGL ES 3.0 context. Sets the Screen's size and
@@ -20,11 +21,9 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    /// Size of the drawable area in pixels (larger than the window size on HiDPI displays).
-    int PixelWidth() const;
-    int PixelHeight() const;
-    /// Shows the frame drawn into the back buffer.
-    void SwapBuffers();
+    int PixelWidth() const override;
+    int PixelHeight() const override;
+    void SwapBuffers() override;
 
     int Priority() const override { return -100; }  // before Input applies the injected events
     void BeginFrame() override;

@@ -7,8 +7,8 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
-#include "engine/ui/Font.h"
 #include "engine/base/Log.h"
+#include "engine/ui/Font.h"
 
 namespace engine {
 

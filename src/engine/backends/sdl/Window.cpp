@@ -1,8 +1,8 @@
 #include "engine/render/Window.h"
 
-#include "engine/scene/Engine.h"
 #include "engine/backends/gl/GlRenderer.h"
 #include "engine/backends/sdl/SdlWindow.h"
+#include "engine/scene/Engine.h"
 
 namespace engine {
 

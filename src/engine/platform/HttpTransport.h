@@ -1,0 +1,15 @@
+#pragma once
+// Internal: one blocking HTTP GET, run on a worker thread by the Http service. The platform's
+// HTTP backend defines it (libcurl on desktop).
+
+#include <atomic>
+#include <string>
+
+#include "engine/platform/Http.h"
+
+namespace engine {
+
+/// Fetches `url` within `options`; gives up soon after `cancelled` becomes true.
+HttpResponse FetchBlocking(const std::string& url, const HttpOptions& options, const std::atomic<bool>& cancelled);
+
+}  // namespace engine
