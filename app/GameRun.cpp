@@ -1,11 +1,14 @@
 #include "GameRun.h"
 
 #include <fstream>
+#include <memory>
+#include <optional>
 
 #include "AutoplayBot.h"
 #include "AutoplayReport.h"
 #include "GameConfig.h"
 #include "GameScene.h"
+#include "LineCounter.h"
 #include "engine/base/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
@@ -26,7 +29,10 @@ AutoplayReport& AddAutoplay(engine::Engine& engine, GameManager& game) {
 namespace {
 
 void AddAutoplayReportFile(engine::Engine& engine, RunContext& context, GameManager& game) {
-    engine::Handle<AutoplayReport> handle(AddAutoplay(engine, game));
+    AutoplayReport& report = AddAutoplay(engine, game);
+    // What went wrong before the bot started (opening the window, making the game) counts too.
+    if (context.earlyLines) report.CountEarlierLines(context.earlyLines->Warnings(), context.earlyLines->Errors());
+    engine::Handle<AutoplayReport> handle(report);
     const std::string path = context.options.reportFile;
     context.atEnd.push_back([handle, path] {
         if (!handle) return true;
@@ -56,6 +62,12 @@ void ComposeGame(engine::Engine& engine, RunContext& context) {
     }
     GameManager& game = ComposeGameScene(engine, config);
     if (context.options.autoplay) AddAutoplayReportFile(engine, context, game);
+    if (std::optional<int> levels = context.options.levels) {
+        auto completed = std::make_shared<int>(0);
+        game.LevelCompleted.Add([&engine, completed, levels] {
+            if (++*completed >= *levels) engine.Quit(0);
+        });
+    }
 }
 
 }  // namespace Tarnwick::Spindrop

@@ -21,7 +21,8 @@ struct ToolConfig {
 /// Reads `path` into `out` over the defaults. False with `error` naming the file and the key.
 bool LoadToolConfig(const std::string& path, ToolConfig& out, std::string& error);
 
-/// Reads the file of `--config`, when given, into `config`; false after printing the problem.
+/// Reads the file of `--config` into `config`, or without it the game's config (assets/game.json)
+/// where there is one; false after printing the problem.
 bool LoadConfigOption(const CommandLine& commandLine, ToolConfig& config);
 
 }  // namespace Tarnwick::Spindrop::LevelTool
