@@ -32,7 +32,7 @@ struct SimulatedUnit {
     Load load = Load::Fill;
     std::string errorMessage = "Internal error";  ///< the failure message of Load::Error
     Show show = Show::Open;
-    float latency = 0.6f;  ///< seconds from a load (or show) to the network's answer
+    float latency = 0.6f;  ///< seconds of real frame time from a load (or show) to the network's answer
 };
 
 struct SimulatedAdNetwork {

@@ -23,7 +23,7 @@ namespace engine::ads {
 namespace {
 
 constexpr int kAdsSortingOrder = 1 << 20;  // above every canvas of the game
-constexpr float kOpenDelay = 0.05f;        // seconds from a show to the network's "opening"
+constexpr float kOpenDelay = 0;  // seconds from a show to the network's "opening" (before any close)
 
 const Color kBannerColor{0.98f, 0.80f, 0.20f, 1};
 const Color kInk{0.10f, 0.10f, 0.12f, 1};
@@ -121,6 +121,7 @@ struct SimulatedAdsSdk::Core {
     };
     std::optional<Open> open;
     float timeScaleBefore = 1;
+    double clock = 0;  // seconds of real frame time since the SDK was made: the network's clock
 
     void Record(const AdRequest& request) {
         std::lock_guard lock(requestMutex);
@@ -486,6 +487,8 @@ void SimulatedAdsSdk::BeginFrame() {
         return true;
     });
     core_->Step(engine->Time().unscaledDeltaTime);
+    core_->clock += engine->Time().unscaledDeltaTime;
+    core_->worker.AdvanceClock(core_->clock);
 }
 
 }  // namespace engine::ads
