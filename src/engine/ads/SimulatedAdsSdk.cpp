@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <cmath>
 #include <mutex>
 #include <vector>
@@ -127,6 +128,14 @@ struct SimulatedAdsSdk::Core {
         std::lock_guard lock(requestMutex);
         lastRequest = request;
     }
+    /// How the next load of `unitId` goes (a recovering unit fills after its failures).
+    SimulatedUnit::Load NextLoad(const std::string& unitId) {
+        const SimulatedUnit& unit = network.Unit(unitId);
+        std::lock_guard lock(requestMutex);
+        const int attempt = loads[unitId]++;
+        return unit.fillAfter >= 0 && attempt >= unit.fillAfter ? SimulatedUnit::Load::Fill : unit.load;
+    }
+    std::map<std::string, int> loads;  // guarded by requestMutex: loads asked for, per unit
     SceneObject& Canvas();
     void ShowFullScreen(FullScreenShow show);
     void Close();
@@ -142,7 +151,8 @@ public:
         auto core = core_.lock();
         if (!core || destroyed_) return;
         core->Record(request);
-        const SimulatedUnit& unit = core->network.Unit(unitId_);
+        SimulatedUnit unit = core->network.Unit(unitId_);
+        unit.load = core->NextLoad(unitId_);
         const std::uint64_t generation = ++generation_;
         std::weak_ptr<SimulatedBanner> self = weak_from_this();
         core->worker.After(unit.latency, [self, generation, unit] {
@@ -235,7 +245,8 @@ public:
         if (!core || destroyed_) return;
         core->Record(request);
         unitId_ = unitId;
-        const SimulatedUnit& unit = core->network.Unit(unitId);
+        SimulatedUnit unit = core->network.Unit(unitId);
+        unit.load = core->NextLoad(unitId);
         const std::uint64_t generation = ++generation_;
         loaded_ = false;
         auto self = this->weak_from_this();
@@ -442,6 +453,12 @@ std::shared_ptr<RewardBasedVideoAd> SimulatedAdsSdk::RewardBasedVideo() {
     static_assert(sizeof(SimulatedRewardedVideo) > 0);
     if (!rewarded_) rewarded_ = std::make_shared<SimulatedRewardedVideo>(core_);
     return rewarded_;
+}
+
+void SimulatedAdsSdk::SetNetwork(SimulatedAdNetwork network) {
+    core_->network = std::move(network);
+    std::lock_guard lock(core_->requestMutex);
+    core_->loads.clear();
 }
 
 const std::string& SimulatedAdsSdk::AppId() const { return core_->appId; }
