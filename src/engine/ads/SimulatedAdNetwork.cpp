@@ -26,7 +26,7 @@ public:
     }
 
     bool OnlyKeys(const JsonNode& node, const std::string& path, std::initializer_list<std::string_view> allowed) {
-        if (!node.IsObject()) return Fail(path, "must be an object");
+        if (!node.IsObject()) return Fail(path.empty() ? "(top level)" : path, "must be an object");
         for (const std::string& key : node.Keys()) {
             bool known = false;
             for (std::string_view a : allowed) known = known || key == a;
