@@ -1,6 +1,7 @@
 #include "GameRun.h"
 
 #include <fstream>
+#include <memory>
 
 #include "AdsSetup.h"
 #include "AutoplayBot.h"
@@ -8,7 +9,9 @@
 #include "GameConfig.h"
 #include "GameScene.h"
 #include "engine/base/Log.h"
+#include "engine/io/PersistentData.h"
 #include "engine/io/Resources.h"
+#include "engine/push/SimulatedPushMessaging.h"
 #include "engine/ui/Button.h"
 #include "game/GameManager.h"
 
@@ -64,6 +67,10 @@ void ComposeGame(engine::Engine& engine, RunContext& context) {
     }
     GameManager& game = ComposeGameScene(engine, config);
     AddAdsManager(engine, context.options);
+    engine::SimulatedPushSettings push;
+    push.dataDirectory = engine::PersistentData::Directory();
+    push.refreshToken = context.options.pushRefresh;
+    engine.SetService<engine::PushMessagingService>(std::make_unique<engine::SimulatedPushMessaging>(push));
     if (context.options.autoplay) AddAutoplayReportFile(engine, context, game);
 }
 

@@ -31,6 +31,7 @@
 #include "game/LevelCompletePopup.h"
 #include "game/LevelNotch.h"
 #include "game/Sphere.h"
+#include "notifications/FirebaseNotificationController.h"
 #include "persistence/SaveManager.h"
 #include "ui/PopupManager.h"
 
@@ -301,6 +302,7 @@ GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) 
     AddSoundManager(scene, config);
     LevelCompletePopup& levelComplete = AddLevelCompletePopup(scene, config, *hud.canvas);
     AddPopupManager(scene, levelComplete, AddConsentPopup(scene, config, *hud.canvas));
+    scene.CreateObject("notification-controller").AddComponent<FirebaseNotificationController>();
 
     SceneObject& o = scene.CreateObject("game-manager");
     o.SetActive(false);  // designer values first, as the editor sets them before creation

@@ -101,6 +101,8 @@ const std::vector<OptionSpec>& Specs() {
              o.consentEndpoint = v;
              return std::string();
          }},
+        {"--push-refresh", "", "register for push messages anew: a new registration token replaces the stored one",
+         [](Options& o, std::string_view) { o.pushRefresh = true; return std::string(); }},
     };
     return specs;
 }
