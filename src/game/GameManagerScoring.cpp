@@ -1,4 +1,7 @@
 // GameManager: what happens when a ball leaves the active level object, and how play moves on.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "audio/SoundManager.h"
@@ -8,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "game/Sphere.h"
+#include "persistence/SaveManager.h"
 #include "ui/UIAnimation.h"
 
 namespace Tarnwick::Spindrop {
@@ -28,7 +32,9 @@ void GameManager::OnSphereExitedLevel(Sphere& sphere) {
 }
 
 void GameManager::IncScore(int scoreInc) {
-    score += scoreInc;
+    // Saturates: a long game (or a restored score near the top) must never turn negative.
+    const std::int64_t sum = std::int64_t{score} + scoreInc;
+    score = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
     if (engine::Text* label = scoreText.Get()) label->SetText("SCORE: " + std::to_string(score));
 }
 
@@ -65,6 +71,8 @@ void GameManager::NextLevelObject() {
     timer = 0;
     toObjIndex = activeLevelObjIndex;
     fromObjIndex = activeLevelObjIndex - 1;
+    // A crash or a kill from here on resumes in the new level object, not at the last pause.
+    if (SaveManager* store = SaveManager::Instance()) store->SaveSoon();
 }
 
 }  // namespace Tarnwick::Spindrop

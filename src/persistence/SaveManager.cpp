@@ -66,8 +66,8 @@ void SaveManager::SetAside(const std::string& path, const std::string& reason) {
                              ") and could not be kept aside (" + renameError + "); starting without saved data.");
 }
 
-void SaveManager::Save() {
-    if (saveables_.empty()) return;
+std::optional<std::string> SaveManager::CollectFile() {
+    if (saveables_.empty()) return std::nullopt;
     SaveMap file;
     for (Registration& r : saveables_) {
         if (r.Alive()) {
@@ -81,15 +81,42 @@ void SaveManager::Save() {
         if (!file.Add(r.saveId, *r.section)) {
             engine::Log::Error("[SaveManager] Two saveables share the save id \"" + r.saveId +
                                "\"; the save file is not written.");
-            return;
+            return std::nullopt;
         }
     }
+    return ConvertToJsonString(std::move(file), false);
+}
+
+void SaveManager::Save() {
+    // An older background save still queued must not land after this one.
+    if (backgroundWriter_) backgroundWriter_->Cancel();
+    std::optional<std::string> text = CollectFile();
+    if (!text) return;
     std::string error;
-    if (!fileWriter_->Replace(SaveFilePath(), ConvertToJsonString(std::move(file), false), &error))
+    if (!fileWriter_->Replace(SaveFilePath(), *text, &error))
         engine::Log::Warning("[SaveManager] Could not write the save file: " + error);
 }
 
-void SaveManager::Start() { engine::Log::Info("Save file path: " + SaveFilePath()); }
+void SaveManager::SaveSoon() {
+    std::optional<std::string> text = CollectFile();
+    if (!text) return;
+    if (!backgroundWriter_)
+        backgroundWriter_ = std::make_shared<engine::BackgroundFileWriter>([](const std::string&, const std::string& error) {
+            engine::Log::Warning("[SaveManager] Could not write the save file: " + error);
+        });
+    backgroundWriter_->Replace(fileWriter_, SaveFilePath(), std::move(*text));
+}
+
+void SaveManager::FinishBackgroundSave() {
+    if (backgroundWriter_) backgroundWriter_->Flush();
+}
+
+void SaveManager::Start() {
+    engine::Log::Info("Save file path: " + SaveFilePath());
+    // A run killed while writing leaves its temporary file behind; without this they pile up.
+    if (int removed = engine::AtomicFileWriter::RemoveStaleTemporaries(SaveFilePath()))
+        engine::Log::Info("[SaveManager] removed " + std::to_string(removed) + " unfinished save file(s) of an earlier run");
+}
 
 void SaveManager::OnApplicationPause(bool paused) {
     if (paused) Save();

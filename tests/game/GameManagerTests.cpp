@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "GameTestScene.h"
+#include "engine/io/Files.h"
+#include "engine/io/Json.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/OutsideCollider.h"
 #include "support/LogCapture.h"
@@ -153,13 +158,21 @@ TEST_F(GameManagerTest, SaveSectionRoundTripsAndARestoreSpawnsTheBallsStillInsid
 TEST(GameManagerRestore, ARestoredSectionThatDoesNotFitIsBroughtToAPlayableState) {  // one scene per case
     struct Case {
         const char* save;
-        int level, object, total, out;
+        int level, object, total, out, score, countdown;
     };
+    // Full values: 15 starting balls, at most 150, a countdown of 10.
     const std::vector<Case> cases = {
-        {R"({"game": {"activeLevelIndex": 9, "numSpheresTotal": 15}})", 0, 0, 15, 0},
-        {R"({"game": {"activeLevelIndex": 1, "activeLevelObjIndex": 5, "numSpheresTotal": 15, "numSpheresOut": 3}})", 1, 0, 15, 0},
-        {R"({"game": {"numSpheresTotal": 10, "numSpheresOut": 40}})", 0, 0, 10, 0},
-        {R"({"game": {"numSpheresTotal": 0}})", 0, 0, 15, 0},
+        {R"({"game": {"activeLevelIndex": 9, "numSpheresTotal": 15}})", 0, 0, 15, 0, 0, 0},
+        {R"({"game": {"activeLevelIndex": 1, "activeLevelObjIndex": 5, "numSpheresTotal": 15, "numSpheresOut": 3}})", 1, 0, 15, 0, 0, 0},
+        {R"({"game": {"numSpheresTotal": 10, "numSpheresOut": 40}})", 0, 0, 10, 0, 0, 0},
+        {R"({"game": {"numSpheresTotal": 0}})", 0, 0, 15, 0, 0, 0},
+        {R"({"game": {"numSpheresTotal": 2147483647, "numSpheresOut": 3}})", 0, 0, 150, 3, 0, 0},
+        {R"({"game": {"numSpheresTotal": 500, "numSpheresOut": 499}})", 0, 0, 150, 0, 0, 0},
+        {R"({"game": {"numSpheresTotal": "2147483647", "score": "77"}})", 0, 0, 15, 0, 0, 0},
+        {R"({"game": {"numSpheresTotal": 12.5, "numSpheresOut": 1e300, "score": 99999999999}})", 0, 0, 15, 0, 0, 0},
+        {R"({"game": {"numSpheresTotal": 20, "score": -4, "numLevelsLeftTillBallIncrease": -2147483648}})", 0, 0, 20, 0, 0, 10},
+        {R"({"game": {"numSpheresTotal": 20, "score": 2147483647, "numLevelsLeftTillBallIncrease": 99}})", 0, 0, 20, 0,
+         2147483647, 10},
     };
     for (const Case& c : cases) {
         GameTestScene s;
@@ -171,8 +184,18 @@ TEST(GameManagerRestore, ARestoredSectionThatDoesNotFitIsBroughtToAPlayableState
         EXPECT_EQ(game.activeLevelObjIndex, c.object) << c.save;
         EXPECT_EQ(game.numBallsTotal, c.total) << c.save;
         EXPECT_EQ(game.numBallsOut, c.out) << c.save;
+        EXPECT_EQ(game.score, c.score) << c.save;
+        EXPECT_EQ(game.numLevelsLeftTillBallIncrease, c.countdown) << c.save;
         EXPECT_TRUE(log.Contains("[GameManager] the saved game")) << c.save;
     }
+}
+
+TEST_F(GameManagerTest, TheScoreStopsAtItsTopInsteadOfTurningNegative) {
+    GameManager& game = scene.Build({{"levels/a"}});
+    game.score = std::numeric_limits<std::int32_t>::max() - 3;
+    game.IncScore(12);
+    EXPECT_EQ(game.score, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(std::get<std::int64_t>(game.Save().Find("score")->Get()), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(GameManagerTest, ASaveTakenDuringTheLastDropResumesAfterThatDrop) {
@@ -248,6 +271,28 @@ void EmptyActiveLevelObject(GameTestScene& scene) {
     auto balls = scene.game->activeSpheres;
     for (auto& b : balls) scene.game->OnSphereExitedLevel(*b);
     scene.Frames(60);  // 1 s: the last drop (0.75 s) has ended
+}
+
+TEST_F(GameManagerTest, EveryCompletedLevelObjectAndLevelIsSavedWithoutAPause) {
+    GameManager& game = scene.Build({{"levels/a", "levels/b"}, {"levels/c"}});
+    scene.Frames(1);
+    auto savedGame = [&] {
+        SaveManager::Instance()->FinishBackgroundSave();
+        std::optional<std::string> text = engine::Files::Read(scene.data / "save.json");
+        return text ? engine::JsonNode::Parse(*text)["game"] : engine::JsonNode();
+    };
+    EmptyActiveLevelObject(scene);
+    ASSERT_EQ(game.activeLevelObjIndex, 1);
+    engine::JsonNode saved = savedGame();
+    EXPECT_EQ(saved["activeLevelIndex"].AsInt(), 0);
+    EXPECT_EQ(saved["activeLevelObjIndex"].AsInt(), 1);
+    EXPECT_EQ(saved["numSpheresOut"].AsInt(), 0);
+    EXPECT_EQ(saved["score"].AsInt(), 15);
+    EmptyActiveLevelObject(scene);  // the level is complete: the popup shows
+    saved = savedGame();
+    EXPECT_EQ(saved["activeLevelIndex"].AsInt(), 1);
+    EXPECT_EQ(saved["activeLevelObjIndex"].AsInt(), 0);
+    EXPECT_EQ(saved["score"].AsInt(), 30);
 }
 
 TEST_F(GameManagerTest, TheLastMazeOfTheLastLevelOpensThePopupAndClosingItWrapsToTheFirstLevel) {
