@@ -1,5 +1,7 @@
 #include "persistence/SaveManager.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/PersistentData.h"
@@ -68,7 +70,10 @@ void SaveManager::SetAside(const std::string& path, const std::string& reason) {
 
 std::optional<std::string> SaveManager::CollectFile() {
     if (saveables_.empty()) return std::nullopt;
-    SaveMap file;
+    // One section per id. Where two registrations share an id, a live saveable's section wins
+    // over what a destroyed one left, and the first live one over later ones: one conflict
+    // must never cost the player the whole file.
+    std::vector<const Registration*> chosen;
     for (Registration& r : saveables_) {
         if (r.Alive()) {
             r.section = r.saveable->Save();
@@ -78,12 +83,18 @@ std::optional<std::string> SaveManager::CollectFile() {
             if (!stored) continue;
             r.section = SaveValue::FromJson(stored);
         }
-        if (!file.Add(r.saveId, *r.section)) {
-            engine::Log::Error("[SaveManager] Two saveables share the save id \"" + r.saveId +
-                               "\"; the save file is not written.");
-            return std::nullopt;
+        auto same = std::find_if(chosen.begin(), chosen.end(), [&](const Registration* c) { return c->saveId == r.saveId; });
+        if (same == chosen.end()) {
+            chosen.push_back(&r);
+            continue;
         }
+        const bool replace = r.Alive() && !(*same)->Alive();
+        engine::Log::Warning("[SaveManager] Two saveables share the save id \"" + r.saveId + "\"; keeping the section of the " +
+                             (replace || (*same)->Alive() ? "live" : "first") + " one.");
+        if (replace) *same = &r;
     }
+    SaveMap file;
+    for (const Registration* r : chosen) file.Add(r->saveId, *r->section);
     return ConvertToJsonString(std::move(file), false);
 }
 

@@ -38,7 +38,8 @@ public:
     /// The section stored under `saveId`, or none (no file, an unusable file, no such section).
     engine::JsonNode LoadSave(std::string_view saveId);
     /// Writes the save file from every registered saveable, in registration order. Writes
-    /// nothing when none is registered or two share a SaveId (an error names the id).
+    /// nothing when none is registered. Where two share a SaveId, one section is kept (a live
+    /// saveable's over a destroyed one's, else the first) and a warning names the id.
     void Save();
     /// Like Save, but only the sections are collected now; the file is written on a thread of
     /// the store's own, so a frame never waits for the disk. A later Save or SaveSoon wins over

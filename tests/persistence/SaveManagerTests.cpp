@@ -141,14 +141,26 @@ TEST_F(SaveManagerTest, AMissingSectionGivesNoneAndTheOthersTheirs) {
     EXPECT_FALSE(saveables[1]->musicOn);
 }
 
-TEST_F(SaveManagerTest, ADuplicateSaveIdAbandonsEverySave) {
-    PutFile(R"({"game":{"score":5}})");
-    StartRun({"game", "game"});
+TEST_F(SaveManagerTest, ASharedSaveIdKeepsOneSectionAndTheRestOfTheFile) {
+    // Two live saveables under one id: the first one's section, and every other section, are written.
+    StartRun({"game", "game", "sound_manager"});
     saveables[0]->score = 8;
+    saveables[1]->score = 99;
+    saveables[2]->musicOn = false;
     run->SetApplicationPaused(true);
-    EXPECT_EQ(File(), R"({"game":{"score":5}})");
+    EXPECT_EQ(File(), R"({"game":{"score":8,"music":true},"sound_manager":{"score":0,"music":false}})");
     EXPECT_EQ(log.Lines(), std::vector<std::string>{
-        "[SaveManager] Two saveables share the save id \"game\"; the save file is not written."});
+        "[SaveManager] Two saveables share the save id \"game\"; keeping the section of the live one."});
+
+    // A destroyed saveable's old section never wins over the live one that took its id.
+    PutFile(R"({"game":{"score":5,"music":true}})");
+    StartRun({"game"});
+    run->GetScene().Destroy(saveables[0]->GetSceneObject());
+    run->RunFrame();
+    Progress& successor = run->GetScene().CreateObject("successor").AddComponent<Progress>("game");
+    successor.score = 12;
+    Pause();
+    EXPECT_EQ(File(), R"({"game":{"score":12,"music":true}})");
 }
 
 TEST_F(SaveManagerTest, WithNoSaveableNothingIsWritten) {
