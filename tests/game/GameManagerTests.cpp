@@ -120,6 +120,55 @@ TEST_F(GameManagerTest, ABallExitScoresTheLevelNumberAndShowsARisingScoreText) {
     EXPECT_EQ(texts[0]->GetText(), "+4");
 }
 
+TEST(GameManagerScoreTexts, ExitsCloseInTimeAndPlaceShareOneTextThatStaysOnScreen) {
+    struct Exit {
+        Vector3 at;           // world position of the ball when it leaves
+        float secondsBefore;  // game time run before this exit
+    };
+    struct Case {
+        const char* name;
+        std::vector<Exit> exits;
+        std::vector<std::string> texts;  // the texts showing afterwards, in the order they came
+    };
+    const Vector3 left{-4, 0, 0}, right{4, 0, 0};
+    const std::vector<Case> cases = {
+        {"three balls through one gap at once", {{left, 0}, {left, 0}, {left, 0}}, {"+12"}},
+        {"two gaps at once", {{left, 0}, {right, 0}, {left, 0}}, {"+8", "+4"}},
+        {"the same gap half a second apart", {{left, 0}, {left, 0.5f}}, {"+4", "+4"}},
+        {"far off the side of the screen", {{{60, 40, 0}, 0}}, {"+4"}},
+    };
+    for (const Case& c : cases) {
+        GameTestScene s;
+        for (const char* name : {"levels/a", "levels/b"}) s.WriteLevel(name, kOpenCircle);
+        GameManager& game = s.Build({{"levels/a"}, {"levels/a"}, {"levels/a"}, {"levels/b"}});
+        s.Frames(1);
+        game.Clear();
+        game.StartLevel(3);
+        s.engine.SetFixedDelta(0.1f);
+        for (size_t i = 0; i < c.exits.size(); ++i) {
+            for (float t = 0; t < c.exits[i].secondsBefore - 1e-3f; t += 0.1f) s.Frames(1);
+            Sphere& ball = *game.activeSpheres[i];
+            ball.GetTransform().SetPosition(c.exits[i].at);
+            game.OnSphereExitedLevel(ball);
+        }
+        std::vector<engine::Text*> texts;
+        engine::SceneObject& container = *s.engine.GetScene().Find("hud/score-texts");
+        container.GetComponentsInChildren<engine::Text>(texts);
+        std::vector<std::string> shown;
+        for (engine::Text* t : texts) shown.push_back(t->GetText());
+        EXPECT_EQ(shown, c.texts) << c.name;
+        // Every text, even at the top of its rise, lies inside the screen.
+        const engine::UiRect bounds = container.GetComponent<engine::RectTransform>()->Rect();
+        for (engine::Text* t : texts) {
+            auto* rect = t->GetSceneObject().GetComponent<engine::RectTransform>();
+            engine::Vector2 at = rect->AnchoredPosition();
+            EXPECT_GE(at.x - 0.5f * rect->Width(), bounds.x) << c.name;
+            EXPECT_LE(at.x + 0.5f * rect->Width(), bounds.x + bounds.width) << c.name;
+            EXPECT_LE(at.y + 100 + 0.5f * rect->Height(), bounds.y + bounds.height) << c.name;
+        }
+    }
+}
+
 TEST_F(GameManagerTest, TheLastDropMovesPlayToTheNextLevelObjectThreeQuartersOfASecondLater) {
     GameManager& game = scene.Build({{"levels/a", "levels/b", "levels/c"}});
     scene.Frames(1);
