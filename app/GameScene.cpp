@@ -30,6 +30,7 @@
 #include "game/LevelCompletePopup.h"
 #include "game/LevelNotch.h"
 #include "game/Sphere.h"
+#include "notifications/FirebaseNotificationController.h"
 #include "persistence/SaveManager.h"
 #include "ui/PopupManager.h"
 
@@ -251,6 +252,7 @@ GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) 
     scene.CreateObject("save-manager").AddComponent<SaveManager>();
     AddSoundManager(scene, config);
     AddPopupManager(scene, AddLevelCompletePopup(scene, config, *hud.canvas));
+    scene.CreateObject("notification-controller").AddComponent<FirebaseNotificationController>();
 
     SceneObject& o = scene.CreateObject("game-manager");
     o.SetActive(false);  // designer values first, as the editor sets them before creation
