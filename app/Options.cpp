@@ -91,6 +91,16 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, std::string_view v) { o.reportFile = v; return std::string(); }},
         {"--ui-demo", "", "show a small UI scene instead of the game (a panel, a text, a picture, a click counter)",
          [](Options& o, std::string_view) { o.uiDemo = true; return std::string(); }},
+        {"--ad-network", "FILE", "how the simulated ad network answers, per ad unit (JSON; default assets/ads/simulated-ad-network.json)",
+         [](Options& o, std::string_view v) { o.adNetworkFile = v; return std::string(); }},
+        {"--ads-settings", "FILE", "ads settings to use instead of assets/settings/MobileAdsSettings.json",
+         [](Options& o, std::string_view v) { o.adsSettingsFile = v; return std::string(); }},
+        {"--consent-endpoint", "URL", "base URL of the consent endpoint the EEA check asks (http or https)",
+         [](Options& o, std::string_view v) {
+             if (!v.starts_with("https://") && !v.starts_with("http://")) return std::string("an http:// or https:// URL");
+             o.consentEndpoint = v;
+             return std::string();
+         }},
         {"--push-refresh", "", "register for push messages anew: a new registration token replaces the stored one",
          [](Options& o, std::string_view) { o.pushRefresh = true; return std::string(); }},
     };
