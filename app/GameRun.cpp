@@ -4,13 +4,16 @@
 #include <memory>
 #include <optional>
 
+#include "AdsSetup.h"
 #include "AutoplayBot.h"
 #include "AutoplayReport.h"
 #include "GameConfig.h"
 #include "GameScene.h"
 #include "LineCounter.h"
 #include "engine/base/Log.h"
+#include "engine/io/PersistentData.h"
 #include "engine/io/Resources.h"
+#include "engine/push/SimulatedPushMessaging.h"
 #include "engine/ui/Button.h"
 #include "game/GameManager.h"
 
@@ -20,7 +23,9 @@ AutoplayReport& AddAutoplay(engine::Engine& engine, GameManager& game) {
     engine::SceneObject& o = engine.GetScene().CreateObject("autoplay");
     auto& bot = o.AddComponent<AutoplayBot>();
     bot.game = engine::Handle<GameManager>(game);
-    bot.popupButton = LevelCompleteButton;
+    // Past ads and the consent question first, as a player would be, then the level's popup.
+    bot.popupButton = [](engine::Vector2& pixels) { return AdsButton(pixels) || LevelCompleteButton(pixels); };
+    bot.screenCovered = FullScreenAdShowing;
     auto& report = o.AddComponent<AutoplayReport>();
     report.Watch(game);
     return report;
@@ -60,7 +65,17 @@ void ComposeGame(engine::Engine& engine, RunContext& context) {
         engine.Quit(kExitBadConfig);
         return;
     }
+    if (!InstallAds(engine, context.options, error)) {
+        engine::Log::Error("Ads: " + error);
+        engine.Quit(kExitBadConfig);
+        return;
+    }
     GameManager& game = ComposeGameScene(engine, config);
+    AddAdsManager(engine, context.options);
+    engine::SimulatedPushSettings push;
+    push.dataDirectory = engine::PersistentData::Directory();
+    push.refreshToken = context.options.pushRefresh;
+    engine.SetService<engine::PushMessagingService>(std::make_unique<engine::SimulatedPushMessaging>(push));
     if (context.options.autoplay) AddAutoplayReportFile(engine, context, game);
     if (std::optional<int> levels = context.options.levels) {
         auto completed = std::make_shared<int>(0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <cmath>
 #include <mutex>
 #include <vector>
@@ -23,7 +24,7 @@ namespace engine::ads {
 namespace {
 
 constexpr int kAdsSortingOrder = 1 << 20;  // above every canvas of the game
-constexpr float kOpenDelay = 0.05f;        // seconds from a show to the network's "opening"
+constexpr float kOpenDelay = 0;  // seconds from a show to the network's "opening" (before any close)
 
 const Color kBannerColor{0.98f, 0.80f, 0.20f, 1};
 const Color kInk{0.10f, 0.10f, 0.12f, 1};
@@ -121,11 +122,20 @@ struct SimulatedAdsSdk::Core {
     };
     std::optional<Open> open;
     float timeScaleBefore = 1;
+    double clock = 0;  // seconds of real frame time since the SDK was made: the network's clock
 
     void Record(const AdRequest& request) {
         std::lock_guard lock(requestMutex);
         lastRequest = request;
     }
+    /// How the next load of `unitId` goes (a recovering unit fills after its failures).
+    SimulatedUnit::Load NextLoad(const std::string& unitId) {
+        const SimulatedUnit& unit = network.Unit(unitId);
+        std::lock_guard lock(requestMutex);
+        const int attempt = loads[unitId]++;
+        return unit.fillAfter >= 0 && attempt >= unit.fillAfter ? SimulatedUnit::Load::Fill : unit.load;
+    }
+    std::map<std::string, int> loads;  // guarded by requestMutex: loads asked for, per unit
     SceneObject& Canvas();
     void ShowFullScreen(FullScreenShow show);
     void Close();
@@ -141,7 +151,8 @@ public:
         auto core = core_.lock();
         if (!core || destroyed_) return;
         core->Record(request);
-        const SimulatedUnit& unit = core->network.Unit(unitId_);
+        SimulatedUnit unit = core->network.Unit(unitId_);
+        unit.load = core->NextLoad(unitId_);
         const std::uint64_t generation = ++generation_;
         std::weak_ptr<SimulatedBanner> self = weak_from_this();
         core->worker.After(unit.latency, [self, generation, unit] {
@@ -234,7 +245,8 @@ public:
         if (!core || destroyed_) return;
         core->Record(request);
         unitId_ = unitId;
-        const SimulatedUnit& unit = core->network.Unit(unitId);
+        SimulatedUnit unit = core->network.Unit(unitId);
+        unit.load = core->NextLoad(unitId);
         const std::uint64_t generation = ++generation_;
         loaded_ = false;
         auto self = this->weak_from_this();
@@ -443,6 +455,12 @@ std::shared_ptr<RewardBasedVideoAd> SimulatedAdsSdk::RewardBasedVideo() {
     return rewarded_;
 }
 
+void SimulatedAdsSdk::SetNetwork(SimulatedAdNetwork network) {
+    core_->network = std::move(network);
+    std::lock_guard lock(core_->requestMutex);
+    core_->loads.clear();
+}
+
 const std::string& SimulatedAdsSdk::AppId() const { return core_->appId; }
 
 std::optional<AdRequest> SimulatedAdsSdk::LastRequest() const {
@@ -486,6 +504,8 @@ void SimulatedAdsSdk::BeginFrame() {
         return true;
     });
     core_->Step(engine->Time().unscaledDeltaTime);
+    core_->clock += engine->Time().unscaledDeltaTime;
+    core_->worker.AdvanceClock(core_->clock);
 }
 
 }  // namespace engine::ads
