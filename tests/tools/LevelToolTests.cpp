@@ -138,7 +138,7 @@ TEST_F(LevelTool, CountsBeyondWhatTheShapeHoldsAreRejectedWithTheReason) {
          "\"innerTriangleSize\" + 3 * \"numOuterTriangles\" is 3001; at most 13 fit, or a small triangle's side is narrower than a ball and a wall"},
     };
     for (const Case& c : cases) {
-        const Result r = RunTool({c.command, c.file});
+        const Result r = RunTool({c.command, "--config", Write("defaults.json", "{}"), c.file});
         EXPECT_EQ(r.exitCode, 1) << c.file;
         const std::vector<std::string> lines = c.command == "validate" ? r.OutLines() : r.ErrLines();
         ASSERT_FALSE(lines.empty()) << c.file;
@@ -241,12 +241,12 @@ TEST_F(LevelTool, WithoutAConfigTheGamesOwnValuesApply) {
 
 TEST_F(LevelTool, GenerateWritesNothingThatWouldFailValidate) {
     const std::string out = dir_ / "too-big.json";
-    // Seven bands of cells around a room of three: the room is too small for 150 balls.
+    // Seven bands of cells around a room of three: more cells than the square holds.
     const Result r = RunTool({"generate", "--shape", "square", "--seed", "1", "--middle", "3", "--outer", "7", "--config", kSettings, "-o", out});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.ErrLines(), (std::vector<std::string>{"spindrop-levels generate: this maze would not pass validate with these settings:",
-                                                   "  spawn: with 33 balls, ball 0 at (-0.600, -0.600, 0.150) overlaps a wall",
-                                                   "  no way out: a ball of diameter 0.3 cannot roll from the spawn region to the outside"}));
+                                                   "  \"gridMiddleSize\" + 2 * \"gridOuterSize\" is 17; at most 16 fit, or a cell is "
+                                                   "narrower than a ball and a wall"}));
     EXPECT_FALSE(fs::exists(out));
 }
 
