@@ -265,15 +265,15 @@ ConsentPopup& AddConsentPopup(engine::Scene& scene, const GameConfig& config, Sc
     panelImage.SetColor({0.16f, 0.18f, 0.24f, 0.98f});
     panelImage.SetCornerRadius(56);
     SceneObject& p = panel.GetSceneObject();
-    AddText(scene, "title", p, {0.5f, 1}, {0, -100}, {820, 110}, 68, engine::TextAnchor::MiddleCenter, config.looks.ballColors.front())
-        .SetText("YOUR DATA, YOUR CHOICE");
-    engine::Text& body = AddText(scene, "text", p, {0.5f, 1}, {0, -330}, {780, 300}, 42, engine::TextAnchor::MiddleCenter, ink);
+    AddText(scene, "title", p, {0.5f, 1}, {0, -90}, {820, 110}, 64, engine::TextAnchor::MiddleCenter, config.looks.ballColors.front())
+        .SetText("ADS AND YOUR DATA");
+    engine::Text& body = AddText(scene, "text", p, {0.5f, 1}, {0, -235}, {780, 330}, 40, engine::TextAnchor::UpperCenter, ink);
     body.SetWrap(true);
     body.SetText("Spindrop is free because of ads. May our ad partners use data about this device to show you ads that suit "
                  "you? You can also have ads that are not personalised.");
-    auto& personalized = AddPanelButton(scene, p, "personalised-button", {0, 260}, {720, 130}, config.looks.ballColors.front(),
+    auto& personalized = AddPanelButton(scene, p, "personalised-button", {0, 240}, {720, 130}, config.looks.ballColors.front(),
                                         "PERSONALISED ADS", ink);
-    auto& nonPersonalized = AddPanelButton(scene, p, "non-personalised-button", {0, 90}, {720, 130}, {0.32f, 0.35f, 0.44f, 1},
+    auto& nonPersonalized = AddPanelButton(scene, p, "non-personalised-button", {0, 80}, {720, 130}, {0.32f, 0.35f, 0.44f, 1},
                                            "NON-PERSONALISED ADS", ink);
 
     auto& popup = popupObject.AddComponent<ConsentPopup>();

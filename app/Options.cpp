@@ -79,7 +79,8 @@ const std::vector<OptionSpec>& Specs() {
         {"--fixed-dt", "SECONDS", "advance every frame by SECONDS of game time (headless default: 1/60)",
          [](Options& o, std::string_view v) {
              double s = 0;
-             if (!ParseNumber(v, s) || s <= 0 || s > 1) return std::string("a number of seconds above 0 and at most 1");
+             // Below a microsecond a step is lost in float rounding (1e-50 would even become 0).
+             if (!ParseNumber(v, s) || s < 1e-6 || s > 1) return std::string("a number of seconds from 0.000001 to 1");
              o.fixedDelta = static_cast<float>(s);
              return std::string();
          }},
@@ -170,6 +171,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             return result;
         }
     }
+    if (!result.options.screenshotFile.empty() && result.options.headless)
+        result.error = "--screenshot needs a window; it cannot be used with --headless";
     return result;
 }
 
