@@ -24,6 +24,7 @@ struct Options {
     bool autoplay = false;                    ///< --autoplay: the bot plays
     std::string reportFile;                   ///< --report FILE: the autoplay report as JSON
     bool uiDemo = false;                      ///< --ui-demo: a small UI scene instead of the game
+    int listDemoRows = 0;                     ///< --list-demo ROWS: a list of ROWS rows instead of the game (0: none)
     bool pushRefresh = false;                 ///< --push-refresh: register for push messages anew (a new token)
 
     bool operator==(const Options&) const = default;
