@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "Commands.h"
-#include "LevelPreview.h"
+#include "geometry/LevelPreview.h"
 #include "ToolConfig.h"
 #include "engine/io/PngFile.h"
 #include "levels/LevelData.h"
