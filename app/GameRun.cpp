@@ -3,6 +3,7 @@
 #include <fstream>
 #include <memory>
 
+#include "AdsSetup.h"
 #include "AutoplayBot.h"
 #include "AutoplayReport.h"
 #include "GameConfig.h"
@@ -20,7 +21,9 @@ AutoplayReport& AddAutoplay(engine::Engine& engine, GameManager& game) {
     engine::SceneObject& o = engine.GetScene().CreateObject("autoplay");
     auto& bot = o.AddComponent<AutoplayBot>();
     bot.game = engine::Handle<GameManager>(game);
-    bot.popupButton = LevelCompleteButton;
+    // Past ads and the consent question first, as a player would be, then the level's popup.
+    bot.popupButton = [](engine::Vector2& pixels) { return AdsButton(pixels) || LevelCompleteButton(pixels); };
+    bot.screenCovered = FullScreenAdShowing;
     auto& report = o.AddComponent<AutoplayReport>();
     report.Watch(game);
     return report;
@@ -57,7 +60,13 @@ void ComposeGame(engine::Engine& engine, RunContext& context) {
         engine.Quit(kExitBadConfig);
         return;
     }
+    if (!InstallAds(engine, context.options, error)) {
+        engine::Log::Error("Ads: " + error);
+        engine.Quit(kExitBadConfig);
+        return;
+    }
     GameManager& game = ComposeGameScene(engine, config);
+    AddAdsManager(engine, context.options);
     engine::SimulatedPushSettings push;
     push.dataDirectory = engine::PersistentData::Directory();
     push.refreshToken = context.options.pushRefresh;

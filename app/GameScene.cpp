@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "BackKey.h"
+#include "ConsentPopup.h"
 #include "HorizontalRow.h"
 #include "UiElements.h"
 #include "audio/SoundManager.h"
@@ -213,10 +214,58 @@ LevelCompletePopup& AddLevelCompletePopup(engine::Scene& scene, const GameConfig
     return popup;
 }
 
-void AddPopupManager(engine::Scene& scene, LevelCompletePopup& levelComplete) {
+engine::Button& AddPanelButton(engine::Scene& scene, SceneObject& panel, const std::string& name, Vector2 position, Vector2 size,
+                               const Color& color, const std::string& label, const Color& ink) {
+    auto& rect = AddRect(scene, name, panel, {0.5f, 0}, position, size);
+    auto& image = rect.GetSceneObject().AddComponent<engine::Image>();
+    image.SetColor(color);
+    image.SetCornerRadius(size.y / 2);
+    auto& button = rect.GetSceneObject().AddComponent<engine::Button>();
+    button.targetGraphic = engine::Handle<engine::Graphic>(image);
+    AddText(scene, "label", rect.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, size, 46, engine::TextAnchor::MiddleCenter, ink).SetText(label);
+    return button;
+}
+
+/// The ads consent panel: what the choice is about, and one button for each answer.
+ConsentPopup& AddConsentPopup(engine::Scene& scene, const GameConfig& config, SceneObject& canvas) {
+    const Color& ink = config.looks.hudColor;
+    auto& root = AddRect(scene, "consent-popup", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    root.SetAnchors({0, 0}, {1, 1});
+    SceneObject& popupObject = root.GetSceneObject();
+    popupObject.SetActive(false);
+    popupObject.AddComponent<engine::Image>().SetColor({0.02f, 0.03f, 0.06f, 0.7f});
+
+    auto& panel = AddRect(scene, "panel", popupObject, {0.5f, 0.5f}, {0, 0}, {900, 980});
+    auto& panelImage = panel.GetSceneObject().AddComponent<engine::Image>();
+    panelImage.SetColor({0.16f, 0.18f, 0.24f, 0.98f});
+    panelImage.SetCornerRadius(56);
+    SceneObject& p = panel.GetSceneObject();
+    AddText(scene, "title", p, {0.5f, 1}, {0, -90}, {820, 110}, 64, engine::TextAnchor::MiddleCenter, config.looks.ballColors.front())
+        .SetText("ADS AND YOUR DATA");
+    engine::Text& body = AddText(scene, "text", p, {0.5f, 1}, {0, -235}, {780, 330}, 40, engine::TextAnchor::UpperCenter, ink);
+    body.SetWrap(true);
+    body.SetText("Spindrop is free because of ads. May our ad partners use data about this device to show you ads that suit "
+                 "you? You can also have ads that are not personalised.");
+    auto& personalized = AddPanelButton(scene, p, "personalised-button", {0, 240}, {720, 130}, config.looks.ballColors.front(),
+                                        "PERSONALISED ADS", ink);
+    auto& nonPersonalized = AddPanelButton(scene, p, "non-personalised-button", {0, 80}, {720, 130}, {0.32f, 0.35f, 0.44f, 1},
+                                           "NON-PERSONALISED ADS", ink);
+
+    auto& popup = popupObject.AddComponent<ConsentPopup>();
+    popup.canAndroidBackClosePopup = false;  // an answer is needed before ads can start
+    popup.animType = Popup::AnimType::Zoom;
+    popup.animDuration = 0.3f;
+    popup.animContainer = engine::Handle<engine::RectTransform>(panel);
+    popup.personalizedButton = engine::Handle<engine::Button>(personalized);
+    popup.nonPersonalizedButton = engine::Handle<engine::Button>(nonPersonalized);
+    return popup;
+}
+
+void AddPopupManager(engine::Scene& scene, LevelCompletePopup& levelComplete, ConsentPopup& consent) {
     SceneObject& o = scene.CreateObject("popup-manager");
     o.SetActive(false);  // the registry is in place before the manager wakes
-    o.AddComponent<PopupManager>().popupInfos = {{"level_complete", engine::Handle<Popup>(levelComplete)}};
+    o.AddComponent<PopupManager>().popupInfos = {{"level_complete", engine::Handle<Popup>(levelComplete)},
+                                                  {ConsentPopup::Id, engine::Handle<Popup>(consent)}};
     o.AddComponent<BackKey>();
     o.SetActive(true);
 }
@@ -251,7 +300,8 @@ GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) 
 
     scene.CreateObject("save-manager").AddComponent<SaveManager>();
     AddSoundManager(scene, config);
-    AddPopupManager(scene, AddLevelCompletePopup(scene, config, *hud.canvas));
+    LevelCompletePopup& levelComplete = AddLevelCompletePopup(scene, config, *hud.canvas);
+    AddPopupManager(scene, levelComplete, AddConsentPopup(scene, config, *hud.canvas));
     scene.CreateObject("notification-controller").AddComponent<FirebaseNotificationController>();
 
     SceneObject& o = scene.CreateObject("game-manager");
@@ -274,11 +324,13 @@ GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) 
     return game;
 }
 
-bool LevelCompleteButton(engine::Vector2& pixels) {
+bool LevelCompleteButton(engine::Vector2& pixels) { return PopupButton("panel/next-button", pixels); }
+
+bool PopupButton(std::string_view path, engine::Vector2& pixels) {
     if (!PopupManager::Exists()) return false;
     for (const auto& popup : PopupManager::Instance()->ActivePopups()) {
         if (!popup || !popup->IsShowing()) continue;
-        engine::SceneObject* button = popup->GetSceneObject().Find("panel/next-button");
+        engine::SceneObject* button = popup->GetSceneObject().Find(path);
         auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
         if (!rect) continue;
         pixels = rect->LocalPointToScreenPoint(rect->Rect().Center(), nullptr);

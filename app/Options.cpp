@@ -65,7 +65,8 @@ const std::vector<OptionSpec>& Specs() {
         {"--fixed-dt", "SECONDS", "advance every frame by SECONDS of game time (headless default: 1/60)",
          [](Options& o, std::string_view v) {
              double s = 0;
-             if (!ParseNumber(v, s) || s <= 0 || s > 1) return std::string("a number of seconds above 0 and at most 1");
+             // Below a microsecond a step is lost in float rounding (1e-50 would even become 0).
+             if (!ParseNumber(v, s) || s < 1e-6 || s > 1) return std::string("a number of seconds from 0.000001 to 1");
              o.fixedDelta = static_cast<float>(s);
              return std::string();
          }},
@@ -91,6 +92,16 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, std::string_view v) { o.reportFile = v; return std::string(); }},
         {"--ui-demo", "", "show a small UI scene instead of the game (a panel, a text, a picture, a click counter)",
          [](Options& o, std::string_view) { o.uiDemo = true; return std::string(); }},
+        {"--ad-network", "FILE", "how the simulated ad network answers, per ad unit (JSON; default assets/ads/simulated-ad-network.json)",
+         [](Options& o, std::string_view v) { o.adNetworkFile = v; return std::string(); }},
+        {"--ads-settings", "FILE", "ads settings to use instead of assets/settings/MobileAdsSettings.json",
+         [](Options& o, std::string_view v) { o.adsSettingsFile = v; return std::string(); }},
+        {"--consent-endpoint", "URL", "base URL of the consent endpoint the EEA check asks (http or https)",
+         [](Options& o, std::string_view v) {
+             if (!v.starts_with("https://") && !v.starts_with("http://")) return std::string("an http:// or https:// URL");
+             o.consentEndpoint = v;
+             return std::string();
+         }},
         {"--list-demo", "ROWS", "show a scrolling list of ROWS rows instead of the game, flung once after half a second",
          [](Options& o, std::string_view v) {
              std::uint64_t n = 0;
@@ -144,6 +155,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             return result;
         }
     }
+    if (!result.options.screenshotFile.empty() && result.options.headless)
+        result.error = "--screenshot needs a window; it cannot be used with --headless";
     return result;
 }
 

@@ -24,6 +24,9 @@ struct Options {
     bool autoplay = false;                    ///< --autoplay: the bot plays
     std::string reportFile;                   ///< --report FILE: the autoplay report as JSON
     bool uiDemo = false;                      ///< --ui-demo: a small UI scene instead of the game
+    std::string adNetworkFile;                ///< --ad-network FILE: the simulated ad network's behaviour (empty: the default file)
+    std::string adsSettingsFile;              ///< --ads-settings FILE: ads settings instead of the MobileAdsSettings asset
+    std::string consentEndpoint;              ///< --consent-endpoint URL: base URL of the EEA check (empty: the settings' one)
     int listDemoRows = 0;                     ///< --list-demo ROWS: a list of ROWS rows instead of the game (0: none)
     bool pushRefresh = false;                 ///< --push-refresh: register for push messages anew (a new token)
 
