@@ -3,9 +3,9 @@
 #include <cmath>
 #include <memory>
 
-#include "BackKey.h"
 #include "ConsentPopup.h"
 #include "HorizontalRow.h"
+#include "LevelScreens.h"
 #include "UiElements.h"
 #include "audio/SoundManager.h"
 #include "engine/audio/AudioClip.h"
@@ -266,7 +266,6 @@ void AddPopupManager(engine::Scene& scene, LevelCompletePopup& levelComplete, Co
     o.SetActive(false);  // the registry is in place before the manager wakes
     o.AddComponent<PopupManager>().popupInfos = {{"level_complete", engine::Handle<Popup>(levelComplete)},
                                                   {ConsentPopup::Id, engine::Handle<Popup>(consent)}};
-    o.AddComponent<BackKey>();
     o.SetActive(true);
 }
 
@@ -301,7 +300,8 @@ GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) 
     scene.CreateObject("save-manager").AddComponent<SaveManager>();
     AddSoundManager(scene, config);
     LevelCompletePopup& levelComplete = AddLevelCompletePopup(scene, config, *hud.canvas);
-    AddPopupManager(scene, levelComplete, AddConsentPopup(scene, config, *hud.canvas));
+    ConsentPopup& consent = AddConsentPopup(scene, config, *hud.canvas);
+    AddPopupManager(scene, levelComplete, consent);
     scene.CreateObject("notification-controller").AddComponent<FirebaseNotificationController>();
 
     SceneObject& o = scene.CreateObject("game-manager");
@@ -321,6 +321,10 @@ GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) 
     game.levelNotchPrefab = engine::Handle<SceneObject>(templates.notch);
     game.levelNotchContainer = engine::Handle<SceneObject>(hud.notchRow);
     o.SetActive(true);
+
+    AddLevelScreens(scene, config, *hud.canvas, game);  // the screen manager answers the back key
+    levelComplete.GetSceneObject().SetAsLastSibling();  // popups above the pages
+    consent.GetSceneObject().SetAsLastSibling();
     return game;
 }
 

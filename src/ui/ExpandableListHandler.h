@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ui/RectTransform.h"
 #include "ui/ExpandableListBase.h"
 #include "ui/ExpandableListItem.h"
 
