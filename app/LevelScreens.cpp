@@ -1,5 +1,6 @@
 #include "LevelScreens.h"
 
+#include "AppScreens.h"
 #include "UiElements.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectMask.h"
@@ -19,22 +20,11 @@ using engine::SceneObject;
 
 const Color kPage{0.09f, 0.10f, 0.14f, 1};
 const Color kRowColor{0.16f, 0.18f, 0.24f};
+const Color kDetailsColor{0.12f, 0.13f, 0.18f};
 const Color kDark{0.10f, 0.10f, 0.12f};
 constexpr float kRowWidth = 1000, kHeaderHeight = 180, kDetailsHeight = 600;
-
-/// A rounded button with a centred label.
-engine::Button& AddButton(engine::Scene& scene, const std::string& name, SceneObject& parent, engine::Vector2 anchor,
-                          engine::Vector2 position, engine::Vector2 size, const std::string& label, const Color& color,
-                          const Color& ink) {
-    SceneObject& o = AddRect(scene, name, parent, anchor, position, size).GetSceneObject();
-    auto& look = o.AddComponent<engine::Image>();
-    look.SetColor(color);
-    look.SetCornerRadius(size.y / 2);
-    auto& button = o.AddComponent<engine::Button>();
-    button.targetGraphic = engine::Handle<engine::Graphic>(look);
-    AddText(scene, "label", o, {0.5f, 0.5f}, {0, 0}, size, size.y * 0.45f, engine::TextAnchor::MiddleCenter, ink).SetText(label);
-    return button;
-}
+constexpr const char* kLevelsScreenId = "levels";
+constexpr int kMaxShapeIcons = 6;  // the longest level has five mazes
 
 engine::RectTransform& AddPage(engine::Scene& scene, const std::string& name, SceneObject& parent) {
     auto& page = AddRect(scene, name, parent, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -70,19 +60,27 @@ LevelRow& AddRowTemplate(engine::Scene& scene, const GameConfig& config, SceneOb
     headerButton.targetGraphic = engine::Handle<engine::Graphic>(headerLook);
     SceneObject& h = header.GetSceneObject();
     engine::Text& number = AddText(scene, "number", h, {0, 0.5f}, {110, 0}, {180, 140}, 84, engine::TextAnchor::MiddleCenter, ink);
-    engine::Text& shapes = AddText(scene, "shapes", h, {0, 0.5f}, {420, 0}, {420, 120}, 60, engine::TextAnchor::MiddleLeft, accent);
     engine::Text& status = AddText(scene, "status", h, {1, 0.5f}, {-40, 0}, {320, 100}, 44, engine::TextAnchor::MiddleRight, ink);
-    shapes.GetRectTransform().SetPivot({0.5f, 0.5f});
+    std::vector<engine::Handle<engine::Image>> icons;
+    for (int i = 0; i < kMaxShapeIcons; ++i) {
+        engine::Image& icon = AddImage(scene, "shape-" + std::to_string(i + 1), h, {52, 52}, accent, 0);
+        icon.GetRectTransform().SetAnchors({0, 0.5f}, {0, 0.5f});
+        icon.GetRectTransform().SetAnchoredPosition({290 + 72.0f * static_cast<float>(i), 0});
+        icons.emplace_back(icon);
+    }
 
-    SceneObject& details = AddRect(scene, "details", row, {0.5f, 1}, {0, -kHeaderHeight}, {kRowWidth, kDetailsHeight}).GetSceneObject();
+    SceneObject& details = AddRect(scene, "details", row, {0.5f, 1}, {0, -kHeaderHeight + 8}, {kRowWidth - 40, kDetailsHeight - 16}).GetSceneObject();
+    auto& detailsLook = details.AddComponent<engine::Image>();
+    detailsLook.SetColor(kDetailsColor);
+    detailsLook.SetCornerRadius(36);
     engine::Image& picture = AddImage(scene, "first-maze", details, {520, 520}, {1, 1, 1}, 24);
     picture.GetRectTransform().SetAnchors({0, 0.5f}, {0, 0.5f});
     picture.GetRectTransform().SetAnchoredPosition({300, 0});
-    engine::Button& play = AddButton(scene, "play-button", details, {1, 0.5f}, {-220, 0}, {340, 150}, "PLAY", accent, kDark);
+    engine::Button& play = AddButton(scene, "play-button", details, {1, 0.5f}, {-80, 0}, {340, 150}, accent, "PLAY", 68, kDark);
 
     auto& levelRow = row.AddComponent<LevelRow>();
     levelRow.numberText = engine::Handle<engine::Text>(number);
-    levelRow.shapesText = engine::Handle<engine::Text>(shapes);
+    levelRow.shapeIcons = icons;
     levelRow.statusText = engine::Handle<engine::Text>(status);
     levelRow.headerButton = engine::Handle<engine::Button>(headerButton);
     levelRow.playButton = engine::Handle<engine::Button>(play);
@@ -94,27 +92,21 @@ LevelRow& AddRowTemplate(engine::Scene& scene, const GameConfig& config, SceneOb
 
 }  // namespace
 
-void AddLevelScreens(engine::Scene& scene, const GameConfig& config, SceneObject& hud, GameManager& game) {
+void AddLevelScreens(engine::Scene& scene, const GameConfig& config, SceneObject& canvas, Screen& home, GameManager& game) {
     const Color& ink = config.looks.hudColor;
+    engine::Button& levels =
+        AddButton(scene, "levels-button", home.GetSceneObject(), {0.5f, 0.36f}, {0, -190}, {420, 130}, kRowColor, "LEVELS", 60, ink);
 
-    // Home: the game itself, with the way to the level list.
-    SceneObject& home = AddPage(scene, "home-screen", hud).GetSceneObject();
-    home.SetActive(false);  // settings first, as an editor sets them
-    engine::Button& levels = AddButton(scene, "levels-button", home, {0.5f, 0}, {0, 110}, {380, 130}, "LEVELS", kRowColor, ink);
-    auto& homeScreen = home.AddComponent<Screen>();
-    homeScreen.id = "main";
-    home.SetActive(true);
-
-    SceneObject& page = AddPage(scene, "levels-screen", hud).GetSceneObject();
+    SceneObject& page = AddPage(scene, "levels-screen", canvas).GetSceneObject();
     page.SetActive(false);
     page.AddComponent<engine::Image>().SetColor(kPage);  // opaque, and takes the pointer: no drag reaches the maze
-    AddText(scene, "title", page, {0.5f, 1}, {0, -110}, {700, 120}, 84, engine::TextAnchor::MiddleCenter, ink).SetText("LEVELS");
-    engine::Button& back = AddButton(scene, "back-button", page, {0, 1}, {150, -110}, {220, 110}, "BACK", kRowColor, ink);
+    AddText(scene, "title", page, {0.5f, 1}, {0, -120}, {600, 120}, 84, engine::TextAnchor::MiddleCenter, ink).SetText("LEVELS");
+    engine::Button& back = AddButton(scene, "back-button", page, {0, 1}, {40, -65}, {210, 110}, kRowColor, "BACK", 46, ink);
 
     auto& view = AddRect(scene, "level-list", page, {0.5f, 0.5f}, {0, 0}, {0, 0});
     view.SetAnchors({0, 0}, {1, 1});
     view.SetOffsetMin({40, 40});
-    view.SetOffsetMax({-40, -220});
+    view.SetOffsetMax({-40, -240});
     view.GetSceneObject().AddComponent<engine::Image>().SetColor({0, 0, 0, 0});  // takes the drags between rows
     view.GetSceneObject().AddComponent<engine::RectMask>();
     auto& scroll = view.GetSceneObject().AddComponent<engine::ScrollRect>();
@@ -131,9 +123,10 @@ void AddLevelScreens(engine::Scene& scene, const GameConfig& config, SceneObject
     progressObject.SetActive(true);
 
     auto& list = page.AddComponent<LevelListScreen>();
-    list.id = "levels";
+    list.id = kLevelsScreenId;
     list.showTransition = Swipe();
     list.hideTransition = Swipe();
+    list.playScreenId = kGameScreenId;
     list.game = engine::Handle<GameManager>(game);
     list.progress = engine::Handle<LevelProgress>(progress);
     list.rowTemplate = engine::Handle<LevelRow>(AddRowTemplate(scene, config, page));
@@ -141,18 +134,13 @@ void AddLevelScreens(engine::Scene& scene, const GameConfig& config, SceneObject
     list.listScrollRect = engine::Handle<engine::ScrollRect>(scroll);
     list.previewBalls = {config.ballDiameter, config.settings.startingBalls, config.settings.maxNumBalls};
     page.SetActive(true);
-
-    SceneObject& managerObject = scene.CreateObject("screen-manager");
-    managerObject.SetActive(false);
-    auto& manager = managerObject.AddComponent<ScreenManager>();
-    manager.screens = {engine::Handle<Screen>(homeScreen), engine::Handle<Screen>(list)};
-    managerObject.SetActive(true);
+    if (ScreenManager* screens = ScreenManager::Instance()) screens->screens.emplace_back(list);
 
     levels.OnClick().Add([] {
-        if (ScreenManager::Exists()) ScreenManager::Instance()->Show("levels");
+        if (ScreenManager* screens = ScreenManager::Instance()) screens->Show(kLevelsScreenId);
     });
     back.OnClick().Add([] {
-        if (ScreenManager::Exists()) ScreenManager::Instance()->Back();
+        if (ScreenManager* screens = ScreenManager::Instance()) screens->Back();
     });
 }
 

@@ -1,6 +1,10 @@
 #include "game/LevelListScreen.h"
 
+#include <cmath>
 #include <string>
+
+#include "core/Utilities.h"
+#include "engine/base/Log.h"
 
 #include "engine/render/Texture.h"
 #include "engine/scene/CopyMap.h"
@@ -17,13 +21,23 @@
 
 namespace Tarnwick::Spindrop {
 
-const char* LevelRow::ShapeIcon(LevelData::Type shape) {
-    switch (shape) {
-        case LevelData::Type::Circle: return "\xE2\x97\x8F";    // ●
-        case LevelData::Type::Square: return "\xE2\x96\xA0";    // ■
-        case LevelData::Type::Triangle: return "\xE2\x96\xB2";  // ▲
-    }
-    return "?";
+std::shared_ptr<engine::Texture> LevelRow::ShapeIcon(LevelData::Type shape) {
+    static std::map<LevelData::Type, std::shared_ptr<engine::Texture>> icons;
+    if (auto found = icons.find(shape); found != icons.end()) return found->second;
+    constexpr int kSize = 64;
+    auto texture = Utilities::CreateTexture(kSize, kSize, {1, 1, 1, 0});
+    if (!texture) return nullptr;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            // Pixel centres in -1..1, y up.
+            float u = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1, v = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+            bool inside = shape == LevelData::Type::Circle   ? u * u + v * v <= 0.9f
+                          : shape == LevelData::Type::Square ? std::fabs(u) <= 0.8f && std::fabs(v) <= 0.8f
+                                                             : v >= -0.8f && v <= 0.9f - 1.7f * std::fabs(u) * 1.05f;
+            if (inside) texture->SetPixel(x, y, {1, 1, 1, 1});
+        }
+    texture->Apply();
+    return icons[shape] = texture;
 }
 
 void LevelRow::Initialize(const LevelListEntry&) {
@@ -41,10 +55,13 @@ void LevelRow::Setup(const LevelListEntry& entry, bool isExpanded) {
     const bool reached = screen && screen->IsReached(entry.levelNumber);
     const bool completed = screen && screen->IsCompleted(entry.levelNumber);
     if (numberText) numberText->SetText(std::to_string(entry.levelNumber));
-    std::string icons;
-    for (LevelData::Type shape : entry.shapes) icons += std::string(icons.empty() ? "" : " ") + ShapeIcon(shape);
-    if (shapesText) shapesText->SetText(icons);
-    if (statusText) statusText->SetText(completed ? "COMPLETED" : reached ? "PLAY AGAIN" : "LOCKED");
+    for (size_t i = 0; i < shapeIcons.size(); ++i) {
+        engine::Image* icon = shapeIcons[i].Get();
+        if (!icon) continue;
+        icon->GetSceneObject().SetActive(i < entry.shapes.size());
+        if (i < entry.shapes.size()) icon->texture = ShapeIcon(entry.shapes[i]);
+    }
+    if (statusText) statusText->SetText(completed ? "COMPLETED" : reached ? "REACHED" : "LOCKED");
     if (statusText) statusText->SetColor(completed ? engine::Color{0.45f, 0.85f, 0.50f} : reached ? engine::Color{0.95f, 0.80f, 0.35f}
                                                                                                   : engine::Color{0.55f, 0.57f, 0.62f});
     ShowDetails(isExpanded);
@@ -70,7 +87,7 @@ void LevelRow::OnHeaderClicked() {
 void LevelRow::RemapReferences(const engine::CopyMap& map) {
     ExpandableListItem::RemapReferences(map);
     numberText = map.Remap(numberText);
-    shapesText = map.Remap(shapesText);
+    for (auto& icon : shapeIcons) icon = map.Remap(icon);
     statusText = map.Remap(statusText);
     headerButton = map.Remap(headerButton);
     playButton = map.Remap(playButton);
@@ -87,7 +104,8 @@ LevelListScreen::LevelListScreen(const LevelListScreen& other)
       listScrollRect(other.listScrollRect),
       previewBalls(other.previewBalls),
       previewSize(other.previewSize),
-      expandAnimDuration(other.expandAnimDuration) {}
+      expandAnimDuration(other.expandAnimDuration),
+      playScreenId(other.playScreenId) {}
 
 void LevelListScreen::Initialize() {
     GameManager* controller = game.Get();
@@ -121,7 +139,9 @@ void LevelListScreen::Play(int levelIndex) {
     controller->Clear();
     controller->StartLevel(levelIndex);
     if (SaveManager* store = SaveManager::Instance()) store->SaveSoon();
-    if (ScreenManager::Exists()) ScreenManager::Instance()->Home();
+    engine::Log::Info("[LevelList] Playing level " + std::to_string(controller->levelInfos[static_cast<size_t>(levelIndex)].LevelNumber) +
+                      " from its start");
+    if (ScreenManager* screens = ScreenManager::Instance(); screens && !playScreenId.empty()) screens->Show(playScreenId);
 }
 
 std::shared_ptr<engine::Texture> LevelListScreen::Preview(int levelIndex) {

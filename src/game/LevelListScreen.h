@@ -5,6 +5,7 @@
 // middle) to show a picture of the level's first maze and a PLAY button.
 
 #include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -39,15 +40,16 @@ struct LevelListEntry {
 /// picture of the first maze and a PLAY button.
 class LevelRow : public engine::ComponentOf<LevelRow, ExpandableListItem<LevelListEntry>> {
 public:
-    engine::Handle<engine::Text> numberText, shapesText, statusText;
+    engine::Handle<engine::Text> numberText, statusText;
+    std::vector<engine::Handle<engine::Image>> shapeIcons;  ///< one per maze, left to right; spare ones hidden
     engine::Handle<engine::Button> headerButton, playButton;
     engine::Handle<engine::Image> picture;
     engine::Handle<engine::SceneObject> details;  ///< shown while the row is expanded
     engine::Handle<LevelListScreen> screen;
     float extraHeight = 600;  ///< canvas units the row grows by when expanded
 
-    /// The icon of one maze shape ("●", "■", "▲").
-    static const char* ShapeIcon(LevelData::Type shape);
+    /// The white icon of one maze shape (a disc, a square, a triangle), made once; tinted by its image.
+    static std::shared_ptr<engine::Texture> ShapeIcon(LevelData::Type shape);
 
     void Initialize(const LevelListEntry& entry) override;
     void Setup(const LevelListEntry& entry, bool isExpanded) override;
@@ -71,6 +73,7 @@ public:
     BallSettings previewBalls;       ///< the balls drawn in a maze's picture
     int previewSize = 320;           ///< pixels of a maze's picture
     float expandAnimDuration = 0.3f; ///< seconds a row takes to expand or collapse
+    std::string playScreenId;        ///< the page PLAY goes to (the game)
 
     LevelListScreen() = default;
     /// A copy has the settings and no list yet.

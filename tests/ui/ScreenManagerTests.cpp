@@ -114,7 +114,8 @@ TEST_F(ScreensTest, SwipeForwardThenBackKeyMirrorsTheDirections) {
     Step(15);  // half way
     EXPECT_LT(X(home), -0.2f * kWidth) << "home leaves to the left";
     EXPECT_GT(X(a), 0.2f * kWidth) << "a enters from the right";
-    EXPECT_TRUE(Visible(home)) << "still on screen while it moves";
+    EXPECT_EQ(Group(home).alpha, 1) << "still on screen while it moves";
+    EXPECT_FALSE(Group(home).blocksRaycasts) << "but the taps go to the page coming in";
     Settle();
     EXPECT_FLOAT_EQ(X(a), 0);
     EXPECT_TRUE(Visible(a));

@@ -1,6 +1,6 @@
 // The level list in a window: LEVELS on the home page opens it, a reached row expands to the
 // picture of its first maze and PLAY, a locked row stays shut, and PLAY starts that level from
-// its first maze back on the home page. The screenshots (build/.../screenshots) are looked at.
+// its first maze on the game page. The screenshots (build/.../screenshots) are looked at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -106,12 +106,12 @@ TEST(LevelListWindow, OpensFromHomeExpandsAReachedRowAndPlaysItFromItsStart) {
 
     engine::PixelImage image;
     ASSERT_TRUE(engine::ReadPng((shots / "level-list-expanded.png").string(), image));
-    EXPECT_GT(testsupport::CountNear(image, 0, 0, image.width, image.height, {1, 1, 1}), 2000) << "the first maze's picture";
+    EXPECT_GT(testsupport::CountNear(image, 0, 0, image.width, image.height, {0.91f, 0.89f, 0.84f}), 1000) << "the walls in the first maze's picture";
 
     testsupport::TempDirectory played;
     WriteSave(played.Path());
     Outcome play = RunGame(played.Path(), 90, {{5, "levels"}, {30, "row:1"}, {60, "play:1"}}, "");
-    EXPECT_EQ(play.screen, "main");
+    EXPECT_EQ(play.screen, "game");
     EXPECT_EQ(play.levelIndex, 1);
 }
 
