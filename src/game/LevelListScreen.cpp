@@ -137,6 +137,7 @@ void LevelListScreen::Play(int levelIndex) {
     if (!controller || levelIndex < 0 || levelIndex >= static_cast<int>(controller->levelInfos.size())) return;
     if (!IsReached(controller->levelInfos[static_cast<size_t>(levelIndex)].LevelNumber)) return;
     controller->Clear();
+    controller->activeLevelIndex = levelIndex;
     controller->StartLevel(levelIndex);
     if (SaveManager* store = SaveManager::Instance()) store->SaveSoon();
     engine::Log::Info("[LevelList] Playing level " + std::to_string(controller->levelInfos[static_cast<size_t>(levelIndex)].LevelNumber) +

@@ -60,6 +60,7 @@ struct Outcome {
 Outcome RunGame(const std::string& folder, int frames, const std::map<int, std::string>& taps, const std::string& screenshot) {
     Options options;
     options.frames = static_cast<std::uint64_t>(frames);
+    options.fixedDelta = 1.0f / 60;  // the page swipe and the row's growth take the same frames on any machine
     options.dataDir = folder;
     options.screenshotFile = screenshot;
     Outcome outcome;
