@@ -56,13 +56,14 @@ backends::ReferenceSceneDesc BenchMaze() {
 }
 
 /// Which of the eight half-annuli of the bench maze a point (in the maze's frame) is in, or -1
-/// when it is outside the rings or the plates.
+/// beyond the plates; the bounds are the middles of the walls, from where a ball that crossed
+/// one is pushed out on the far side.
 int HalfAnnulus(const Vector3& p) {
     const float radii[5] = {1.5f, 2.5f, 3.5f, 4.5f, 5.5f};
     float r = std::sqrt(p.x * p.x + p.y * p.y);
-    if (std::abs(p.z) > 0.35f) return -1;
+    if (std::abs(p.z) > 0.85f) return -1;
     for (int i = 0; i < 4; ++i)
-        if (r > radii[i] + 0.125f && r < radii[i + 1] - 0.125f) return 2 * i + (p.y >= 0 ? 0 : 1);
+        if (r > radii[i] && r < radii[i + 1]) return 2 * i + (p.y >= 0 ? 0 : 1);
     return -1;
 }
 

@@ -332,14 +332,15 @@ public:
         maze->GetTransform().Rotate({0, 0, degreesPerSecond * frameSeconds});
         if (ownSpokes_) spokes->GetTransform().Rotate({0, 0, -1.5f * degreesPerSecond * frameSeconds}, true);
     }
-    /// Balls that left the ring or (while the spokes turn with the ring) their quadrant,
-    /// measured in the maze's own frame.
+    /// Balls that left the ring or (while the spokes turn with the ring) their quadrant, measured
+    /// in the maze's own frame: their centre crossed the middle of the ring, a plate or a spoke,
+    /// from where they are pushed out on the far side.
     int Escaped() const {
         int escaped = 0;
         for (size_t i = 0; i < balls.size(); ++i) {
             Vector3 p = maze->GetTransform().InverseTransformPoint(balls[i]->GetTransform().Position());
             int quadrant = (p.x >= 0) == (p.y >= 0) ? (p.x >= 0 ? 0 : 2) : (p.x < 0 ? 1 : 3);
-            bool inRing = std::sqrt(p.x * p.x + p.y * p.y) < radius_ - 0.125f + 0.05f && std::abs(p.z) < 0.35f;
+            bool inRing = std::sqrt(p.x * p.x + p.y * p.y) < radius_ && std::abs(p.z) < 0.85f;
             if (!inRing || (!ownSpokes_ && quadrant != quadrants[i])) ++escaped;
         }
         return escaped;
@@ -393,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(Physics, TunnellingTest,
                                            SpinCase{"a_wide_maze_started_stopped_and_reversed", 5.5f, true, false,
                                                     {{60, 0}, {30, 1440}, {20, 0}, {30, -1440}, {30, 1440}, {20, 0}}, 0},
                                            SpinCase{"spokes_turning_against_the_ring", 2, false, true, {{120, 720}}, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SpinCase>& c) { return std::string(c.param.name); });
 
 TEST_F(PhysicsTest, ATurningMazeCostsTheSubstepsOfAStillOne) {
     // In the maze's own frame its walls stand still: a steady turn needs no extra substeps.

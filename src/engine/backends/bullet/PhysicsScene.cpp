@@ -369,7 +369,7 @@ void PhysicsScene::BuildShape(Record& record) {
             std::vector<btVector3> points;
             points.reserve(g.mesh->Vertices().size());
             for (const Vector3& v : g.mesh->Vertices()) points.push_back(place(v));
-            record.shape = backends::MakeHull(std::move(points));
+            record.shape = backends::MakeMeshHull(points, g.mesh->Triangles());
             break;
         }
     }
