@@ -138,6 +138,8 @@ int RunApp(const Options& options, const SceneComposer& compose) {
             windowed = false;
         }
         engine.GetService<engine::Screen>().SetSize(options.screenWidth, options.screenHeight);
+        if (const auto& insets = options.safeArea)
+            engine.GetService<engine::Screen>().SetSafeAreaInsets(insets->left, insets->right, insets->bottom, insets->top);
         if (windowed && !engine::OpenWindow(engine, {"Spindrop", options.screenWidth, options.screenHeight})) {
             engine::Log::Warning("The window could not be opened: running headless");
             windowed = false;

@@ -82,6 +82,11 @@ void Screen::Transition(TransitionInfo& info, bool back, bool immediate, bool sh
         return;
     }
     SetVisible(true);
+    // A page on its way out is still seen but takes no more taps: they belong to the page coming in.
+    if (!show) {
+        CG().interactable = false;
+        CG().blocksRaycasts = false;
+    }
     float duration = immediate ? 0.0f : info.animationDuration;
     UIAnimation* tween = nullptr;
     if (info.animationType == TransitionInfo::Type::Swipe) {

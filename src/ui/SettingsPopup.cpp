@@ -14,6 +14,10 @@ void SettingsPopup::RemapReferences(const engine::CopyMap& map) {
 
 void SettingsPopup::OnShowing(const std::optional<PopupData>& inData) {
     Popup::OnShowing(inData);
+    SyncFromSoundManager();
+}
+
+void SettingsPopup::SyncFromSoundManager() {
     SoundManager* sounds = SoundManager::Instance();
     if (!sounds) return;  // Instance said why
     engine::Handle<SettingsPopup> self(this);

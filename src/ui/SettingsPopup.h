@@ -18,11 +18,15 @@ public:
     engine::Handle<ToggleSlider> musicToggle;  ///< switches the music
     engine::Handle<ToggleSlider> soundToggle;  ///< switches the sound effects
 
+    /// Sets both switches from the sound manager, so they tell the truth before the first showing.
+    void Initialize() override { SyncFromSoundManager(); }
     /// Sets both switches from the sound manager (without animation), then listens to them.
     void OnShowing(const std::optional<PopupData>& inData) override;
     void RemapReferences(const engine::CopyMap& map) override;
 
 private:
+    /// Both switches to the sound manager's state, without animation and without acting on it.
+    void SyncFromSoundManager();
     void OnToggleChanged(bool music, bool isOn);
 
     bool syncing_ = false;  // the switches are being set from the sound manager

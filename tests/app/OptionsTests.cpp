@@ -30,6 +30,15 @@ TEST(OptionParsing, ReadsEveryOption) {
         {{"--dump-scene", "d.json"}, [](Options& o) { o.dumpSceneFile = "d.json"; }},
         {{"--log", "l.txt"}, [](Options& o) { o.logFile = "l.txt"; }},
         {{"--ui-demo"}, [](Options& o) { o.uiDemo = true; }},
+        {{"--ad-network", "n.json", "--ads-settings", "a.json", "--consent-endpoint", "https://consent.example"},
+         [](Options& o) {
+             o.adNetworkFile = "n.json";
+             o.adsSettingsFile = "a.json";
+             o.consentEndpoint = "https://consent.example";
+         }},
+        {{"--input", "taps.json"}, [](Options& o) { o.inputFile = "taps.json"; }},
+        {{"--safe-area", "120,80,0,0"}, [](Options& o) { o.safeArea = SafeAreaInsets{120, 80, 0, 0}; }},
+        {{"--safe-area=0,34.5,10,12"}, [](Options& o) { o.safeArea = SafeAreaInsets{0, 34.5f, 10, 12}; }},
         {{"--frames", "1", "--frames", "2"}, [](Options& o) { o.frames = 2; }},
         {{"--headless", "--frames", "3", "--dump-scene", "out.json"},
          [](Options& o) { o.headless = true; o.frames = 3; o.dumpSceneFile = "out.json"; }},
@@ -58,6 +67,10 @@ TEST(OptionParsing, RejectsWhatItDoesNotUnderstandWithAClearMessage) {
         {{"--frames", "--headless"}, "--frames needs a value: N"},
         {{"--frames="}, "--frames needs a value: N"},
         {{"--frames", "0"}, "--frames needs a whole number of frames, 1 or more, not \"0\""},
+        {{"--safe-area", "120,80,0"}, "--safe-area needs four insets TOP,BOTTOM,LEFT,RIGHT in pixels, each 0 to 16384, not \"120,80,0\""},
+        {{"--safe-area", "120,80,0,0,5"}, "--safe-area needs four insets TOP,BOTTOM,LEFT,RIGHT in pixels, each 0 to 16384, not \"120,80,0,0,5\""},
+        {{"--safe-area", "-1,0,0,0"}, "--safe-area needs four insets TOP,BOTTOM,LEFT,RIGHT in pixels, each 0 to 16384, not \"-1,0,0,0\""},
+        {{"--safe-area", "1,,2,3"}, "--safe-area needs four insets TOP,BOTTOM,LEFT,RIGHT in pixels, each 0 to 16384, not \"1,,2,3\""},
         {{"--frames", "-3"}, "--frames needs a whole number of frames, 1 or more, not \"-3\""},
         {{"--frames", "2.5"}, "--frames needs a whole number of frames, 1 or more, not \"2.5\""},
         {{"--seconds", "0"}, "--seconds needs a number of seconds above 0, not \"0\""},
@@ -70,6 +83,7 @@ TEST(OptionParsing, RejectsWhatItDoesNotUnderstandWithAClearMessage) {
         {{"--screen", "540x99999"}, "--screen needs a size WIDTHxHEIGHT, each 1 to 16384, not \"540x99999\""},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--screenshot"}, "--screenshot needs a value: FILE"},
+        {{"--consent-endpoint", "file:///etc/passwd"}, "--consent-endpoint needs an http:// or https:// URL, not \"file:///etc/passwd\""},
     };
     for (const BadCase& c : cases) {
         ParsedOptions parsed = ParseOptions(c.arguments);

@@ -19,7 +19,6 @@
 namespace Tarnwick {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kWidth = 1080;  // canvas units of a full-screen page at scale 1
 
 /// A banner provider whose state the test sets and whose calls it reads.
@@ -114,7 +113,8 @@ TEST_F(ScreensTest, SwipeForwardThenBackKeyMirrorsTheDirections) {
     Step(15);  // half way
     EXPECT_LT(X(home), -0.2f * kWidth) << "home leaves to the left";
     EXPECT_GT(X(a), 0.2f * kWidth) << "a enters from the right";
-    EXPECT_TRUE(Visible(home)) << "still on screen while it moves";
+    EXPECT_EQ(Group(home).alpha, 1) << "still on screen while it moves";
+    EXPECT_FALSE(Group(home).blocksRaycasts) << "but the taps go to the page coming in";
     Settle();
     EXPECT_FLOAT_EQ(X(a), 0);
     EXPECT_TRUE(Visible(a));

@@ -76,6 +76,7 @@ TEST_F(SettingsPopupTest, SwitchesShowTheSavedStateAndAFlipIsSavedAtOnce) {
     uitest::UiTestScene ui;  // the next run
     Compose(ui);
     EXPECT_FALSE(sounds->IsMusicOn());
+    EXPECT_FALSE(popup->musicToggle->IsOn()) << "the switches tell the truth before the popup first shows";
     PopupManager::Instance()->Show("settings");
     for (int frame = 0; frame < 30; ++frame) ui.engine.RunFrame();
     EXPECT_FALSE(popup->musicToggle->IsOn()) << "the switch's own default must not win over the saved state";

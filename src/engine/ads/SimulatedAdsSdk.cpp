@@ -169,11 +169,13 @@ public:
     }
     void Show() override { wanted_ = true; }
     void Hide() override { wanted_ = false; }
+    /// The strip goes from the screen at once; the SDK's next frame removes it.
     void Destroy() override {
         destroyed_ = true;
         wanted_ = false;
-        if (SceneObject* strip = strip_.Get()) Engine::Instance().GetScene().Destroy(*strip);
+        if (SceneObject* strip = strip_.Get()) strip->SetActive(false);
     }
+    bool Destroyed() const { return destroyed_; }
     float GetHeightInPixels() const override { return PixelSize().y; }
 
     Vector2 PixelSize() const {
@@ -483,8 +485,6 @@ bool SimulatedAdsSdk::IsBannerShowing() const {
     return false;
 }
 
-std::size_t SimulatedAdsSdk::PendingCallbacks() const { return core_->worker.PendingCount(); }
-
 void SimulatedAdsSdk::BeginFrame() {
     Engine* engine = Engine::Current();
     if (!engine) return;
@@ -496,7 +496,7 @@ void SimulatedAdsSdk::BeginFrame() {
     // strips of banner views that are gone are removed here, on the main thread.
     std::erase_if(core_->banners, [&](Core::BannerEntry& entry) {
         auto banner = entry.banner.lock();
-        if (banner) {
+        if (banner && !banner->Destroyed()) {
             entry.strip = Handle<SceneObject>(banner->Refresh(*core_));
             return false;
         }
