@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "AppScreens.h"
+#include "CanvasFitsDesign.h"
 #include "Confetti.h"
 #include "FitInParent.h"
 #include "ConsentPopup.h"
@@ -107,6 +108,7 @@ struct Hud {
 Hud AddHud(engine::Scene& scene, const GameConfig& config) {
     SceneObject& canvasObject = scene.CreateObject("hud");
     canvasObject.AddComponent<engine::Canvas>();
+    canvasObject.AddComponent<CanvasFitsDesign>().Update();  // right from the first layout
     const Color& ink = config.looks.hudColor;
     Hud hud;
     hud.canvas = &canvasObject;
