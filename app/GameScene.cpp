@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "AppScreens.h"
-#include "CanvasFitsDesign.h"
 #include "Confetti.h"
 #include "FitInParent.h"
 #include "ConsentPopup.h"
@@ -108,8 +107,8 @@ struct Hud {
 
 Hud AddHud(engine::Scene& scene, const GameConfig& config) {
     SceneObject& canvasObject = scene.CreateObject("hud");
-    canvasObject.AddComponent<engine::Canvas>();
-    canvasObject.AddComponent<CanvasFitsDesign>().Update();  // right from the first layout
+    // Every screen shape sees the whole portrait layout: wide screens scale it by their height.
+    canvasObject.AddComponent<engine::Canvas>().scaleMode = engine::Canvas::ScaleMode::Expand;
     const Color& ink = config.looks.hudColor;
     Hud hud;
     hud.canvas = &canvasObject;
