@@ -118,6 +118,7 @@ void ReadLooks(const engine::JsonNode& looks, ConfigReader& r, GameLooks& out) {
     r.Colour(looks["backgroundColor"], p + "backgroundColor", out.backgroundColor);
     r.Colour(looks["cylinderColor"], p + "cylinderColor", out.cylinderColor);
     r.Colour(looks["hudColor"], p + "hudColor", out.hudColor);
+    r.String(looks, p, "displayFont", out.displayFont);
 }
 
 void ReadSounds(const engine::JsonNode& sounds, ConfigReader& r, std::vector<SoundEntry>& out) {

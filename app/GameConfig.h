@@ -8,7 +8,8 @@
 //     "game":      { "rotationMultiplier": 1, "startingBalls": 15, "wallLength": 0.35, "ballDiameter": 0.2, ... },
 //     "levelInfos": [ ["levels/level01-1-circle"], ["levels/level07-1-circle", "levels/level07-2-square"], ... ],
 //     "looks":     { "ballColors": ["#E8553E", ...], "wallColor": "#E9E4D8",
-//                    "backgroundColor": "#1B1F2A", "cylinderColor": "#3A4256", "hudColor": "#F4F1EA" },
+//                    "backgroundColor": "#1B1F2A", "cylinderColor": "#3A4256", "hudColor": "#F4F1EA",
+//                    "displayFont": "Comfortaa:bold" },
 //     "sounds":    [ { "id": "ball-out", "clip": "synth/ball-out", "type": "effect", "volume": 0.8 },
 //                    { "id": "music", "clip": "synth/music", "type": "music", "loop": true, "volume": 0.35 } ]
 //   }
@@ -35,6 +36,7 @@ struct GameLooks {
     engine::Color backgroundColor{0.106f, 0.122f, 0.165f};
     engine::Color cylinderColor{0.23f, 0.26f, 0.34f};
     engine::Color hudColor{0.96f, 0.95f, 0.92f};
+    std::string displayFont = "Comfortaa:bold";  ///< fontconfig pattern of the font of every text
 };
 
 struct SoundEntry {

@@ -1,13 +1,16 @@
 #include "GameRun.h"
 
 #include <fstream>
+#include <memory>
 
 #include "AutoplayBot.h"
 #include "AutoplayReport.h"
 #include "GameConfig.h"
 #include "GameScene.h"
 #include "engine/base/Log.h"
+#include "engine/io/PersistentData.h"
 #include "engine/io/Resources.h"
+#include "engine/push/SimulatedPushMessaging.h"
 #include "engine/ui/Button.h"
 #include "game/GameManager.h"
 
@@ -55,6 +58,10 @@ void ComposeGame(engine::Engine& engine, RunContext& context) {
         return;
     }
     GameManager& game = ComposeGameScene(engine, config);
+    engine::SimulatedPushSettings push;
+    push.dataDirectory = engine::PersistentData::Directory();
+    push.refreshToken = context.options.pushRefresh;
+    engine.SetService<engine::PushMessagingService>(std::make_unique<engine::SimulatedPushMessaging>(push));
     if (context.options.autoplay) AddAutoplayReportFile(engine, context, game);
 }
 

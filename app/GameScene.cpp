@@ -20,6 +20,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Fonts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -28,6 +30,7 @@
 #include "game/LevelCompletePopup.h"
 #include "game/LevelNotch.h"
 #include "game/Sphere.h"
+#include "notifications/FirebaseNotificationController.h"
 #include "persistence/SaveManager.h"
 #include "ui/PopupManager.h"
 
@@ -54,6 +57,17 @@ std::shared_ptr<const engine::AudioClip> LoadClip(const std::string& clip) {
     return engine::AudioClip::FromWavFile(engine::Resources::AssetsDirectory() + "/" + clip);
 }
 
+/// Every text of the game (titles and numbers all) in the display font; fontconfig gives its
+/// nearest match where that font is not installed.
+void UseDisplayFont(engine::Engine& engine, const std::string& pattern) {
+    std::string path = engine::Font::FindSystemFont(pattern);
+    std::shared_ptr<engine::Font> font = path.empty() ? nullptr : engine::Font::LoadTrueType(path);
+    if (font)
+        engine.GetService<engine::Fonts>().SetDefault(std::move(font));
+    else
+        engine::Log::Warning("Game: no font for \"" + pattern + "\"; texts keep the default font");
+}
+
 void AddCameraAndLight(engine::Scene& scene, const GameConfig& config) {
     // Seen from a little above, so the flat mazes waiting below show as rings of the stack, while
     // the active maze (radius ~6) fills the width of a 9:16 screen around the screen centre.
@@ -65,12 +79,14 @@ void AddCameraAndLight(engine::Scene& scene, const GameConfig& config) {
     camera.taggedMain = true;
     camera.fieldOfView = 60;
     camera.backgroundColor = config.looks.backgroundColor;
+    camera.backgroundShade = 0.55f;
 
     SceneObject& lightObject = scene.CreateObject("light");
     lightObject.GetTransform().SetLocalEulerAngles({35, 25, 0});
     auto& light = lightObject.AddComponent<engine::Light>();
     light.intensity = 0.75f;
-    light.ambientColor = {0.42f, 0.43f, 0.48f};
+    light.ambientColor = {0.5f, 0.51f, 0.56f};
+    light.ambientFromAbove = 0.6f;
 }
 
 struct Hud {
@@ -117,7 +133,7 @@ Templates AddTemplates(engine::Scene& scene, const GameConfig& config, const std
     SceneObject& ball = scene.CreateObject("ball", &holder);
     float d = config.ballDiameter;
     ball.GetTransform().SetLocalScale({d, d, d});
-    ball.AddComponent<engine::MeshHolder>().mesh = engine::Mesh::CreateSphere(0.5f, 16, 10);
+    ball.AddComponent<engine::MeshHolder>().mesh = engine::Mesh::CreateSphere(0.5f, 20, 14);
     ball.AddComponent<engine::MeshRenderer>().SetMaterial(firstBall);
     ball.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
     auto& body = ball.AddComponent<engine::Rigidbody>();
@@ -221,17 +237,22 @@ void AddSoundManager(engine::Scene& scene, const GameConfig& config) {
 
 GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) {
     engine::Scene& scene = engine.GetScene();
+    UseDisplayFont(engine, config.looks.displayFont);
     AddCameraAndLight(scene, config);
     Hud hud = AddHud(scene, config);
 
     std::vector<std::shared_ptr<engine::Material>> ballMaterials;
-    for (size_t i = 0; i < config.looks.ballColors.size(); ++i)
+    for (size_t i = 0; i < config.looks.ballColors.size(); ++i) {
         ballMaterials.push_back(MakeMaterial("ball-" + std::to_string(i), config.looks.ballColors[i]));
+        ballMaterials.back()->specular = 0.7f;  // a glossy spot shows that they are round
+        ballMaterials.back()->shininess = 40;
+    }
     Templates templates = AddTemplates(scene, config, ballMaterials.front(), *hud.canvas);
 
     scene.CreateObject("save-manager").AddComponent<SaveManager>();
     AddSoundManager(scene, config);
     AddPopupManager(scene, AddLevelCompletePopup(scene, config, *hud.canvas));
+    scene.CreateObject("notification-controller").AddComponent<FirebaseNotificationController>();
 
     SceneObject& o = scene.CreateObject("game-manager");
     o.SetActive(false);  // designer values first, as the editor sets them before creation

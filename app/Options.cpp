@@ -93,6 +93,8 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, std::string_view v) { o.reportFile = v; return std::string(); }},
         {"--ui-demo", "", "show a small UI scene instead of the game (a panel, a text, a picture, a click counter)",
          [](Options& o, std::string_view) { o.uiDemo = true; return std::string(); }},
+        {"--push-refresh", "", "register for push messages anew: a new registration token replaces the stored one",
+         [](Options& o, std::string_view) { o.pushRefresh = true; return std::string(); }},
     };
     return specs;
 }

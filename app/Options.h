@@ -24,6 +24,7 @@ struct Options {
     bool autoplay = false;                    ///< --autoplay: the bot plays
     std::string reportFile;                   ///< --report FILE: the autoplay report as JSON
     bool uiDemo = false;                      ///< --ui-demo: a small UI scene instead of the game
+    bool pushRefresh = false;                 ///< --push-refresh: register for push messages anew (a new token)
 
     bool operator==(const Options&) const = default;
 };

@@ -1,24 +1,22 @@
 #include "ToolConfig.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
+#include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "geometry/DesignerValues.h"
 
 namespace Tarnwick::Spindrop::LevelTool {
 
 bool LoadToolConfig(const std::string& path, ToolConfig& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        error = "config " + path + ": cannot be read";
+    std::string parseError;
+    const std::optional<std::string> text = engine::Files::Read(path, &parseError);
+    if (!text) {
+        error = "config " + path + ": cannot be read (" + parseError + ")";
         return false;
     }
-    std::string parseError;
-    const engine::JsonNode json = engine::JsonNode::Parse(text.str(), &parseError);
+    const engine::JsonNode json = engine::JsonNode::Parse(*text, &parseError);
     if (!json.IsObject()) {
         error = "config " + path + ": holds no JSON object (" + (json.IsArray() ? "the top level is an array" : parseError) + ")";
         return false;

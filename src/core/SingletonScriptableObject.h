@@ -42,6 +42,13 @@ public:
         return *slot_;
     }
 
+    /// Puts `instance` into the slot in place of the loaded asset (a settings file named on the
+    /// command line, a test's settings).
+    static T& SetInstance(std::unique_ptr<T> instance) {
+        slot_ = std::move(instance);
+        return *slot_;
+    }
+
     /// T's class name without its namespace ("MobileAdsSettings").
     static std::string ShortName() {
         std::string name = engine::Demangle(typeid(T).name());

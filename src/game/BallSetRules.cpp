@@ -9,7 +9,8 @@ int BallMaterialIndex(int placedBefore, int startingBalls, int groupSize, int ma
 
 BallIncrease ApplyBallIncrease(std::int32_t numBallsTotal, std::int32_t numLevelsLeft, std::int32_t numLevelsTillBallIncrease,
                                std::int32_t numBallsToIncrease, std::int32_t maxNumBalls) {
-    BallIncrease r{numBallsTotal, numLevelsLeft - 1, 0};
+    // The countdown stops at 0: below that it only waits for room under the maximum.
+    BallIncrease r{numBallsTotal, numLevelsLeft > 0 ? numLevelsLeft - 1 : 0, 0};
     if (r.numLevelsLeftTillBallIncrease <= 0 && r.numBallsTotal <= maxNumBalls) {
         r.numLevelsLeftTillBallIncrease = numLevelsTillBallIncrease;
         // 64-bit sum: a huge designer value must not overflow into a negative total.

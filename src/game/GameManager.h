@@ -158,10 +158,32 @@ private:
     void MakeRestoredStateConsistent();
     void AdvanceStackTransition(float deltaTime);
     void ReadDrag();
-    /// Makes the wall pieces of `geometry` under the level object's maze.
-    void CreateWalls(const LevelObjectGeometry& geometry, const LevelObjects& levelObjects, float& outsideColliderSize);
+    /// Makes the wall pieces of `geometry` under the level object's maze; `roundWalls` shades
+    /// the faces that look to or from its centre as one round surface (the circle's rings).
+    void CreateWalls(const LevelObjectGeometry& geometry, const LevelObjects& levelObjects, float& outsideColliderSize,
+                     bool roundWalls = false);
 
+    /// The scale of a level object whose walls sweep a circle of `turningRadius` (units) as it
+    /// turns: `aspectScale` where the maze then fits between the HUD and the screen's bottom
+    /// and sides when played, else the scale at which it just fits.
+    float LevelObjectScale(float aspectScale, float turningRadius) const;
+
+    /// `local`, the start of a floating score text in `container` (which spans the screen),
+    /// moved just enough that the text stays inside the safe area while it rises by `rise`.
+    static engine::Vector2 KeepRisingTextOnScreen(const engine::RectTransform& container, const engine::RectTransform& text,
+                                                  engine::Vector2 local, float rise);
+
+    /// A floating score text that later exits nearby may still add to.
+    struct FloatingScore {
+        engine::Handle<engine::Text> text;
+        double shownAt = 0;     ///< game seconds
+        int amount = 0;         ///< the score it shows
+        engine::Vector2 start;  ///< where it started, in the container's units
+    };
+    static constexpr float kFloatingScoreRise = 100;  ///< UI units a floating score text rises
+    std::vector<FloatingScore> floatingScores_;
     bool resumeAfterLastDrop_ = false;
+    float builtTurningRadius_ = 0;  ///< of the walls CreateWalls made last (units)
 };
 
 }  // namespace Tarnwick::Spindrop

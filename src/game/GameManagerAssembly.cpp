@@ -1,12 +1,17 @@
 // GameManager: the stack of level objects of a level, with edge plates and outside triggers.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "game/GameManager.h"
+#include "game/MazeFit.h"
 #include "game/OutsideCollider.h"
 
 namespace Tarnwick::Spindrop {
@@ -46,12 +51,17 @@ void GameManager::CreateLevelObjects(int activeObjectIndex) {
         maze.GetTransform().SetLocalEulerAngles(static_cast<int>(i) == activeObjectIndex ? Vector3{0, 0, 0} : Vector3{90, 0, 0});
 
         activeLevelOffset = {};
+        builtTurningRadius_ = 0;
         float outsideColliderSize = 0;
         switch (levelData.LevelType()) {
             case LevelData::Type::Circle: CreateCircleLevelMesh(levelData, objects, outsideColliderSize); break;
             case LevelData::Type::Square: CreateSquareLevelMesh(levelData, objects, outsideColliderSize); break;
             case LevelData::Type::Triangle: CreateTriangleLevelMesh(levelData, objects, outsideColliderSize); break;
         }
+        // The walls hang in the container's local space, so they take a scale set after them;
+        // the outside triggers below must see the final one.
+        float scale = LevelObjectScale(aspectScale, builtTurningRadius_);
+        container.GetTransform().SetLocalScale({scale, scale, scale});
         float levelSize = GeometrySettings::LevelSize(levelData.LevelType());
         auto addEdgePlate = [&](const char* name, float z) {
             SceneObject& plate = scene.CreateObject(name);
@@ -64,6 +74,33 @@ void GameManager::CreateLevelObjects(int activeObjectIndex) {
         CreateLevelOutsideColliders(objects, outsideColliderSize, static_cast<int>(i));
         activeLevelObjs.push_back(objects);
     }
+}
+
+float GameManager::LevelObjectScale(float aspectScale, float turningRadius) const {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera || turningRadius <= 0) return aspectScale;
+    // The screen without its notches and rounded corners, and without the HUD above the maze.
+    engine::PixelRect area = engine::Engine::Instance().GetService<engine::Screen>().SafeArea();
+    float top = area.y + area.height;
+    auto below = [&](const engine::SceneObject* hudPart) {
+        const auto* rect = hudPart ? dynamic_cast<const engine::RectTransform*>(&hudPart->GetTransform()) : nullptr;
+        if (!rect || !hudPart->ActiveInHierarchy()) return;
+        engine::Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        for (const engine::Vector3& c : corners) top = std::min(top, engine::RectTransform::WorldToScreenPoint(nullptr, c).y);
+    };
+    for (const auto* text : {levelNumberText.Get(), scoreText.Get(), ballsLeftText.Get()})
+        below(text ? &text->GetSceneObject() : nullptr);
+    below(levelNotchContainer.Get());
+    float margin = 0.03f * std::min(area.width, area.height);
+    engine::PixelRect screen{area.x + margin, area.y + margin, area.width - 2 * margin, area.height - 2 * margin};
+    engine::PixelRect belowHud{screen.x, screen.y, screen.width, top - area.y - 2 * margin};
+    // Played, a level object stands at the world origin (the stack rises to bring it there),
+    // which the camera shows at the screen's centre. A HUD that reaches below the centre
+    // leaves no room around it: the maze then fits the screen alone.
+    float fit = ScaleToFitCircle(*camera, {0, 0, 0}, turningRadius, belowHud);
+    if (fit <= 0) fit = ScaleToFitCircle(*camera, {0, 0, 0}, turningRadius, screen);
+    return fit > 0 ? std::min(aspectScale, fit) : aspectScale;
 }
 
 void GameManager::CreateLevelOutsideColliders(const LevelObjects& levelObjects, float s, int index) {

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "game/BallSetRules.h"
 #include "game/GameManager.h"
+#include "persistence/SaveManager.h"
 #include "ui/PopupManager.h"
 
 namespace Tarnwick::Spindrop {
@@ -22,6 +23,8 @@ void GameManager::ActiveLevelCompleted() {
     numLevelsLeftTillBallIncrease = increase.numLevelsLeftTillBallIncrease;
     std::int32_t levelNumber = activeLevel ? activeLevel->LevelNumber : 0;
     LevelCompleted.Invoke();
+    // Saved as the next level's start: a kill while the popup shows loses nothing.
+    if (SaveManager* store = SaveManager::Instance()) store->SaveSoon();
     if (PopupManager* popups = PopupManager::Instance())
         popups->Show("level_complete", PopupData{levelNumber, score, increase.extra},
                      [this](bool cancelled, const std::optional<PopupData>& outData) { OnLevelCompletePopupClosed(cancelled, outData); });

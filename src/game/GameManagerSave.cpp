@@ -1,5 +1,7 @@
 // GameManager: the save section "game" and the restore of a saved game at start-up.
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,51 +26,64 @@ bool GameManager::LoadSave() {
     if (!store) return false;
     engine::JsonNode saved = store->LoadSave(*this);
     if (!saved) return false;
-    static const char* const kKeys[] = {"activeLevelIndex", "activeLevelObjIndex", "numSpheresTotal", "numSpheresOut", "score",
-                                        "numLevelsLeftTillBallIncrease"};
+    struct Field {
+        const char* key;
+        std::int32_t* value;
+    };
+    const Field fields[] = {{"activeLevelIndex", &activeLevelIndex},
+                            {"activeLevelObjIndex", &activeLevelObjIndex},
+                            {"numSpheresTotal", &numBallsTotal},
+                            {"numSpheresOut", &numBallsOut},
+                            {"score", &score},
+                            {"numLevelsLeftTillBallIncrease", &numLevelsLeftTillBallIncrease}};
     std::vector<std::string> missing;
-    for (const char* key : kKeys)
-        if (!saved.HasKey(key)) missing.push_back(key);
+    for (const Field& field : fields) {
+        // Only a whole number that fits is taken: a string, a fraction or a huge number would
+        // otherwise be read as 0 or as a clamped value that no game produced.
+        std::optional<std::int32_t> value = saved[field.key].ExactInt();
+        if (!saved.HasKey(field.key))
+            missing.push_back(field.key);
+        else if (!value)
+            missing.push_back(std::string(field.key) + " (" + saved[field.key].Dump() + " is not a 32-bit integer)");
+        *field.value = value.value_or(0);
+    }
     if (!missing.empty()) {
         std::string list;
         for (auto& k : missing) list += (list.empty() ? "" : ", ") + k;
         engine::Log::Warning("[GameManager] the saved game lacks " + list + "; those read as 0");
     }
-    activeLevelIndex = saved["activeLevelIndex"].AsInt();
-    activeLevelObjIndex = saved["activeLevelObjIndex"].AsInt();
-    numBallsTotal = saved["numSpheresTotal"].AsInt();
-    numBallsOut = saved["numSpheresOut"].AsInt();
-    score = saved["score"].AsInt();
-    numLevelsLeftTillBallIncrease = saved["numLevelsLeftTillBallIncrease"].AsInt();
     return true;
 }
 
 // The rest of the controller expects consistent values; a save from another level list, an
-// edited file or a save taken mid-drop is brought to the nearest state that can be played.
+// edited file or a save taken mid-drop is brought to the nearest state that can be played, and
+// every count to the range the game itself produces (a huge ball count would take start-up down).
 void GameManager::MakeRestoredStateConsistent() {
     std::vector<std::string> changes;
-    auto note = [&](const std::string& what) { changes.push_back(what); };
-    int levels = static_cast<int>(levelInfos.size());
+    auto clamp = [&](const char* key, std::int32_t& value, std::int32_t low, std::int32_t high, std::int32_t fallback) {
+        if (value >= low && value <= high) return;
+        changes.push_back(std::string(key) + " " + std::to_string(value) + " -> " + std::to_string(fallback));
+        value = fallback;
+    };
+    const int levels = static_cast<int>(levelInfos.size());
     if (levels > 0 && (activeLevelIndex < 0 || activeLevelIndex >= levels)) {
-        note("activeLevelIndex " + std::to_string(activeLevelIndex) + " -> 0");
-        activeLevelIndex = 0;
+        clamp("activeLevelIndex", activeLevelIndex, 0, levels - 1, 0);
         activeLevelObjIndex = 0;
         numBallsOut = 0;
     }
-    if (numBallsTotal < 1) {
-        note("numSpheresTotal " + std::to_string(numBallsTotal) + " -> " + std::to_string(startingBalls));
-        numBallsTotal = std::max(startingBalls, 1);
-    }
-    int objects = levels > 0 ? static_cast<int>(levelInfos[static_cast<size_t>(activeLevelIndex)].levelFiles.size()) : 0;
+    const std::int32_t mostBalls = std::max({maxNumBalls, startingBalls, 1});
+    const std::int32_t newGameBalls = std::clamp(startingBalls, 1, mostBalls);
+    if (numBallsTotal < 1) clamp("numSpheresTotal", numBallsTotal, 1, mostBalls, newGameBalls);
+    clamp("numSpheresTotal", numBallsTotal, 1, mostBalls, mostBalls);
+    const int objects = levels > 0 ? static_cast<int>(levelInfos[static_cast<size_t>(activeLevelIndex)].levelFiles.size()) : 0;
     if (activeLevelObjIndex < 0 || (objects > 0 && activeLevelObjIndex >= objects)) {
-        note("activeLevelObjIndex " + std::to_string(activeLevelObjIndex) + " -> 0");
-        activeLevelObjIndex = 0;
+        clamp("activeLevelObjIndex", activeLevelObjIndex, 0, std::max(objects - 1, 0), 0);
         numBallsOut = 0;
     }
-    if (numBallsOut < 0 || numBallsOut > numBallsTotal) {
-        note("numSpheresOut " + std::to_string(numBallsOut) + " -> 0");
-        numBallsOut = 0;
-    }
+    clamp("numSpheresOut", numBallsOut, 0, numBallsTotal, 0);
+    clamp("score", score, 0, std::numeric_limits<std::int32_t>::max(), 0);
+    const std::int32_t countdown = std::max(numLevelsTillBallIncrease, 0);
+    clamp("numLevelsLeftTillBallIncrease", numLevelsLeftTillBallIncrease, 0, countdown, countdown);
     // Saved during the last ball's drop: Start resumes as if that drop had just ended.
     resumeAfterLastDrop_ = numBallsOut == numBallsTotal;
     if (!changes.empty()) {

@@ -16,7 +16,7 @@ namespace Tarnwick::Spindrop {
 using engine::SceneObject;
 
 void GameManager::CreateCircleLevelMesh(LevelData& levelData, const LevelObjects& levelObjects, float& outsideColliderSize) {
-    CreateWalls(BuildCircleLevelObject(levelData, *this), levelObjects, outsideColliderSize);
+    CreateWalls(BuildCircleLevelObject(levelData, *this), levelObjects, outsideColliderSize, true);
 }
 
 void GameManager::CreateSquareLevelMesh(LevelData& levelData, const LevelObjects& levelObjects, float& outsideColliderSize) {
@@ -27,10 +27,12 @@ void GameManager::CreateTriangleLevelMesh(LevelData& levelData, const LevelObjec
     CreateWalls(BuildTriangleLevelObject(levelData, *this), levelObjects, outsideColliderSize);
 }
 
-void GameManager::CreateWalls(const LevelObjectGeometry& geometry, const LevelObjects& levelObjects, float& outsideColliderSize) {
+void GameManager::CreateWalls(const LevelObjectGeometry& geometry, const LevelObjects& levelObjects, float& outsideColliderSize,
+                              bool roundWalls) {
     SceneObject* maze = levelObjects.mainLevelObject.Get();
     if (!maze) return;
     outsideColliderSize = geometry.outsideColliderSize;
+    builtTurningRadius_ = geometry.TurningRadius();
     activeLevelOffset = geometry.activeLevelOffset;
     SceneObject* triangleContainer = nullptr;
     for (const WallPieceGeometry& piece : geometry.pieces) {
@@ -42,7 +44,9 @@ void GameManager::CreateWalls(const LevelObjectGeometry& geometry, const LevelOb
             }
             parent = triangleContainer;
         }
-        SetupWallPieceMesh(CreateWallPieceMesh(*parent), piece.corners);
+        SceneObject& wall = CreateWallPieceMesh(*parent);
+        SetupWallPieceMesh(wall, piece.corners);
+        if (roundWalls) RoundNormalsAboutZ(wall.GetComponent<engine::MeshHolder>()->GetOrCreateMesh());
     }
 }
 

@@ -1,5 +1,8 @@
 #include "geometry/LevelObjectGeometry.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "geometry/CircleGeometry.h"
 #include "geometry/SquareGeometry.h"
 #include "geometry/TriangleGeometry.h"
@@ -30,6 +33,18 @@ LevelObjectGeometry BuildLevelObjectGeometry(const LevelData& levelData, const G
         case LevelData::Type::Triangle: return BuildTriangleLevelObject(levelData, settings);
     }
     return {};
+}
+
+float LevelObjectGeometry::TurningRadius() const {
+    float squared = 0;
+    for (const WallPieceGeometry& piece : pieces) {
+        engine::Vector3 offset = ParentOffset(piece.parent);
+        for (const engine::Vector3& c : piece.corners) {
+            float x = c.x + offset.x, y = c.y + offset.y;
+            squared = std::max(squared, x * x + y * y);
+        }
+    }
+    return std::sqrt(squared);
 }
 
 }  // namespace Tarnwick::Spindrop

@@ -62,6 +62,9 @@ struct LevelObjectGeometry {
     engine::Vector3 ParentOffset(WallPieceParent parent) const {
         return parent == WallPieceParent::TriangleContainer ? activeLevelOffset : engine::Vector3{};
     }
+    /// Radius of the circle that the walls sweep as the maze turns about its centre: the
+    /// farthest corner from the z axis of the main level object (units; 0 without walls).
+    float TurningRadius() const;
 };
 
 /// The walls of the level object that `levelData` describes. A level type other than circle,

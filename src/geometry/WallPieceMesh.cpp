@@ -1,5 +1,7 @@
 #include "geometry/WallPieceMesh.h"
 
+#include <cmath>
+
 namespace Tarnwick::Spindrop {
 
 using engine::Vector3;
@@ -38,6 +40,27 @@ void SetupWallPieceMesh(engine::Mesh& mesh, const std::array<Vector3, 8>& corner
     mesh.SetVertices(std::move(vertices));
     mesh.SetTriangles(std::move(triangles));
     mesh.RecalculateNormals();
+}
+
+void RoundNormalsAboutZ(engine::Mesh& mesh) {
+    constexpr float kMinAlignment = 0.9f;  // cos 25 degrees
+    std::vector<Vector3> normals = mesh.Normals();
+    const std::vector<Vector3>& vertices = mesh.Vertices();
+    if (normals.size() != vertices.size()) return;
+    // Four vertices per face, all with the face's own normal (SetupWallPieceMesh).
+    for (size_t face = 0; face + 3 < vertices.size(); face += 4) {
+        Vector3 centre = (vertices[face] + vertices[face + 1] + vertices[face + 2] + vertices[face + 3]) * 0.25f;
+        Vector3 radial{centre.x, centre.y, 0};
+        if (radial.SqrLength() < 1e-12f) continue;
+        float alignment = Vector3::Dot(normals[face], radial.Normalized());
+        if (std::fabs(alignment) < kMinAlignment) continue;
+        float side = alignment > 0 ? 1.0f : -1.0f;
+        for (size_t k = face; k < face + 4; ++k) {
+            Vector3 out{vertices[k].x, vertices[k].y, 0};
+            if (out.SqrLength() > 1e-12f) normals[k] = out.Normalized() * side;
+        }
+    }
+    mesh.SetNormals(std::move(normals));
 }
 
 }  // namespace Tarnwick::Spindrop

@@ -29,4 +29,9 @@ void AddFace(std::vector<engine::Vector3>& vertices, std::vector<std::uint32_t>&
 /// 24 vertices and 36 indices more, normals recalculated from the triangles.
 void SetupWallPieceMesh(engine::Mesh& mesh, const std::array<engine::Vector3, 8>& corners);
 
+/// Turns the normals of the faces that look towards or away from the z axis (within about 25
+/// degrees) to point along the radius through each of their vertices, so that a ring built of
+/// short straight pieces shades like one round wall. The shape and the collider stay as built.
+void RoundNormalsAboutZ(engine::Mesh& mesh);
+
 }  // namespace Tarnwick::Spindrop

@@ -2,10 +2,10 @@
 
 #include <cctype>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "engine/base/Log.h"
+#include "engine/io/Files.h"
 #include "engine/io/Json.h"
 
 namespace Tarnwick::Spindrop {
@@ -99,20 +99,12 @@ bool LevelData::IsValid() const {
 
 void LevelData::Load() const {
     if (state_ != State::Unloaded) return;
-    std::string text;
-    bool readable = true;
-    if (fromDisk_) {
-        std::ifstream in(fileName_, std::ios::binary);
-        std::ostringstream buffer;
-        buffer << in.rdbuf();
-        readable = static_cast<bool>(in);
-        text = buffer.str();
-    }
-    Contents parsed;
     std::string error;
-    if (!readable)
-        error = "cannot be read";
-    else if (ParseLevelFile(fromDisk_ ? std::string_view(text) : std::string_view(text_), parsed, error)) {
+    std::optional<std::string> text = fromDisk_ ? engine::Files::Read(fileName_, &error) : std::optional<std::string>(text_);
+    Contents parsed;
+    if (!text) {
+        error = "cannot be read (" + error + ")";
+    } else if (ParseLevelFile(*text, parsed, error)) {
         contents_ = std::move(parsed);
         state_ = State::Loaded;
         return;

@@ -1,5 +1,7 @@
 #include "persistence/SaveManager.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/PersistentData.h"
@@ -66,9 +68,12 @@ void SaveManager::SetAside(const std::string& path, const std::string& reason) {
                              ") and could not be kept aside (" + renameError + "); starting without saved data.");
 }
 
-void SaveManager::Save() {
-    if (saveables_.empty()) return;
-    SaveMap file;
+std::optional<std::string> SaveManager::CollectFile() {
+    if (saveables_.empty()) return std::nullopt;
+    // One section per id. Where two registrations share an id, a live saveable's section wins
+    // over what a destroyed one left, and the first live one over later ones: one conflict
+    // must never cost the player the whole file.
+    std::vector<const Registration*> chosen;
     for (Registration& r : saveables_) {
         if (r.Alive()) {
             r.section = r.saveable->Save();
@@ -78,18 +83,51 @@ void SaveManager::Save() {
             if (!stored) continue;
             r.section = SaveValue::FromJson(stored);
         }
-        if (!file.Add(r.saveId, *r.section)) {
-            engine::Log::Error("[SaveManager] Two saveables share the save id \"" + r.saveId +
-                               "\"; the save file is not written.");
-            return;
+        auto same = std::find_if(chosen.begin(), chosen.end(), [&](const Registration* c) { return c->saveId == r.saveId; });
+        if (same == chosen.end()) {
+            chosen.push_back(&r);
+            continue;
         }
+        const bool replace = r.Alive() && !(*same)->Alive();
+        engine::Log::Warning("[SaveManager] Two saveables share the save id \"" + r.saveId + "\"; keeping the section of the " +
+                             (replace || (*same)->Alive() ? "live" : "first") + " one.");
+        if (replace) *same = &r;
     }
+    SaveMap file;
+    for (const Registration* r : chosen) file.Add(r->saveId, *r->section);
+    return ConvertToJsonString(std::move(file), false);
+}
+
+void SaveManager::Save() {
+    // An older background save still queued must not land after this one.
+    if (backgroundWriter_) backgroundWriter_->Cancel();
+    std::optional<std::string> text = CollectFile();
+    if (!text) return;
     std::string error;
-    if (!fileWriter_->Replace(SaveFilePath(), ConvertToJsonString(std::move(file), false), &error))
+    if (!fileWriter_->Replace(SaveFilePath(), *text, &error))
         engine::Log::Warning("[SaveManager] Could not write the save file: " + error);
 }
 
-void SaveManager::Start() { engine::Log::Info("Save file path: " + SaveFilePath()); }
+void SaveManager::SaveSoon() {
+    std::optional<std::string> text = CollectFile();
+    if (!text) return;
+    if (!backgroundWriter_)
+        backgroundWriter_ = std::make_shared<engine::BackgroundFileWriter>([](const std::string&, const std::string& error) {
+            engine::Log::Warning("[SaveManager] Could not write the save file: " + error);
+        });
+    backgroundWriter_->Replace(fileWriter_, SaveFilePath(), std::move(*text));
+}
+
+void SaveManager::FinishBackgroundSave() {
+    if (backgroundWriter_) backgroundWriter_->Flush();
+}
+
+void SaveManager::Start() {
+    engine::Log::Info("Save file path: " + SaveFilePath());
+    // A run killed while writing leaves its temporary file behind; without this they pile up.
+    if (int removed = engine::AtomicFileWriter::RemoveStaleTemporaries(SaveFilePath()))
+        engine::Log::Info("[SaveManager] removed " + std::to_string(removed) + " unfinished save file(s) of an earlier run");
+}
 
 void SaveManager::OnApplicationPause(bool paused) {
     if (paused) Save();

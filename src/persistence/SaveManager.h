@@ -2,7 +2,8 @@
 // The save store: owns the save file "save.json" in the persistent data folder. Saveables
 // register when they are created and read their section at once; the store reads the file at
 // the first such request and keeps it for the run. When the application is paused and when the
-// store is destroyed, it collects every saveable's section again and replaces the whole file.
+// store is destroyed, it collects every saveable's section again and replaces the whole file;
+// the game also asks for a save in the background whenever progress is made (SaveSoon).
 //
 // The file is replaced atomically (see engine::AtomicFileWriter). A file that exists but cannot
 // be used (unreadable, not JSON, not a JSON object) is renamed beside itself to
@@ -17,6 +18,7 @@
 
 #include "core/SingletonComponent.h"
 #include "engine/io/AtomicFileWriter.h"
+#include "engine/io/BackgroundFileWriter.h"
 #include "engine/io/Json.h"
 #include "persistence/ISaveable.h"
 
@@ -36,8 +38,15 @@ public:
     /// The section stored under `saveId`, or none (no file, an unusable file, no such section).
     engine::JsonNode LoadSave(std::string_view saveId);
     /// Writes the save file from every registered saveable, in registration order. Writes
-    /// nothing when none is registered or two share a SaveId (an error names the id).
+    /// nothing when none is registered. Where two share a SaveId, one section is kept (a live
+    /// saveable's over a destroyed one's, else the first) and a warning names the id.
     void Save();
+    /// Like Save, but only the sections are collected now; the file is written on a thread of
+    /// the store's own, so a frame never waits for the disk. A later Save or SaveSoon wins over
+    /// one not yet written.
+    void SaveSoon();
+    /// Waits until the file of the last SaveSoon is written (or has failed).
+    void FinishBackgroundSave();
 
     /// The persistent data folder's path followed by "/save.json".
     std::string SaveFilePath() const;
@@ -62,12 +71,15 @@ private:
 
     /// Reads and parses the save file into `json`; false (json none) when there is no usable file.
     bool LoadSave(engine::JsonNode& json);
+    /// The text of the save file from every registered saveable; none when nothing is to be written.
+    std::optional<std::string> CollectFile();
     /// Renames an unusable save file out of the way and says so.
     void SetAside(const std::string& path, const std::string& reason);
 
     std::vector<Registration> saveables_;
     engine::JsonNode loadedSave_;
     std::shared_ptr<engine::AtomicFileWriter> fileWriter_;
+    std::shared_ptr<engine::BackgroundFileWriter> backgroundWriter_;  // made by the first SaveSoon
 };
 
 }  // namespace Tarnwick

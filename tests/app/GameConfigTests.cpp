@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -70,7 +71,8 @@ TEST(GameConfig, BadValuesAreErrorsNamingTheFileAndTheKey) {
 TEST(GameRun, AMissingOrMalformedConfigEndsTheRunWithCodeTwo) {
     testsupport::TempDirectory folder;
     std::ofstream(folder / "broken.json") << "{ not json";
-    for (const std::string& path : {folder / "missing.json", folder / "broken.json"}) {
+    ASSERT_EQ(::mkfifo((folder / "pipe.json").c_str(), 0600), 0);
+    for (const std::string& path : {folder / "missing.json", folder / "broken.json", folder / "pipe.json", std::string("/dev/zero")}) {
         testsupport::LogCapture log;
         Options options;
         options.headless = true;

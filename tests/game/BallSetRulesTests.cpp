@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "game/BallSetRules.h"
@@ -29,11 +30,20 @@ TEST(ApplyBallIncrease, EveryTenthLevelAddsBallsUpToTheMaximum) {
     EXPECT_EQ(left, 10);  // the countdown restarts even when nothing more is added
 }
 
-TEST(ApplyBallIncrease, AboveTheMaximumTheCountdownRunsOnBelowZero) {
-    BallIncrease r = ApplyBallIncrease(160, 0, 10, 15, 150);
-    EXPECT_EQ(r.extra, 0);
-    EXPECT_EQ(r.numBallsTotal, 160);
-    EXPECT_EQ(r.numLevelsLeftTillBallIncrease, -1);
+TEST(ApplyBallIncrease, AboveTheMaximumOrAtTheFloorTheCountdownWaitsAtZero) {
+    struct Case {
+        std::int32_t total, left, expectedTotal, expectedLeft;
+    };
+    const std::vector<Case> cases = {
+        {160, 0, 160, 0},                                    // over the maximum: nothing added, nothing reset
+        {160, std::numeric_limits<std::int32_t>::min(), 160, 0},  // no wrap below the floor
+        {140, std::numeric_limits<std::int32_t>::min(), 150, 10},
+    };
+    for (const Case& c : cases) {
+        BallIncrease r = ApplyBallIncrease(c.total, c.left, 10, 15, 150);
+        EXPECT_EQ(r.numBallsTotal, c.expectedTotal) << c.total << "/" << c.left;
+        EXPECT_EQ(r.numLevelsLeftTillBallIncrease, c.expectedLeft) << c.total << "/" << c.left;
+    }
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "GameTestScene.h"
+#include "engine/io/Files.h"
+#include "engine/io/Json.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/OutsideCollider.h"
 #include "support/LogCapture.h"
@@ -115,6 +120,55 @@ TEST_F(GameManagerTest, ABallExitScoresTheLevelNumberAndShowsARisingScoreText) {
     EXPECT_EQ(texts[0]->GetText(), "+4");
 }
 
+TEST(GameManagerScoreTexts, ExitsCloseInTimeAndPlaceShareOneTextThatStaysOnScreen) {
+    struct Exit {
+        Vector3 at;           // world position of the ball when it leaves
+        float secondsBefore;  // game time run before this exit
+    };
+    struct Case {
+        const char* name;
+        std::vector<Exit> exits;
+        std::vector<std::string> texts;  // the texts showing afterwards, in the order they came
+    };
+    const Vector3 left{-4, 0, 0}, right{4, 0, 0};
+    const std::vector<Case> cases = {
+        {"three balls through one gap at once", {{left, 0}, {left, 0}, {left, 0}}, {"+12"}},
+        {"two gaps at once", {{left, 0}, {right, 0}, {left, 0}}, {"+8", "+4"}},
+        {"the same gap half a second apart", {{left, 0}, {left, 0.5f}}, {"+4", "+4"}},
+        {"far off the side of the screen", {{{60, 40, 0}, 0}}, {"+4"}},
+    };
+    for (const Case& c : cases) {
+        GameTestScene s;
+        for (const char* name : {"levels/a", "levels/b"}) s.WriteLevel(name, kOpenCircle);
+        GameManager& game = s.Build({{"levels/a"}, {"levels/a"}, {"levels/a"}, {"levels/b"}});
+        s.Frames(1);
+        game.Clear();
+        game.StartLevel(3);
+        s.engine.SetFixedDelta(0.1f);
+        for (size_t i = 0; i < c.exits.size(); ++i) {
+            for (float t = 0; t < c.exits[i].secondsBefore - 1e-3f; t += 0.1f) s.Frames(1);
+            Sphere& ball = *game.activeSpheres[i];
+            ball.GetTransform().SetPosition(c.exits[i].at);
+            game.OnSphereExitedLevel(ball);
+        }
+        std::vector<engine::Text*> texts;
+        engine::SceneObject& container = *s.engine.GetScene().Find("hud/score-texts");
+        container.GetComponentsInChildren<engine::Text>(texts);
+        std::vector<std::string> shown;
+        for (engine::Text* t : texts) shown.push_back(t->GetText());
+        EXPECT_EQ(shown, c.texts) << c.name;
+        // Every text, even at the top of its rise, lies inside the screen.
+        const engine::UiRect bounds = container.GetComponent<engine::RectTransform>()->Rect();
+        for (engine::Text* t : texts) {
+            auto* rect = t->GetSceneObject().GetComponent<engine::RectTransform>();
+            engine::Vector2 at = rect->AnchoredPosition();
+            EXPECT_GE(at.x - 0.5f * rect->Width(), bounds.x) << c.name;
+            EXPECT_LE(at.x + 0.5f * rect->Width(), bounds.x + bounds.width) << c.name;
+            EXPECT_LE(at.y + 100 + 0.5f * rect->Height(), bounds.y + bounds.height) << c.name;
+        }
+    }
+}
+
 TEST_F(GameManagerTest, TheLastDropMovesPlayToTheNextLevelObjectThreeQuartersOfASecondLater) {
     GameManager& game = scene.Build({{"levels/a", "levels/b", "levels/c"}});
     scene.Frames(1);
@@ -153,13 +207,21 @@ TEST_F(GameManagerTest, SaveSectionRoundTripsAndARestoreSpawnsTheBallsStillInsid
 TEST(GameManagerRestore, ARestoredSectionThatDoesNotFitIsBroughtToAPlayableState) {  // one scene per case
     struct Case {
         const char* save;
-        int level, object, total, out;
+        int level, object, total, out, score, countdown;
     };
+    // Full values: 15 starting balls, at most 150, a countdown of 10.
     const std::vector<Case> cases = {
-        {R"({"game": {"activeLevelIndex": 9, "numSpheresTotal": 15}})", 0, 0, 15, 0},
-        {R"({"game": {"activeLevelIndex": 1, "activeLevelObjIndex": 5, "numSpheresTotal": 15, "numSpheresOut": 3}})", 1, 0, 15, 0},
-        {R"({"game": {"numSpheresTotal": 10, "numSpheresOut": 40}})", 0, 0, 10, 0},
-        {R"({"game": {"numSpheresTotal": 0}})", 0, 0, 15, 0},
+        {R"({"game": {"activeLevelIndex": 9, "numSpheresTotal": 15}})", 0, 0, 15, 0, 0, 0},
+        {R"({"game": {"activeLevelIndex": 1, "activeLevelObjIndex": 5, "numSpheresTotal": 15, "numSpheresOut": 3}})", 1, 0, 15, 0, 0, 0},
+        {R"({"game": {"numSpheresTotal": 10, "numSpheresOut": 40}})", 0, 0, 10, 0, 0, 0},
+        {R"({"game": {"numSpheresTotal": 0}})", 0, 0, 15, 0, 0, 0},
+        {R"({"game": {"numSpheresTotal": 2147483647, "numSpheresOut": 3}})", 0, 0, 150, 3, 0, 0},
+        {R"({"game": {"numSpheresTotal": 500, "numSpheresOut": 499}})", 0, 0, 150, 0, 0, 0},
+        {R"({"game": {"numSpheresTotal": "2147483647", "score": "77"}})", 0, 0, 15, 0, 0, 0},
+        {R"({"game": {"numSpheresTotal": 12.5, "numSpheresOut": 1e300, "score": 99999999999}})", 0, 0, 15, 0, 0, 0},
+        {R"({"game": {"numSpheresTotal": 20, "score": -4, "numLevelsLeftTillBallIncrease": -2147483648}})", 0, 0, 20, 0, 0, 10},
+        {R"({"game": {"numSpheresTotal": 20, "score": 2147483647, "numLevelsLeftTillBallIncrease": 99}})", 0, 0, 20, 0,
+         2147483647, 10},
     };
     for (const Case& c : cases) {
         GameTestScene s;
@@ -171,8 +233,18 @@ TEST(GameManagerRestore, ARestoredSectionThatDoesNotFitIsBroughtToAPlayableState
         EXPECT_EQ(game.activeLevelObjIndex, c.object) << c.save;
         EXPECT_EQ(game.numBallsTotal, c.total) << c.save;
         EXPECT_EQ(game.numBallsOut, c.out) << c.save;
+        EXPECT_EQ(game.score, c.score) << c.save;
+        EXPECT_EQ(game.numLevelsLeftTillBallIncrease, c.countdown) << c.save;
         EXPECT_TRUE(log.Contains("[GameManager] the saved game")) << c.save;
     }
+}
+
+TEST_F(GameManagerTest, TheScoreStopsAtItsTopInsteadOfTurningNegative) {
+    GameManager& game = scene.Build({{"levels/a"}});
+    game.score = std::numeric_limits<std::int32_t>::max() - 3;
+    game.IncScore(12);
+    EXPECT_EQ(game.score, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(std::get<std::int64_t>(game.Save().Find("score")->Get()), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(GameManagerTest, ASaveTakenDuringTheLastDropResumesAfterThatDrop) {
@@ -248,6 +320,28 @@ void EmptyActiveLevelObject(GameTestScene& scene) {
     auto balls = scene.game->activeSpheres;
     for (auto& b : balls) scene.game->OnSphereExitedLevel(*b);
     scene.Frames(60);  // 1 s: the last drop (0.75 s) has ended
+}
+
+TEST_F(GameManagerTest, EveryCompletedLevelObjectAndLevelIsSavedWithoutAPause) {
+    GameManager& game = scene.Build({{"levels/a", "levels/b"}, {"levels/c"}});
+    scene.Frames(1);
+    auto savedGame = [&] {
+        SaveManager::Instance()->FinishBackgroundSave();
+        std::optional<std::string> text = engine::Files::Read(scene.data / "save.json");
+        return text ? engine::JsonNode::Parse(*text)["game"] : engine::JsonNode();
+    };
+    EmptyActiveLevelObject(scene);
+    ASSERT_EQ(game.activeLevelObjIndex, 1);
+    engine::JsonNode saved = savedGame();
+    EXPECT_EQ(saved["activeLevelIndex"].AsInt(), 0);
+    EXPECT_EQ(saved["activeLevelObjIndex"].AsInt(), 1);
+    EXPECT_EQ(saved["numSpheresOut"].AsInt(), 0);
+    EXPECT_EQ(saved["score"].AsInt(), 15);
+    EmptyActiveLevelObject(scene);  // the level is complete: the popup shows
+    saved = savedGame();
+    EXPECT_EQ(saved["activeLevelIndex"].AsInt(), 1);
+    EXPECT_EQ(saved["activeLevelObjIndex"].AsInt(), 0);
+    EXPECT_EQ(saved["score"].AsInt(), 30);
 }
 
 TEST_F(GameManagerTest, TheLastMazeOfTheLastLevelOpensThePopupAndClosingItWrapsToTheFirstLevel) {

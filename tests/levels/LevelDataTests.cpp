@@ -178,7 +178,7 @@ TEST_F(LevelDataFile, AMissingFileIsReportedByName) {
     const LevelData data = LevelData::FromFile(path_);
     EXPECT_FALSE(data.IsValid());
     EXPECT_FALSE(data.IsValid());
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"[LevelData] " + path_ + ": cannot be read"}));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"[LevelData] " + path_ + ": cannot be read (No such file or directory)"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -140,14 +141,26 @@ TEST_F(SaveManagerTest, AMissingSectionGivesNoneAndTheOthersTheirs) {
     EXPECT_FALSE(saveables[1]->musicOn);
 }
 
-TEST_F(SaveManagerTest, ADuplicateSaveIdAbandonsEverySave) {
-    PutFile(R"({"game":{"score":5}})");
-    StartRun({"game", "game"});
+TEST_F(SaveManagerTest, ASharedSaveIdKeepsOneSectionAndTheRestOfTheFile) {
+    // Two live saveables under one id: the first one's section, and every other section, are written.
+    StartRun({"game", "game", "sound_manager"});
     saveables[0]->score = 8;
+    saveables[1]->score = 99;
+    saveables[2]->musicOn = false;
     run->SetApplicationPaused(true);
-    EXPECT_EQ(File(), R"({"game":{"score":5}})");
+    EXPECT_EQ(File(), R"({"game":{"score":8,"music":true},"sound_manager":{"score":0,"music":false}})");
     EXPECT_EQ(log.Lines(), std::vector<std::string>{
-        "[SaveManager] Two saveables share the save id \"game\"; the save file is not written."});
+        "[SaveManager] Two saveables share the save id \"game\"; keeping the section of the live one."});
+
+    // A destroyed saveable's old section never wins over the live one that took its id.
+    PutFile(R"({"game":{"score":5,"music":true}})");
+    StartRun({"game"});
+    run->GetScene().Destroy(saveables[0]->GetSceneObject());
+    run->RunFrame();
+    Progress& successor = run->GetScene().CreateObject("successor").AddComponent<Progress>("game");
+    successor.score = 12;
+    Pause();
+    EXPECT_EQ(File(), R"({"game":{"score":12,"music":true}})");
 }
 
 TEST_F(SaveManagerTest, WithNoSaveableNothingIsWritten) {
@@ -262,6 +275,26 @@ TEST_F(SaveManagerTest, ASaveableDestroyedBeforeTheStoreKeepsItsSection) {
     EXPECT_TRUE(store->Saveables().empty());
     run.reset();
     EXPECT_EQ(File(), R"({"game":{"score":5,"music":false},"sound_manager":{"score":2,"music":true}})");
+}
+
+TEST_F(SaveManagerTest, StartUpRemovesTheTemporariesOfKilledSavesAndNothingElse) {
+    PutFile(R"({"game":{"score":5,"music":false}})");
+    const std::vector<std::string> stale = {"save.json.Ab12Cd", "save.json.000000"};
+    const std::vector<std::string> kept = {"save.json", "save.json.bad-1", "save.json.Ab12C", "save.json.Ab12Cd7",
+                                           "save.json.Ab-2Cd", "other.json.Ab12Cd", "save.jsonXAb12Cd"};
+    for (const std::string& name : stale) ASSERT_TRUE(engine::Files::Write(folder / name, "{\"game\":"));
+    for (size_t i = 1; i < kept.size(); ++i) ASSERT_TRUE(engine::Files::Write(folder / kept[i], "x"));
+    ASSERT_TRUE(engine::Files::CreateDirectories(folder / "save.json.Folder"));
+    StartRun();
+    run->RunFrame();
+    std::vector<std::string> names;
+    for (auto& entry : engine::Files::List(folder.Path())) names.push_back(entry.name);
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = kept;
+    expected.push_back("save.json.Folder");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(saveables[0]->score, 5);
 }
 
 }  // namespace

@@ -142,4 +142,61 @@ TEST_F(Screenshot, AChangedMeshIsDrawnAnew) {
     ExpectColour(Shoot("after.png"), edge, 0, 0, 0, "the shrunk box no longer does");
 }
 
+
+/// How many pixels of row `y` from `x0` to `x1` have a red value strictly between `low` and `high`.
+int CountInBetween(const PixelImage& image, int y, int x0, int x1, int low, int high) {
+    int count = 0;
+    for (int x = x0; x < x1; ++x) {
+        int red = image.At(x, y)[0];
+        count += red > low && red < high ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(Screenshot, EdgesAreSmoothedBetweenTheirTwoColours) {
+    auto& camera = engine_.GetScene().CreateObject("camera").AddComponent<Camera>();
+    camera.taggedMain = true;
+    camera.backgroundColor = {0, 0, 0};
+    // A white square turned 20 degrees: its edges cross pixel rows at a slant, so a drawing
+    // without multisampling jumps from black to white in one pixel.
+    SceneObject& box = AddBox("slanted", {0, 0, 10}, {4, 4, 1}, Unlit({1, 1, 1}));
+    box.GetTransform().SetLocalEulerAngles({0, 0, 20});
+    PixelImage image = Shoot("edges.png");
+    int inBetween = 0;
+    for (int y = kHeight / 2 - 30; y < kHeight / 2 + 30; y += 3) inBetween += CountInBetween(image, y, 0, kWidth, 40, 215);
+    EXPECT_GE(inBetween, 20) << "pixels on the slanted edges between black and white";
+}
+
+TEST_F(Screenshot, MeshNormalsShadeAFlatFaceSmoothlyAndAShadedBackgroundDarkensDownwards) {
+    auto& camera = engine_.GetScene().CreateObject("camera").AddComponent<Camera>();
+    camera.taggedMain = true;
+    camera.fieldOfView = 90;
+    camera.backgroundColor = {0.5f, 0.5f, 0.5f};
+    camera.backgroundShade = 0.5f;
+    // One flat quad facing the camera whose normals lean left at its left edge and right at its
+    // right edge: lit head-on, its middle is brightest and its sides darker, as on a cylinder.
+    SceneObject& quad = engine_.GetScene().CreateObject("bent-quad");
+    quad.GetTransform().SetLocalPosition({0, 0, 10});
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{-3, -3, 0}, {-3, 3, 0}, {3, 3, 0}, {3, -3, 0}});
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    Vector3 left = Vector3{-1, 0, -1}.Normalized(), right = Vector3{1, 0, -1}.Normalized();
+    mesh->SetNormals({left, left, right, right});
+    quad.AddComponent<MeshHolder>().mesh = mesh;
+    quad.AddComponent<MeshRenderer>().material = std::make_shared<Material>();
+    auto& light = engine_.GetScene().CreateObject("light").AddComponent<Light>();
+    light.intensity = 1;
+    light.ambientColor = {0, 0, 0};
+
+    PixelImage image = Shoot("smooth.png");
+    auto red = [&](Vector3 world) {
+        Vector2 p = PixelOf(world);
+        return static_cast<int>(image.At(static_cast<int>(p.x), static_cast<int>(p.y))[0]);
+    };
+    int middle = red({0, 0, 10}), side = red({-2.7f, 0, 10});
+    EXPECT_GT(middle, side + 40) << "middle " << middle << ", near the left edge " << side;
+    int top = image.At(kWidth / 2, kHeight - 3)[0], corner = image.At(2, 2)[0];
+    EXPECT_GT(top, corner + 30) << "background at the top centre " << top << ", bottom-left corner " << corner;
+}
+
 }  // namespace

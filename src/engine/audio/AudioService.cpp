@@ -33,7 +33,27 @@ bool AudioService::OpenDevice() {
 void AudioService::SetOutput(std::unique_ptr<AudioOutput> output) {
     for (auto& [id, sound] : sounds_) ReleaseVoice(sound);
     output_ = std::move(output);
-    if (!output_) return;
+    ResumeOnDevice();
+}
+
+void AudioService::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (!paused) {
+        ResumeOnDevice();
+        return;
+    }
+    double now = Now();
+    for (auto& [id, sound] : sounds_)
+        if (sound.voice && !HasEnded(sound, now)) {
+            sound.request.startPosition = Position(id);
+            sound.startsAt = now;
+            ReleaseVoice(sound);
+        }
+}
+
+void AudioService::ResumeOnDevice() {
+    if (!output_ || paused_) return;
     double now = Now();
     for (auto& [id, sound] : sounds_)
         if (!sound.waiting && !HasEnded(sound, now)) {
@@ -59,7 +79,7 @@ AudioService::SoundId AudioService::Play(PlayRequest request) {
 }
 
 void AudioService::StartOnDevice(Sound& sound) {
-    if (!output_) return;
+    if (!output_ || paused_) return;
     const PlayRequest& r = sound.request;
     sound.voice = output_->Start(r.clip, r.startPosition, r.volume, r.loop);
 }

@@ -37,6 +37,11 @@ public:
     bool OpenDevice();
     /// Attaches `output` (nullptr: mute). Playing sounds go on, without sound, on game time.
     void SetOutput(std::unique_ptr<AudioOutput> output);
+    /// Pauses (true) or resumes (false) every sound on the device, e.g. while a full-screen ad
+    /// covers the game; a resumed sound carries on from where it was. Sounds started while
+    /// paused start sounding on resume.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return paused_; }
     /// No sound device is attached.
     bool IsMuted() const { return output_ == nullptr; }
 
@@ -67,11 +72,14 @@ private:
     static double Now();
     bool HasEnded(const Sound& sound, double now) const;
     void StartOnDevice(Sound& sound);
+    /// Starts every sound that should be sounding and has no voice, from its game-time position.
+    void ResumeOnDevice();
     void ReleaseVoice(Sound& sound);
 
     std::unique_ptr<AudioOutput> output_;
     std::unordered_map<SoundId, Sound> sounds_;
     SoundId lastId_ = 0;
+    bool paused_ = false;
 };
 
 }  // namespace engine

@@ -4,9 +4,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "engine/io/Files.h"
@@ -14,6 +18,16 @@
 namespace engine {
 
 namespace {
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+
+/// Whether `name` is `target` followed by a suffix mkostemp makes of kTemporarySuffix.
+bool IsTemporaryOf(std::string_view name, std::string_view target) {
+    if (name.size() != target.size() + kTemporarySuffix.size() || !name.starts_with(target)) return false;
+    std::string_view suffix = name.substr(target.size());
+    if (suffix[0] != '.') return false;
+    return std::all_of(suffix.begin() + 1, suffix.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
 std::string Describe(const std::string& step, const std::string& path, const std::string& reason) {
     return step + " " + path + " failed: " + reason;
 }
@@ -50,7 +64,7 @@ bool AtomicFileWriter::Replace(const std::string& path, std::string_view text, s
     if (!Files::CreateDirectories(folder, &reason)) return fail(Describe("creating the folder", folder, reason));
 
     // The temporary file lives beside the target: a rename is atomic only within one file system.
-    std::string pattern = path + ".XXXXXX";
+    std::string pattern = path + std::string(kTemporarySuffix);
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -79,6 +93,20 @@ bool AtomicFileWriter::Replace(const std::string& path, std::string_view text, s
     }
     SyncFolder(folder);
     return true;
+}
+
+int AtomicFileWriter::RemoveStaleTemporaries(const std::string& path) {
+    const std::filesystem::path target(path);
+    const std::string folder = target.parent_path().string();
+    const std::string name = target.filename().string();
+    int removed = 0;
+    for (const DirectoryEntry& entry : Files::List(folder.empty() ? "." : folder)) {
+        if (entry.isDirectory || !IsTemporaryOf(entry.name, name)) continue;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(entry.path, ec)) && ::unlink(entry.path.c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 }  // namespace engine

@@ -21,6 +21,11 @@ public:
     /// removed, and `error` (when given) says which step failed and why.
     bool Replace(const std::string& path, std::string_view text, std::string* error = nullptr);
 
+    /// Removes the temporary files that writers of `path` killed mid-write left beside it (its
+    /// name followed by "." and six letters or digits); returns how many went. Call it before
+    /// this process writes `path`: a temporary of a writer still running would go too.
+    static int RemoveStaleTemporaries(const std::string& path);
+
 protected:
     /// Writes all of `bytes` to the open file `fd`; false, with `error` set, when it cannot.
     /// The seam where tests make a write fail part way through.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -28,12 +29,24 @@ bool Exists(const std::string& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
-std::optional<std::string> Read(const std::string& path, std::string* error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> Read(const std::string& path, std::string* error, std::size_t maxBytes) {
+    // Non-blocking, so a pipe given as a file is refused instead of waiting for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         Fail(error, std::strerror(errno));
         return std::nullopt;
     }
+    auto refuse = [&](std::string reason) {
+        ::close(fd);
+        Fail(error, std::move(reason));
+        return std::nullopt;
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return refuse(std::strerror(errno));
+    if (S_ISDIR(info.st_mode)) return refuse(std::strerror(EISDIR));
+    if (!S_ISREG(info.st_mode)) return refuse("not a regular file");
+    const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return refuse(tooLarge);
     std::string text;
     char buffer[16384];
     for (;;) {
@@ -41,11 +54,10 @@ std::optional<std::string> Read(const std::string& path, std::string* error) {
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
-            Fail(error, std::strerror(errno));  // e.g. "Is a directory"
-            ::close(fd);
-            return std::nullopt;
+            return refuse(std::strerror(errno));
         }
         text.append(buffer, static_cast<std::size_t>(got));
+        if (text.size() > maxBytes) return refuse(tooLarge);  // grew while being read
     }
     ::close(fd);
     return text;

@@ -3,6 +3,7 @@
 // Paths are plain strings; every failure is reported through the return value and an optional
 // reason text (the system's own error text, e.g. "Permission denied").
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,9 +21,13 @@ struct DirectoryEntry {
 namespace Files {
 /// Whether anything (a file or a folder) exists at `path`.
 bool Exists(const std::string& path);
-/// The whole content of the file at `path`; none when it cannot be read (absent, a folder, no
-/// permission), and then `error` (when given) says why.
-std::optional<std::string> Read(const std::string& path, std::string* error = nullptr);
+/// Largest file Read takes by default (bytes): every text the system reads (config, levels, save,
+/// settings) is a few KB, so anything near this is not one of them.
+inline constexpr std::size_t kMaxReadBytes = 4u << 20;
+/// The whole content of the regular file at `path`; none when it cannot be read (absent, a
+/// folder, a device or pipe, larger than `maxBytes`, no permission), and then `error` (when
+/// given) says why. Never blocks on a pipe.
+std::optional<std::string> Read(const std::string& path, std::string* error = nullptr, std::size_t maxBytes = kMaxReadBytes);
 /// Creates or overwrites the file at `path` with `text`, creating missing parent folders. The
 /// file is rewritten in place: use AtomicFileWriter where a crash mid-write must not lose data.
 bool Write(const std::string& path, std::string_view text, std::string* error = nullptr);

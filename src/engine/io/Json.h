@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,9 @@ public:
     /// A number truncated toward zero, or a string holding a number; 0 otherwise (and for
     /// values outside the 32-bit range, which are clamped).
     std::int32_t AsInt() const;
+    /// An integer written as such (no fraction, no exponent) within the 32-bit range; none for
+    /// anything else, a string holding digits included.
+    std::optional<std::int32_t> ExactInt() const;
     /// A number, or a string holding a number; 0 otherwise.
     double AsDouble() const;
     float AsFloat() const { return static_cast<float>(AsDouble()); }

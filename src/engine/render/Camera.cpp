@@ -119,6 +119,7 @@ void Camera::DescribeState(StateWriter& out) const {
     out.Field("near", nearClipPlane);
     out.Field("far", farClipPlane);
     out.Field("background", backgroundColor);
+    out.Field("backgroundShade", backgroundShade);
     char rect[96];
     std::snprintf(rect, sizeof rect, "[%g,%g,%g,%g]", viewport.x, viewport.y, viewport.width, viewport.height);
     out.Key("viewport");

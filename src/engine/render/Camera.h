@@ -33,6 +33,9 @@ public:
     float nearClipPlane = 0.3f;         ///< world units in front of the camera
     float farClipPlane = 1000.0f;       ///< world units in front of the camera
     Color backgroundColor{0.11f, 0.13f, 0.18f};  ///< the viewport is cleared to this before drawing
+    /// How much the background darkens from the top centre towards the bottom and the corners
+    /// (0: one plain colour; 0.5: the corners at half brightness), which gives the view depth.
+    float backgroundShade = 0.0f;
     ViewportRect viewport;              ///< the part of the screen drawn into
     int depth = 0;                      ///< cameras draw in ascending depth (later ones on top)
     std::uint32_t cullingMask = 0xffffffffu;  ///< bit n set: objects on layer n are drawn

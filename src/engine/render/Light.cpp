@@ -35,6 +35,7 @@ void Light::DescribeState(StateWriter& out) const {
     out.Field("color", color);
     out.Field("intensity", intensity);
     out.Field("ambientColor", ambientColor);
+    out.Field("ambientFromAbove", ambientFromAbove);
     out.Field("direction", Direction());
 }
 

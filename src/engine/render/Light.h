@@ -19,6 +19,9 @@ public:
     Color color{1, 1, 1};                       ///< colour of the directional light
     float intensity = 0.8f;                     ///< multiplies `color` (0: off)
     Color ambientColor{0.35f, 0.36f, 0.4f};     ///< light that reaches every surface from all sides
+    /// How much of the ambient light comes from above, like a sky (0: evenly from all sides;
+    /// 1: faces turned up get all of it, faces turned down none).
+    float ambientFromAbove = 0.0f;
 
     /// The light that lights the scene: the first enabled light on an active object (in the
     /// order they were enabled), or nullptr.

@@ -13,6 +13,8 @@ struct Material {
     Color color;             ///< base colour (opaque: alpha is ignored)
     float ambient = 1.0f;    ///< share of the scene's ambient light the surface reflects (0..1)
     float diffuse = 1.0f;    ///< share of the directional light the surface reflects (0..1)
+    float specular = 0.0f;   ///< strength of the light's glossy highlight (0: matte)
+    float shininess = 32.0f; ///< sharpness of the highlight (Blinn-Phong exponent; larger is smaller)
     bool unlit = false;      ///< true: drawn in its plain colour, ignoring all light
 };
 

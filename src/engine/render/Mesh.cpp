@@ -42,6 +42,12 @@ void Mesh::RecalculateNormals() {
     ++version_;
 }
 
+void Mesh::SetNormals(std::vector<Vector3> normals) {
+    if (normals.size() != vertices_.size()) return;
+    normals_ = std::move(normals);
+    ++version_;
+}
+
 void Mesh::RecalculateBounds() {
     if (vertices_.empty()) {
         bounds_ = {};

@@ -33,6 +33,9 @@ public:
     void SetTriangles(std::vector<std::uint32_t> triangles);
     /// Per-vertex normals as the normalised sum of the face normals of the triangles using it.
     void RecalculateNormals();
+    /// Replaces the per-vertex normals (one per vertex, else ignored), for surfaces that
+    /// should shade smoother than their facets.
+    void SetNormals(std::vector<Vector3> normals);
     void RecalculateBounds();
     const Bounds& GetBounds() const { return bounds_; }
     void Clear();

@@ -20,7 +20,7 @@ void RenderList::Collect(const Scene& scene) {
     for (Camera* c : sorted) {
         if (!c->IsActiveAndEnabled()) continue;
         cameras.push_back({c->ProjectionMatrix() * c->WorldToCameraMatrix(), c->GetTransform().Position(),
-                           c->PixelViewport(), c->backgroundColor, c->cullingMask});
+                           c->PixelViewport(), c->backgroundColor, c->backgroundShade, c->cullingMask});
     }
 
     lighting = {};
@@ -29,6 +29,7 @@ void RenderList::Collect(const Scene& scene) {
         lighting.directional = {light->color.r * light->intensity, light->color.g * light->intensity,
                                 light->color.b * light->intensity};
         lighting.ambient = light->ambientColor;
+        lighting.ambientFromAbove = light->ambientFromAbove;
     }
 
     for (const auto& root : scene.Roots()) CollectMeshes(*root);

@@ -23,6 +23,7 @@ struct CameraPass {
     Vector3 position;            ///< the camera's world position
     PixelRect viewport;          ///< pixels, origin bottom-left
     Color background;            ///< the viewport is cleared to this first
+    float backgroundShade = 0;   ///< darkening of the background towards the bottom and corners (0..1)
     std::uint32_t cullingMask = 0xffffffffu;  ///< layers this camera draws
 };
 
@@ -39,6 +40,7 @@ struct SceneLighting {
     Vector3 direction{0, 0, 1};  ///< unit world direction the directional light shines in
     Color directional{0, 0, 0};  ///< its colour times intensity (black: no directional light)
     Color ambient{1, 1, 1};      ///< ambient light colour
+    float ambientFromAbove = 0;  ///< 0: ambient from all sides alike; 1: none reaches faces turned straight down
 };
 
 class RenderList {

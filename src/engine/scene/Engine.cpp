@@ -84,6 +84,8 @@ void Engine::RunFrame() {
     lastFrame_ = now;
     float dt = fixedDelta_ > 0 ? fixedDelta_ : std::min(measured, maxDelta_);
     if (time_.frameCount == 0 && fixedDelta_ <= 0) dt = 1.0f / 60.0f;
+    time_.unscaledDeltaTime = dt;
+    dt *= timeScale_;
     time_.deltaTime = dt;
     time_.time += dt;
     time_.realTime = std::chrono::duration<double>(now - start_).count();

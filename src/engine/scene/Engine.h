@@ -18,7 +18,8 @@ namespace engine {
 
 /// Game time of the current frame.
 struct GameTime {
-    float deltaTime = 0;           ///< seconds since the previous frame (or the forced fixed delta)
+    float deltaTime = 0;           ///< seconds of game time since the previous frame (the frame's delta times the time scale)
+    float unscaledDeltaTime = 0;   ///< seconds since the previous frame (or the forced fixed delta), whatever the time scale
     double time = 0;               ///< seconds of game time since the engine started
     std::uint64_t frameCount = 0;  ///< frames run so far, including the current one
     double realTime = 0;           ///< wall-clock seconds since the engine started
@@ -43,6 +44,10 @@ public:
     /// Forces every frame's delta to `seconds` (0: measure wall-clock time).
     void SetFixedDelta(float seconds) { fixedDelta_ = seconds; }
     float FixedDelta() const { return fixedDelta_; }
+    /// Game time runs at `scale` times the frame's delta (0: game time stands still, e.g. while
+    /// a full-screen ad covers the game; 1: normal).
+    void SetTimeScale(float scale) { timeScale_ = scale; }
+    float TimeScale() const { return timeScale_; }
     /// Longest measured delta a frame may take (seconds); longer gaps are clamped.
     void SetMaxDelta(float seconds) { maxDelta_ = seconds; }
 
@@ -87,6 +92,7 @@ private:
     GameTime time_;
     RoutineScheduler routines_;
     float fixedDelta_ = 0;
+    float timeScale_ = 1;
     float maxDelta_ = 0.1f;
     bool quitRequested_ = false;
     int exitCode_ = 0;

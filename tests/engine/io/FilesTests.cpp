@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
@@ -25,11 +26,26 @@ TEST(Files, WritesAndReadsWholeFilesCreatingMissingFolders) {
 
 TEST(Files, SaysWhyAFileCannotBeRead) {
     testsupport::TempDirectory dir;
-    std::string error;
-    EXPECT_EQ(Files::Read(dir / "missing.json", &error), std::nullopt);
-    EXPECT_EQ(error, "No such file or directory");
-    EXPECT_EQ(Files::Read(dir.Path(), &error), std::nullopt);
-    EXPECT_EQ(error, "Is a directory");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);  // no writer: reading it would wait forever
+    ASSERT_TRUE(Files::Write(dir / "eleven.txt", "eleven byte"));
+    struct Case {
+        std::string path;
+        std::size_t maxBytes;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {dir / "missing.json", Files::kMaxReadBytes, "No such file or directory"},
+        {dir.Path(), Files::kMaxReadBytes, "Is a directory"},
+        {dir / "pipe", Files::kMaxReadBytes, "not a regular file"},
+        {"/dev/zero", Files::kMaxReadBytes, "not a regular file"},
+        {dir / "eleven.txt", 10, "larger than 10 bytes"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(Files::Read(c.path, &error, c.maxBytes), std::nullopt) << c.path;
+        EXPECT_EQ(error, c.reason) << c.path;
+    }
+    EXPECT_EQ(Files::Read(dir / "eleven.txt", nullptr, 11), "eleven byte");
     EXPECT_FALSE(Files::Exists(dir / "missing.json"));
 }
 

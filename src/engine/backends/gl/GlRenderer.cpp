@@ -3,6 +3,7 @@
 
 #include "engine/backends/gl/GlApi.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
@@ -27,23 +28,33 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
-flat out vec3 vNormal;
+out vec3 vNormal;
+out vec3 vWorld;
 void main() {
     vNormal = uNormalMatrix * aNormal;
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
 }
 )";
 
+// Lit per pixel: the interpolated normal makes curved surfaces (and balls) shade smoothly, a
+// sky-like ambient keeps faces turned down darker, and a Blinn-Phong highlight shows gloss.
 const char* kMeshFragmentShader = R"(#version 300 es
 precision highp float;
-flat in vec3 vNormal;
+in vec3 vNormal;
+in vec3 vWorld;
 uniform vec3 uColor;
 uniform float uAmbient;
 uniform float uDiffuse;
+uniform float uSpecular;
+uniform float uShininess;
 uniform bool uUnlit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientColor;
+uniform float uAmbientFromAbove;
+uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
     if (uUnlit) {
@@ -52,9 +63,42 @@ void main() {
     }
     // Meshes are drawn from both sides; the back of a face is lit as its own face.
     vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
-    float lambert = max(dot(n, -uLightDirection), 0.0);
-    vec3 light = uAmbientColor * uAmbient + uLightColor * (uDiffuse * lambert);
-    fragColor = vec4(min(uColor * light, vec3(1.0)), 1.0);
+    vec3 toLight = -uLightDirection;
+    float lambert = max(dot(n, toLight), 0.0);
+    float sky = mix(1.0, 0.5 + 0.5 * n.y, uAmbientFromAbove);
+    vec3 light = uAmbientColor * (uAmbient * sky) + uLightColor * (uDiffuse * lambert);
+    vec3 colour = uColor * light;
+    if (uSpecular > 0.0 && lambert > 0.0) {
+        vec3 halfway = normalize(toLight + normalize(uCameraPosition - vWorld));
+        colour += uLightColor * (uSpecular * pow(max(dot(n, halfway), 0.0), uShininess));
+    }
+    fragColor = vec4(min(colour, vec3(1.0)), 1.0);
+}
+)";
+
+// The camera's background: one colour, darkened towards the bottom and the corners by
+// uShade, with a little noise so that the slow gradient shows no bands in 8-bit colour.
+const char* kBackgroundVertexShader = R"(#version 300 es
+void main() {
+    // One triangle that covers the viewport.
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kBackgroundFragmentShader = R"(#version 300 es
+precision highp float;
+uniform vec3 uColor;
+uniform float uShade;
+uniform vec4 uViewport;
+out vec4 fragColor;
+void main() {
+    vec2 uv = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw;
+    vec2 fromLight = (uv - vec2(0.5, 0.75)) * vec2(1.3, 1.0);
+    float dark = clamp(0.45 * (1.0 - uv.y) + 0.9 * dot(fromLight, fromLight), 0.0, 1.0);
+    vec3 colour = uColor * mix(1.0 + 0.6 * uShade, 1.0 - uShade, dark);
+    float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5;
+    fragColor = vec4(colour + noise * uShade / 255.0, 1.0);
 }
 )";
 
@@ -129,11 +173,14 @@ struct FaceVertex {
     Vector3 normal;
 };
 
-/// The triangles as separate vertices, each carrying its face's normal (flat shading).
+/// The triangles as separate vertices. Each takes the mesh's own normal of its vertex where the
+/// mesh has one per vertex (smooth surfaces), else its face's normal (flat shading).
 /// Degenerate and out-of-range triangles are left out: they cover nothing.
-std::vector<FaceVertex> FlatVertices(const Mesh& mesh) {
+std::vector<FaceVertex> TriangleVertices(const Mesh& mesh) {
     const auto& v = mesh.Vertices();
     const auto& t = mesh.Triangles();
+    const auto& normals = mesh.Normals();
+    bool smooth = normals.size() == v.size();
     std::vector<FaceVertex> out;
     out.reserve(t.size());
     for (size_t i = 0; i + 2 < t.size(); i += 3) {
@@ -143,9 +190,11 @@ std::vector<FaceVertex> FlatVertices(const Mesh& mesh) {
         Vector3 n = Vector3::Cross(b - a, c - a);
         if (n.SqrLength() < 1e-20f) continue;
         n = n.Normalized();
-        out.push_back({a, n});
-        out.push_back({b, n});
-        out.push_back({c, n});
+        for (int k = 0; k < 3; ++k) {
+            std::uint32_t index = t[i + static_cast<size_t>(k)];
+            Vector3 own = smooth ? normals[index] : n;
+            out.push_back({v[index], own.SqrLength() > 1e-12f ? own : n});
+        }
     }
     return out;
 }
@@ -168,10 +217,28 @@ float Determinant3(const Matrix4& m) {
 
 struct GlRenderer::Impl {
     RenderSurface& window;
-    GLuint meshProgram = 0, uiProgram = 0;
+    GLuint meshProgram = 0, uiProgram = 0, backgroundProgram = 0;
     struct {
-        GLint model, viewProjection, normalMatrix, color, ambient, diffuse, unlit, lightDirection, lightColor, ambientColor;
+        GLint model, viewProjection, normalMatrix, color, ambient, diffuse, specular, shininess, unlit, lightDirection,
+            lightColor, ambientColor, ambientFromAbove, cameraPosition;
     } mesh{};
+    struct {
+        GLint color, shade, viewport;
+    } background{};
+    GLuint emptyVao = 0;  // the background triangle needs no vertex data, but GL ES wants a VAO bound
+
+    /// The multisampled target the scene is drawn into, so edges are smooth wherever GL ES 3.0
+    /// runs. GL ES resolves samples only into a buffer of the very same format, which the
+    /// window's need not have: the samples go into a single-sampled RGBA8 buffer first, and
+    /// that is copied (converting as needed) into the window's.
+    struct {
+        int wantedSamples = 0;
+        int samples = 0;          // what the target has; 0: the scene draws straight to the window
+        int width = 0, height = 0;
+        GLuint framebuffer = 0, color = 0, depth = 0;
+        GLuint resolvedFramebuffer = 0, resolvedColor = 0;
+        bool failed = false;      // the driver refused: draw without multisampling from now on
+    } target;
     struct {
         GLint screenSize, texture, textured;
     } ui{};
@@ -197,15 +264,86 @@ struct GlRenderer::Impl {
     std::uint64_t frame = 0;
     bool reportedGlError = false;
 
-    explicit Impl(RenderSurface& w) : window(w) {}
+    Impl(RenderSurface& w, int samples) : window(w) { target.wantedSamples = samples; }
 
     ~Impl() {
+        ReleaseTarget();
+        if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
+        if (backgroundProgram) glDeleteProgram(backgroundProgram);
         for (auto& [key, m] : meshes) Release(m);
         for (auto& [key, t] : textures) glDeleteTextures(1, &t.id);
         if (uiVbo) glDeleteBuffers(1, &uiVbo);
         if (uiVao) glDeleteVertexArrays(1, &uiVao);
         if (meshProgram) glDeleteProgram(meshProgram);
         if (uiProgram) glDeleteProgram(uiProgram);
+    }
+
+    void ReleaseTarget() {
+        if (target.framebuffer) glDeleteFramebuffers(1, &target.framebuffer);
+        if (target.color) glDeleteRenderbuffers(1, &target.color);
+        if (target.depth) glDeleteRenderbuffers(1, &target.depth);
+        if (target.resolvedFramebuffer) glDeleteFramebuffers(1, &target.resolvedFramebuffer);
+        if (target.resolvedColor) glDeleteRenderbuffers(1, &target.resolvedColor);
+        target.framebuffer = target.color = target.depth = target.resolvedFramebuffer = target.resolvedColor = 0;
+        target.samples = 0;
+    }
+
+    /// Binds the framebuffer the scene is drawn into, made anew when the window's size changed;
+    /// the window's own (0) when multisampling is off or unavailable.
+    void BindSceneTarget(int width, int height) {
+        if (target.wantedSamples <= 0 || target.failed) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return;
+        }
+        if (!target.framebuffer || target.width != width || target.height != height) {
+            ReleaseTarget();
+            GLint maxSamples = 0;
+            glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+            GLsizei samples = std::min<GLsizei>(target.wantedSamples, maxSamples);
+            glGenFramebuffers(1, &target.framebuffer);
+            glGenRenderbuffers(1, &target.color);
+            glGenRenderbuffers(1, &target.depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, target.color);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+            glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+            glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.color);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+            bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+            glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &samples);
+            glGenFramebuffers(1, &target.resolvedFramebuffer);
+            glGenRenderbuffers(1, &target.resolvedColor);
+            glBindRenderbuffer(GL_RENDERBUFFER, target.resolvedColor);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+            glBindFramebuffer(GL_FRAMEBUFFER, target.resolvedFramebuffer);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.resolvedColor);
+            complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+            if (samples < 1 || !complete) {
+                Log::Warning("Renderer: no multisampled framebuffer here; drawing without anti-aliasing");
+                target.failed = true;
+                ReleaseTarget();
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                return;
+            }
+            target.samples = samples;
+            target.width = width;
+            target.height = height;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    }
+
+    /// Resolves the multisampled scene and copies it into the window's buffer, which the UI
+    /// then draws on.
+    void ResolveSceneTarget(int width, int height) {
+        if (!target.framebuffer) return;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.resolvedFramebuffer);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target.resolvedFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
     static void Release(const GpuMesh& m) {
@@ -216,12 +354,18 @@ struct GlRenderer::Impl {
     bool Init() {
         meshProgram = LinkProgram(kMeshVertexShader, kMeshFragmentShader, "mesh");
         uiProgram = LinkProgram(kUiVertexShader, kUiFragmentShader, "ui");
-        if (!meshProgram || !uiProgram) return false;
+        backgroundProgram = LinkProgram(kBackgroundVertexShader, kBackgroundFragmentShader, "background");
+        if (!meshProgram || !uiProgram || !backgroundProgram) return false;
         auto at = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-        mesh = {at(meshProgram, "uModel"),       at(meshProgram, "uViewProjection"), at(meshProgram, "uNormalMatrix"),
-                at(meshProgram, "uColor"),       at(meshProgram, "uAmbient"),        at(meshProgram, "uDiffuse"),
-                at(meshProgram, "uUnlit"),       at(meshProgram, "uLightDirection"), at(meshProgram, "uLightColor"),
-                at(meshProgram, "uAmbientColor")};
+        mesh = {at(meshProgram, "uModel"),           at(meshProgram, "uViewProjection"),
+                at(meshProgram, "uNormalMatrix"),    at(meshProgram, "uColor"),
+                at(meshProgram, "uAmbient"),         at(meshProgram, "uDiffuse"),
+                at(meshProgram, "uSpecular"),        at(meshProgram, "uShininess"),
+                at(meshProgram, "uUnlit"),           at(meshProgram, "uLightDirection"),
+                at(meshProgram, "uLightColor"),      at(meshProgram, "uAmbientColor"),
+                at(meshProgram, "uAmbientFromAbove"), at(meshProgram, "uCameraPosition")};
+        background = {at(backgroundProgram, "uColor"), at(backgroundProgram, "uShade"), at(backgroundProgram, "uViewport")};
+        glGenVertexArrays(1, &emptyVao);
         ui = {at(uiProgram, "uScreenSize"), at(uiProgram, "uTexture"), at(uiProgram, "uTextured")};
 
         glGenVertexArrays(1, &uiVao);
@@ -255,7 +399,7 @@ struct GlRenderer::Impl {
             glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FaceVertex, normal)));
             glBindVertexArray(0);
         }
-        std::vector<FaceVertex> vertices = FlatVertices(*source);
+        std::vector<FaceVertex> vertices = TriangleVertices(*source);
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(FaceVertex)), vertices.data(),
                      GL_STATIC_DRAW);
@@ -312,6 +456,8 @@ struct GlRenderer::Impl {
         glUniform3f(mesh.lightDirection, l.direction.x, l.direction.y, l.direction.z);
         glUniform3f(mesh.lightColor, l.directional.r, l.directional.g, l.directional.b);
         glUniform3f(mesh.ambientColor, l.ambient.r, l.ambient.g, l.ambient.b);
+        glUniform1f(mesh.ambientFromAbove, l.ambientFromAbove);
+        glUniform3f(mesh.cameraPosition, pass.position.x, pass.position.y, pass.position.z);
         for (const MeshDraw& d : list.meshes) {
             if (!(pass.cullingMask & (1u << (d.layer & 31)))) continue;
             GpuMesh& m = Upload(d.mesh);
@@ -324,12 +470,32 @@ struct GlRenderer::Impl {
             glUniform3f(mesh.color, mat.color.r, mat.color.g, mat.color.b);
             glUniform1f(mesh.ambient, mat.ambient);
             glUniform1f(mesh.diffuse, mat.diffuse);
+            glUniform1f(mesh.specular, mat.specular);
+            glUniform1f(mesh.shininess, mat.shininess);
             glUniform1i(mesh.unlit, mat.unlit ? 1 : 0);
             // Our front faces wind clockwise on screen; a mirroring scale turns that around.
             glFrontFace(Determinant3(d.model) < 0 ? GL_CCW : GL_CW);
             glBindVertexArray(m.vao);
             glDrawArrays(GL_TRIANGLES, 0, m.vertexCount);
         }
+        glBindVertexArray(0);
+    }
+
+    /// Fills the pass's viewport with its background (plain, or shaded when the camera asks).
+    void DrawBackground(const CameraPass& pass) {
+        if (pass.backgroundShade <= 0) {
+            glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            return;
+        }
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_DEPTH_TEST);
+        glUseProgram(backgroundProgram);
+        glUniform3f(background.color, pass.background.r, pass.background.g, pass.background.b);
+        glUniform1f(background.shade, std::min(pass.backgroundShade, 1.0f));
+        glUniform4f(background.viewport, pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindVertexArray(0);
     }
 
@@ -374,6 +540,7 @@ struct GlRenderer::Impl {
         int width = window.PixelWidth(), height = window.PixelHeight();
         list.Collect(Engine::Instance().GetScene());
 
+        BindSceneTarget(width, height);
         glViewport(0, 0, width, height);
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0, 0, 0, 1);
@@ -386,13 +553,13 @@ struct GlRenderer::Impl {
             glViewport(x, y, w, h);
             glEnable(GL_SCISSOR_TEST);
             glScissor(x, y, w, h);
-            glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            DrawBackground(pass);
             glDisable(GL_SCISSOR_TEST);
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LESS);
             DrawMeshes(pass);
         }
+        ResolveSceneTarget(width, height);
         glViewport(0, 0, width, height);
         DrawUi(width, height);
 
@@ -409,11 +576,12 @@ GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 GlRenderer::~GlRenderer() = default;
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(RenderSurface& window) {
-    auto impl = std::make_unique<Impl>(window);
+std::unique_ptr<GlRenderer> GlRenderer::Create(RenderSurface& window, int samples) {
+    auto impl = std::make_unique<Impl>(window, samples);
     if (!impl->Init()) return nullptr;
-    GLint samples = 0;
-    glGetIntegerv(GL_SAMPLES, &samples);
+    impl->BindSceneTarget(window.PixelWidth(), window.PixelHeight());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    samples = impl->target.samples;
     Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " + std::to_string(window.PixelWidth()) + "x" +
               std::to_string(window.PixelHeight()) + " pixels, " + std::to_string(samples) + " samples per pixel");

@@ -120,6 +120,20 @@ double JsonNode::AsDouble() const {
     return 0;
 }
 
+std::optional<std::int32_t> JsonNode::ExactInt() const {
+    if (!node_) return std::nullopt;
+    const auto& j = J(node_);
+    if (!j.is_number_integer()) return std::nullopt;
+    if (j.is_number_unsigned()) {
+        auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return std::nullopt;
+        return static_cast<std::int32_t>(u);
+    }
+    auto v = j.get<std::int64_t>();
+    if (v > std::numeric_limits<std::int32_t>::max() || v < std::numeric_limits<std::int32_t>::min()) return std::nullopt;
+    return static_cast<std::int32_t>(v);
+}
+
 std::int32_t JsonNode::AsInt() const {
     if (!node_) return 0;
     const auto& j = J(node_);

@@ -138,7 +138,7 @@ struct SdlWindow::Impl {
 
 namespace {
 
-void SetContextAttributes(int samples) {
+void SetContextAttributes() {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -148,13 +148,15 @@ void SetContextAttributes(int samples) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+    // Single-sampled: the renderer multisamples into a framebuffer of its own and resolves it
+    // into this one, which a multisampled window buffer would not accept.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
 
-/// The window and context with `samples` multisampling, or false (both released again).
-bool CreateWindowAndContext(SdlWindow::Impl& impl, const WindowSettings& s, int samples) {
-    SetContextAttributes(samples);
+/// The window and context, or false (both released again).
+bool CreateWindowAndContext(SdlWindow::Impl& impl, const WindowSettings& s) {
+    SetContextAttributes();
     impl.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height,
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (impl.window) impl.context = SDL_GL_CreateContext(impl.window);
@@ -178,12 +180,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings) {
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    bool made = CreateWindowAndContext(*impl, settings, settings.samples);
-    if (!made && settings.samples > 0) {
-        Log::Warning("Window: no multisampled OpenGL ES 3.0 context; drawing without multisampling");
-        made = CreateWindowAndContext(*impl, settings, 0);
-    }
-    if (!made) {
+    if (!CreateWindowAndContext(*impl, settings)) {
         Log::Error(std::string("Window not opened: no OpenGL ES 3.0 context: ") + SDL_GetError());
         return nullptr;
     }

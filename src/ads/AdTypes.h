@@ -1,0 +1,33 @@
+#pragma once
+// The advertising enumerations and callback types shared by the ads manager and the network
+// handlers.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/base/Event.h"
+
+namespace Tarnwick {
+
+/// The user's consent to ad personalisation; stored as its number in the save file.
+enum class ConsentType { Unknown = 0, Personalized = 1, NonPersonalized = 2 };
+/// Whether the user is in the European Economic Area, as the EEA check found.
+enum class UserLocation { Unknown = 0, InEEA = 1, NotInEEA = 2 };
+
+/// A callback without arguments (an ad closed).
+using AdEvent = std::function<void()>;
+/// A callback for a granted reward: its type and amount.
+using RewardAdGrantedEvent = std::function<void(const std::string& rewardId, double rewardAmount)>;
+
+/// The multicast form of AdEvent, as the manager and the handlers raise it.
+using AdEventList = engine::Event<>;
+/// The multicast form of RewardAdGrantedEvent.
+using RewardAdGrantedEventList = engine::Event<const std::string&, double>;
+
+/// The value's name as log lines write it ("NonPersonalized").
+std::string_view ToString(ConsentType consent);
+/// The value's name as log lines write it ("InEEA").
+std::string_view ToString(UserLocation location);
+
+}  // namespace Tarnwick

@@ -1,0 +1,27 @@
+#include "engine/ads/MobileAdsSdk.h"
+
+#include "engine/scene/Engine.h"
+
+namespace engine::ads {
+
+AdRequestBuilder& AdRequestBuilder::AddTestDevice(std::string deviceId) {
+    request_.testDevices.push_back(std::move(deviceId));
+    return *this;
+}
+
+AdRequestBuilder& AdRequestBuilder::AddExtra(std::string key, std::string value) {
+    request_.extras[std::move(key)] = std::move(value);
+    return *this;
+}
+
+AdRequestBuilder& AdRequestBuilder::TagForChildDirectedTreatment(bool childDirected) {
+    request_.childDirected = childDirected;
+    return *this;
+}
+
+MobileAdsSdk* InstalledSdk() {
+    Engine* engine = Engine::Current();
+    return engine ? engine->FindService<MobileAdsSdk>() : nullptr;
+}
+
+}  // namespace engine::ads

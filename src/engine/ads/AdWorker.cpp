@@ -1,0 +1,59 @@
+#include "engine/ads/AdWorker.h"
+
+#include <exception>
+
+#include "engine/base/Log.h"
+
+namespace engine::ads {
+
+AdWorker::AdWorker() : thread_([this] { Run(); }) {}
+
+AdWorker::~AdWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void AdWorker::After(float seconds, std::function<void()> job) {
+    const auto delay = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(std::max(0.0f, seconds)));
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push({Clock::now() + delay, nextOrder_++, std::move(job)});
+    }
+    wake_.notify_all();
+}
+
+std::size_t AdWorker::PendingCount() const {
+    std::lock_guard lock(mutex_);
+    return jobs_.size() + running_;
+}
+
+void AdWorker::Run() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        if (jobs_.empty()) {
+            wake_.wait(lock);
+            continue;
+        }
+        if (Clock::now() < jobs_.top().at) {
+            wake_.wait_until(lock, jobs_.top().at);
+            continue;
+        }
+        std::function<void()> job = jobs_.top().run;
+        jobs_.pop();
+        ++running_;
+        lock.unlock();
+        try {
+            job();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("[SimulatedAds] a network callback failed: ") + e.what());
+        }
+        lock.lock();
+        --running_;
+    }
+}
+
+}  // namespace engine::ads

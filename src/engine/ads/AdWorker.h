@@ -1,0 +1,49 @@
+#pragma once
+// Internal: the simulated ad network's own thread. Jobs run on it at the wall-clock time they
+// were scheduled for, in time order, so the network's answers arrive late and off the main
+// thread, as a phone SDK's do.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <queue>
+#include <thread>
+#include <vector>
+
+namespace engine::ads {
+
+class AdWorker {
+public:
+    AdWorker();
+    /// Drops the jobs not yet run and joins the thread.
+    ~AdWorker();
+    AdWorker(const AdWorker&) = delete;
+    AdWorker& operator=(const AdWorker&) = delete;
+
+    /// Runs `job` on the worker `seconds` from now (wall-clock); any thread.
+    void After(float seconds, std::function<void()> job);
+    /// Jobs scheduled and not yet finished.
+    std::size_t PendingCount() const;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Job {
+        Clock::time_point at;
+        std::uint64_t order;  // keeps jobs due at the same time in the order scheduled
+        std::function<void()> run;
+        bool operator>(const Job& other) const { return at != other.at ? at > other.at : order > other.order; }
+    };
+    void Run();
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::priority_queue<Job, std::vector<Job>, std::greater<>> jobs_;  // guarded by mutex_
+    std::uint64_t nextOrder_ = 0;                                      // guarded by mutex_
+    std::size_t running_ = 0;                                          // guarded by mutex_
+    bool stopping_ = false;                                            // guarded by mutex_
+    std::thread thread_;
+};
+
+}  // namespace engine::ads

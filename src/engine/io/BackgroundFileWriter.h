@@ -1,0 +1,53 @@
+#pragma once
+// Replaces files atomically on a thread of its own, so a write that waits for the storage
+// device (an fsync takes milliseconds) never holds up a frame. Only the latest text asked for
+// a path matters: a newer request for the same path replaces one that has not started yet.
+// Requests for one path reach the disk in the order they were made.
+
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/io/AtomicFileWriter.h"
+
+namespace engine {
+
+class BackgroundFileWriter {
+public:
+    /// Called on the writer's thread after a write that failed, with the path and the reason.
+    using FailureHandler = std::function<void(const std::string& path, const std::string& error)>;
+
+    explicit BackgroundFileWriter(FailureHandler onFailure = {});
+    /// Finishes every request made, then ends the thread.
+    ~BackgroundFileWriter();
+    BackgroundFileWriter(const BackgroundFileWriter&) = delete;
+    BackgroundFileWriter& operator=(const BackgroundFileWriter&) = delete;
+
+    /// Queues `text` to replace the file at `path` through `writer`, and returns at once.
+    void Replace(std::shared_ptr<AtomicFileWriter> writer, std::string path, std::string text);
+    /// Waits until every request made so far is on disk (or has failed).
+    void Flush();
+    /// Drops the requests that have not started yet and waits for the one being written.
+    void Cancel();
+
+private:
+    struct Request {
+        std::shared_ptr<AtomicFileWriter> writer;
+        std::string text;
+    };
+    void Run();
+
+    FailureHandler onFailure_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::map<std::string, Request> pending_;  // by path
+    bool writing_ = false;
+    bool stopping_ = false;
+    std::thread thread_;  // last: starts after everything it uses
+};
+
+}  // namespace engine

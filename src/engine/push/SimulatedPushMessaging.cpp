@@ -1,0 +1,204 @@
+#include "engine/push/SimulatedPushMessaging.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/base/PrintableText.h"
+#include "engine/io/AtomicFileWriter.h"
+#include "engine/io/Files.h"
+#include "engine/io/Json.h"
+#include "engine/scene/Engine.h"
+
+namespace engine {
+
+namespace {
+constexpr std::string_view kTokenAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+constexpr std::size_t kMaxLoggedName = 80;
+
+/// A token shaped like a phone's: an installation id, a colon, then the registration proper.
+std::string MakeToken() {
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, kTokenAlphabet.size() - 1);
+    std::string token;
+    for (std::size_t i = 0; i < SimulatedPushMessaging::kTokenLength; ++i)
+        token += i == 22 ? ':' : kTokenAlphabet[pick(random)];
+    return token;
+}
+
+bool LooksLikeToken(const std::string& text) {
+    return text.size() == SimulatedPushMessaging::kTokenLength && std::all_of(text.begin(), text.end(), [](char c) {
+               return c == ':' || kTokenAlphabet.find(c) != std::string_view::npos;
+           });
+}
+
+std::string Trimmed(const std::string& text) {
+    auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+bool IsMessageFileName(const DirectoryEntry& entry) {
+    const std::string& name = entry.name;
+    return !entry.isDirectory && !name.empty() && name[0] != '.' && name.size() > 5 && name.ends_with(".json");
+}
+}  // namespace
+
+SimulatedPushMessaging::SimulatedPushMessaging(SimulatedPushSettings settings) : settings_(std::move(settings)) {
+    thread_ = std::thread([this] { Run(); });
+}
+
+SimulatedPushMessaging::~SimulatedPushMessaging() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void SimulatedPushMessaging::RefreshToken() {
+    {
+        std::lock_guard lock(mutex_);
+        refreshRequested_ = true;
+    }
+    wake_.notify_all();
+}
+
+std::string SimulatedPushMessaging::TokenPath() const { return settings_.dataDirectory + "/" + kTokenFile; }
+std::string SimulatedPushMessaging::InboxPath() const { return settings_.dataDirectory + "/" + kInboxFolder; }
+
+void SimulatedPushMessaging::BeginFrame() {
+    std::unique_lock lock(mutex_);
+    gameTime_ = Engine::Instance().Time().time;
+    if (!waiting_ || gameTime_ < gameDeadline_) return;
+    wake_.notify_all();
+    caughtUp_.wait_for(lock, std::chrono::milliseconds(250), [this] { return waiting_ && gameDeadline_ > gameTime_; });
+}
+
+bool SimulatedPushMessaging::Wait(std::chrono::milliseconds duration) {
+    std::unique_lock lock(mutex_);
+    gameDeadline_ = gameTime_ + std::chrono::duration<double>(duration).count();
+    waiting_ = true;
+    caughtUp_.notify_all();
+    wake_.wait_for(lock, duration, [this] { return stopping_ || refreshRequested_ || gameTime_ >= gameDeadline_; });
+    waiting_ = false;
+    return !stopping_;
+}
+
+void SimulatedPushMessaging::Run() {
+    if (!Wait(settings_.registrationDelay)) return;
+    bool refresh = settings_.refreshToken;
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return;
+            refresh = refresh || refreshRequested_;
+            refreshRequested_ = false;
+        }
+        // A token file deleted while running counts as a refresh (once it had been saved).
+        if (refresh || !token_ || (tokenSaved_ && !Files::Exists(TokenPath()))) {
+            token_ = LoadOrMakeToken(refresh);
+            tokenReported_ = false;
+            refresh = false;
+        }
+        ReportTokenIfDue();
+        DeliverInbox();
+        if (!Wait(settings_.pollInterval)) return;
+    }
+}
+
+std::string SimulatedPushMessaging::LoadOrMakeToken(bool refresh) {
+    const std::string path = TokenPath();
+    if (!refresh && Files::Exists(path)) {
+        std::string stored = Trimmed(Files::Read(path).value_or(""));
+        if (LooksLikeToken(stored)) {
+            tokenSaved_ = true;
+            return stored;
+        }
+        Log::Warning("[SimulatedPush] The stored registration token in " + path + " is not one: registering anew");
+    }
+    std::string token = MakeToken();
+    std::string error;
+    tokenSaved_ = AtomicFileWriter().Replace(path, token + "\n", &error);
+    if (tokenSaved_)
+        ::chmod(path.c_str(), S_IRUSR | S_IWUSR);  // a credential: the user's alone
+    else
+        Log::Warning("[SimulatedPush] The registration token could not be saved (" + error + "): the next start registers anew");
+    return token;
+}
+
+void SimulatedPushMessaging::ReportTokenIfDue() {
+    if (!token_ || tokenReported_ || PushMessaging::TokenReceived().Count() == 0) return;
+    tokenReported_ = true;
+    PushMessaging::TokenReceived().Invoke(*this, TokenReceivedEventArgs{*token_});
+}
+
+void SimulatedPushMessaging::DeliverInbox() {
+    if (PushMessaging::MessageReceived().Count() == 0) return;  // held until someone listens
+    std::vector<DirectoryEntry> entries = Files::List(InboxPath());
+    std::erase_if(entries, [this](const DirectoryEntry& e) { return !IsMessageFileName(e) || undeliverable_.count(e.name); });
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    for (const DirectoryEntry& entry : entries) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return;
+        }
+        DeliverFile(entry.path, entry.name);
+    }
+}
+
+void SimulatedPushMessaging::DeliverFile(const std::string& path, const std::string& name) {
+    std::string error;
+    std::optional<std::string> text = Files::Read(path, &error);
+    if (!text) {
+        if (!Files::Exists(path)) return;  // taken away meanwhile
+        Log::Warning("[SimulatedPush] Message file " + PrintableText(name, kMaxLoggedName) + " cannot be read (" + error + ")");
+        undeliverable_.insert(name);
+        return;
+    }
+    JsonNode root = JsonNode::Parse(*text, &error);
+    if (!root.IsObject()) return Reject(path, name, root ? "not a JSON object" : "not JSON: " + error);
+    JsonNode from = root["from"];
+    if (!from.IsString()) return Reject(path, name, "no \"from\" text");
+    JsonNode data = root["data"];
+    if (data && !data.IsObject()) return Reject(path, name, "\"data\" is not an object");
+
+    MessageReceivedEventArgs args;
+    args.message.from = from.AsString();
+    if (data)
+        for (const std::string& key : data.Keys()) {
+            JsonNode value = data[key];
+            args.message.data.emplace_back(key, value.IsObject() || value.IsArray() ? value.Dump() : value.AsString());
+        }
+    if (std::remove(path.c_str()) != 0) {  // delivered once: a file that cannot go is not delivered
+        Log::Warning("[SimulatedPush] Message file " + PrintableText(name, kMaxLoggedName) +
+                     " cannot be removed, so it is not delivered");
+        undeliverable_.insert(name);
+        return;
+    }
+    PushMessaging::MessageReceived().Invoke(*this, args);
+}
+
+void SimulatedPushMessaging::Reject(const std::string& path, const std::string& name, const std::string& reason) {
+    const std::string folder = InboxPath() + "/" + kRejectedFolder;
+    std::string error;
+    std::string target = folder + "/" + name;
+    for (int n = 1; Files::Exists(target); ++n) target = folder + "/" + name + "." + std::to_string(n);
+    bool moved = Files::CreateDirectories(folder, &error) && Files::Rename(path, target, &error);
+    const std::string shown = PrintableText(name, kMaxLoggedName);
+    if (moved) {
+        Log::Warning("[SimulatedPush] Message file " + shown + " is not a push message (" + PrintableText(reason, 200) +
+                     "): moved to " + PrintableText(target, 300));
+    } else {
+        Log::Warning("[SimulatedPush] Message file " + shown + " is not a push message (" + PrintableText(reason, 200) +
+                     ") and cannot be moved aside (" + error + ")");
+        undeliverable_.insert(name);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+// The push service of a desktop run, acting like a phone's: on a thread of its own it registers
+// after a short delay and reports a registration token, then delivers the messages that arrive.
+//
+// The token is random (163 characters, like a phone's), made once and kept in the file
+// "push_token" of the data folder (readable by the user only), so later starts report the same
+// one; a deleted token file, or refreshToken, makes a new one and reports it again. Messages
+// arrive as JSON files dropped into the folder "push_inbox" of the data folder,
+// {"from": "...", "data": {"key": "value", ...}}: each is delivered once and then removed. A file
+// that is not such a message is logged and moved to "push_inbox/rejected". Write a message file
+// under another name (a leading dot, or not ending in ".json") and rename it into place, so it
+// is never read half-written.
+//
+// Like the phone SDK, it holds its token and its messages until the application listens.
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "engine/push/PushMessaging.h"
+
+namespace engine {
+
+struct SimulatedPushSettings {
+    std::string dataDirectory;  ///< where the token file and the inbox live
+    bool refreshToken = false;  ///< make a new token at start even if one is stored
+    /// How long registering takes, and how often the inbox is looked at: each wait ends after
+    /// this much wall-clock time or game time, whichever passes first, and a frame does not
+    /// begin while the service is behind the game, so a headless run that goes faster than
+    /// real time sees the service as a real-time run would.
+    std::chrono::milliseconds registrationDelay{80};
+    std::chrono::milliseconds pollInterval{100};
+};
+
+class SimulatedPushMessaging : public PushMessagingService {
+public:
+    static constexpr const char* kTokenFile = "push_token";
+    static constexpr const char* kInboxFolder = "push_inbox";
+    static constexpr const char* kRejectedFolder = "rejected";  ///< inside the inbox
+    static constexpr std::size_t kTokenLength = 163;
+
+    /// Starts the service's thread.
+    explicit SimulatedPushMessaging(SimulatedPushSettings settings);
+    /// Stops the thread; no event is raised after this returns.
+    ~SimulatedPushMessaging() override;
+    SimulatedPushMessaging(const SimulatedPushMessaging&) = delete;
+    SimulatedPushMessaging& operator=(const SimulatedPushMessaging&) = delete;
+
+    const char* Name() const override { return "simulated"; }
+    /// Main thread: tells the service's thread how far game time has gone, and lets it catch up
+    /// (a quarter of a second at most) when a wait of its own has run out in game time.
+    void BeginFrame() override;
+
+    /// Makes a new token and reports it again, as the service does when it rotates a token.
+    void RefreshToken();
+
+    std::string TokenPath() const;
+    std::string InboxPath() const;
+
+private:
+    void Run();
+    /// Sleeps up to `duration`; false when the service is stopping.
+    bool Wait(std::chrono::milliseconds duration);
+    /// The stored token, or a new one (saved) when there is none or a refresh was asked for.
+    std::string LoadOrMakeToken(bool refresh);
+    void ReportTokenIfDue();
+    void DeliverInbox();
+    /// One message file: delivered and removed, or moved aside.
+    void DeliverFile(const std::string& path, const std::string& name);
+    void Reject(const std::string& path, const std::string& name, const std::string& reason);
+
+    SimulatedPushSettings settings_;
+    std::mutex mutex_;
+    std::condition_variable wake_;      // the service's thread waits on it
+    std::condition_variable caughtUp_;  // the main thread waits on it
+    bool stopping_ = false;         // guarded by mutex_
+    bool refreshRequested_ = false;  // guarded by mutex_
+    double gameTime_ = 0;      // seconds, as of the latest frame; guarded by mutex_
+    bool waiting_ = false;     // the thread waits in Wait; guarded by mutex_
+    double gameDeadline_ = 0;  // game time its wait ends at; guarded by mutex_
+    // The thread's own state.
+    std::optional<std::string> token_;  // known token
+    bool tokenReported_ = false;
+    bool tokenSaved_ = false;  // the token file holds token_
+    std::set<std::string> undeliverable_;  // message files that could not be removed
+    std::thread thread_;
+};
+
+}  // namespace engine
