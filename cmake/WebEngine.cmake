@@ -18,20 +18,30 @@ target_compile_definitions(spindrop_engine PRIVATE SPINDROP_ASSETS_DIR="/assets"
 target_link_libraries(spindrop_engine PRIVATE
   "${WEB_DEPS}/lib/libBulletDynamics.a" "${WEB_DEPS}/lib/libBulletCollision.a" "${WEB_DEPS}/lib/libLinearMath.a"
   "${WEB_DEPS}/lib/libmd.a")
+# Workers for threads are started with the page, so a thread made before the first frame runs at
+# once (a browser starts a new worker only after the page's script returns).
 target_link_options(spindrop_engine PUBLIC
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal -sFETCH -lidbfs.js
-  -sALLOW_MEMORY_GROWTH)
+  -sALLOW_MEMORY_GROWTH -sPTHREAD_POOL_SIZE=8)
 
 # Files the program reads, preloaded into the browser's file system before it starts: the assets,
-# and for each font family the engine asks fontconfig for on desktop, the file fontconfig finds
-# here, as /fonts/<family>.ttf (FontLookupWeb.cpp).
-set(SPINDROP_WEB_FONT_FAMILIES "sans-serif" CACHE STRING "Font families the browser build preloads")
+# and for each font pattern the program asks fontconfig for on desktop (the engine's default
+# "sans-serif" and the game config's display font), the file fontconfig finds here, as
+# /fonts/<pattern with every character but letters, digits and '-' as '_'>.ttf (FontLookupWeb.cpp).
 target_link_options(spindrop_engine PUBLIC "SHELL:--preload-file ${SPINDROP_ASSETS_DIR}@/assets")
-foreach(family IN LISTS SPINDROP_WEB_FONT_FAMILIES)
-  execute_process(COMMAND fc-match -f "%{file}" "${family}" OUTPUT_VARIABLE font_file RESULT_VARIABLE failed)
+file(READ "${SPINDROP_ASSETS_DIR}/game.json" game_config)
+string(JSON display_font ERROR_VARIABLE no_display_font GET "${game_config}" looks displayFont)
+set(font_patterns "sans-serif")
+if(NOT no_display_font)
+  list(APPEND font_patterns "${display_font}")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${SPINDROP_ASSETS_DIR}/game.json")
+foreach(pattern IN LISTS font_patterns)
+  execute_process(COMMAND fc-match -f "%{file}" "${pattern}" OUTPUT_VARIABLE font_file RESULT_VARIABLE failed)
   if(failed OR NOT EXISTS "${font_file}")
-    message(FATAL_ERROR "fontconfig finds no font file for \"${family}\"")
+    message(FATAL_ERROR "fontconfig finds no font file for \"${pattern}\"")
   endif()
-  target_link_options(spindrop_engine PUBLIC "SHELL:--preload-file ${font_file}@/fonts/${family}.ttf")
+  string(REGEX REPLACE "[^A-Za-z0-9-]" "_" font_name "${pattern}")
+  target_link_options(spindrop_engine PUBLIC "SHELL:--preload-file ${font_file}@/fonts/${font_name}.ttf")
 endforeach()
 target_link_options(spindrop_engine PUBLIC "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/backends/web/storage.js")

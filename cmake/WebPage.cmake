@@ -2,5 +2,5 @@
 # and WebAssembly beside a data file of the preloaded files; our own page (app/web) loads them.
 # The page and its tests read the scene dump through DescribeScene (BrowserMain.cpp).
 set_target_properties(spindrop PROPERTIES SUFFIX ".js")
-target_link_options(spindrop PRIVATE -sENVIRONMENT=web -sEXIT_RUNTIME=0
+target_link_options(spindrop PRIVATE -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_DescribeScene -sEXPORTED_RUNTIME_METHODS=FS,ccall)

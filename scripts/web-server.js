@@ -1,5 +1,7 @@
-// Serves a folder on 127.0.0.1 for `scripts/web serve`: node web-server.js FOLDER PORT.
-// Static files only; paths stay inside the folder.
+// Serves a folder on 127.0.0.1 for `scripts/web serve`: node web-server.js FOLDER PORT (0: any
+// free port). Static files only; paths stay inside the folder. The page is cross-origin isolated
+// (the two Cross-Origin headers), which browsers require before they share memory with the
+// game's threads; any server of the page must send them.
 'use strict';
 const http = require('http');
 const fs = require('fs');
@@ -34,7 +36,9 @@ const server = http.createServer((request, response) => {
     response.writeHead(200, {
       'Content-Type': types[path.extname(file)] || 'application/octet-stream',
       'Content-Length': stat.size,
-      'Cache-Control': 'no-cache'
+      'Cache-Control': 'no-cache',
+      'Cross-Origin-Opener-Policy': 'same-origin',
+      'Cross-Origin-Embedder-Policy': 'require-corp'
     });
     if (request.method === 'HEAD') response.end();
     else fs.createReadStream(file).pipe(response);

@@ -43,10 +43,23 @@ EM_JS(void, ShowMessage, (const char* text), {
     if (Module["showMessage"]) Module["showMessage"](message); else console.error(message);
 });
 
+// One write-back at a time (IndexedDB's file system allows no more); a flush asked for meanwhile
+// runs when the one in flight ends.
 EM_JS(void, SyncStorage, (), {
-    FS.syncfs(false, function(error) {
+    if (Module["storageSyncing"]) {
+        Module["storageSyncAgain"] = true;
+        return;
+    }
+    Module["storageSyncing"] = true;
+    FS.syncfs(false, function done(error) {
         if (error) console.warn("Storage: the save could not be written to IndexedDB (" + error + ")");
         Module["storageFlushes"] = (Module["storageFlushes"] || 0) + 1;
+        if (Module["storageSyncAgain"]) {
+            Module["storageSyncAgain"] = false;
+            FS.syncfs(false, done);
+        } else {
+            Module["storageSyncing"] = false;
+        }
     });
 });
 

@@ -54,6 +54,7 @@ struct WebWindow::Impl {
     // Our finger ids are the smallest free numbers, so the first finger down is finger 0 (the
     // one that holds mouse button 0); the browser's identifiers are arbitrary.
     std::vector<std::optional<long>> fingers;
+    double lastFlush = 0;  // emscripten_get_now() milliseconds of the last storage flush
 
     ~Impl() {
         emscripten_html5_remove_all_event_listeners();
@@ -202,14 +203,15 @@ WebWindow::WebWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 WebWindow::~WebWindow() = default;
 
-std::unique_ptr<WebWindow> WebWindow::Open(const WindowSettings& settings) {
+std::unique_ptr<WebWindow> WebWindow::Open(const WindowSettings&) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
-    attributes.antialias = settings.samples > 0 ? EM_TRUE : EM_FALSE;
+    // Single-sampled: the renderer multisamples into a framebuffer of its own and resolves it.
+    attributes.antialias = EM_FALSE;
     attributes.preserveDrawingBuffer = EM_TRUE;  // screenshots read the last frame back
     auto impl = std::make_unique<Impl>();
     impl->context = emscripten_webgl_create_context(kCanvas, &attributes);
@@ -243,6 +245,13 @@ std::unique_ptr<WebWindow> WebWindow::Open(const WindowSettings& settings) {
 int WebWindow::PixelWidth() const { return impl_->pixelWidth; }
 int WebWindow::PixelHeight() const { return impl_->pixelHeight; }
 
-void WebWindow::BeginFrame() { impl_->FollowPageSize(&Engine::Instance().GetService<Screen>()); }
+void WebWindow::BeginFrame() {
+    impl_->FollowPageSize(&Engine::Instance().GetService<Screen>());
+    double now = emscripten_get_now();
+    if (now - impl_->lastFlush >= kPageStorageFlushInterval * 1000) {
+        impl_->lastFlush = now;
+        FlushPageStorage();
+    }
+}
 
 }  // namespace engine

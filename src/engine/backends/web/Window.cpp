@@ -9,7 +9,7 @@ namespace engine {
 bool OpenWindow(Engine& engine, const WindowSettings& settings) {
     std::unique_ptr<WebWindow> window = WebWindow::Open(settings);
     if (!window) return false;
-    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(*window);
+    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(*window, settings.samples);
     if (!renderer) return false;
     // Installed in this order, so the renderer (and its GL objects) goes before the context.
     engine.SetService<WebWindow>(std::move(window));
