@@ -225,6 +225,10 @@ void AutoplayBot::Update() {
     const bool popupWaiting = popupButton && popupButton(button);
     switch (phase_) {
         case Phase::Playing: {
+            if (!popupWaiting && screenCovered && screenCovered()) {
+                ReleaseFinger();
+                return;
+            }
             if (popupWaiting) {
                 ReleaseFinger();
                 phase_ = Phase::WaitingToTap;
@@ -243,7 +247,7 @@ void AutoplayBot::Update() {
             return;
         }
         case Phase::WaitingToTap:
-            waited_ += dt;
+            waited_ += Engine::Instance().Time().unscaledDeltaTime;  // game time stands still under an ad
             if (!popupWaiting) {
                 phase_ = Phase::Playing;
             } else if (waited_ >= buttonPause) {

@@ -2,7 +2,10 @@
 // The autoplay bot: a finger on the screen that plays the game through the same injected input
 // path a real finger takes. It drags around the screen centre, which turns the active maze by
 // the angle the finger travels around the centre (times rotationMultiplier, counter-clockwise
-// positive), and taps the level-complete popup's button.
+// positive), and taps the buttons that stand between it and the maze (PLAY on the home page,
+// the level-complete popup's NEXT). While a full-screen ad covers the game
+// it keeps its finger up; it waits out the ad's countdown and taps its close control, and it
+// answers the ads consent question (non-personalised), as popupButton points it there.
 //
 // How it steers: once per level object it makes a MazeGuide, the map of how far the way out is
 // from every place in the maze and of where a ball rolls as the maze turns. It takes the balls
@@ -66,8 +69,10 @@ public:
     float radiusFraction = 0.3f;    ///< finger distance from the centre, as a fraction of the shorter screen side
     float buttonPause = 0.6f;       ///< seconds to wait before pressing a popup's button
 
-    /// Where to tap when a popup waits for its button (pixels, y up); false when none waits.
+    /// Where to tap when a button waits (a popup's, or PLAY on the home page; pixels, y up); false when none waits.
     std::function<bool(engine::Vector2& buttonPixels)> popupButton;
+    /// Whether something covers the game (a full-screen ad): the finger stays up meanwhile.
+    std::function<bool()> screenCovered;
 
     void Update() override;
 

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <sstream>
 
+#include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
 #include "geometry/DesignerValues.h"
@@ -11,6 +13,12 @@
 namespace Tarnwick::Spindrop {
 
 namespace {
+
+std::string Plain(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
 
 /// Reads typed values from one object, remembering the first problem with its key path.
 class ConfigReader {
@@ -27,6 +35,13 @@ public:
         if (!node.IsNumber() || !std::isfinite(node.AsDouble())) return Fail(path + key, "must be a number");
         out = node.AsFloat();
     }
+    void Float(const engine::JsonNode& object, const std::string& path, const char* key, float low, float high, float& out) {
+        float value = out;
+        Float(object, path, key, value);
+        if (value < low || value > high)
+            return Fail(path + key, "is " + object[key].Dump() + "; it must be a number from " + Plain(low) + " to " + Plain(high));
+        out = value;
+    }
     void Int(const engine::JsonNode& object, const std::string& path, const char* key, std::int32_t& out) {
         engine::JsonNode node = object[key];
         if (!node) return;
@@ -35,6 +50,15 @@ public:
             v > std::numeric_limits<std::int32_t>::max())
             return Fail(path + key, "must be a 32-bit integer");
         out = node.AsInt();
+    }
+    void Int(const engine::JsonNode& object, const std::string& path, const char* key, std::int32_t low, std::int32_t high,
+             std::int32_t& out) {
+        std::int32_t value = out;
+        Int(object, path, key, value);
+        if (value < low || value > high)
+            return Fail(path + key, "is " + object[key].Dump() + "; it must be a whole number from " + std::to_string(low) + " to " +
+                                        std::to_string(high));
+        out = value;
     }
     void Bool(const engine::JsonNode& object, const std::string& path, const char* key, bool& out) {
         engine::JsonNode node = object[key];
@@ -68,10 +92,12 @@ void ReadSettings(const engine::JsonNode& game, ConfigReader& r, GameManagerSett
     s.startingBalls = balls.startingBalls;
     s.maxNumBalls = balls.maxNumBalls;
     const std::string p = "game.";
-    r.Float(game, p, "rotationMultiplier", s.rotationMultiplier);
-    r.Int(game, p, "numLevelsBetweenAds", s.numLevelsBetweenAds);
-    r.Int(game, p, "numLevelsTillBallIncrease", s.numLevelsTillBallIncrease);
-    r.Int(game, p, "numBallsToIncrease", s.numBallsToIncrease);
+    r.Float(game, p, "rotationMultiplier", -10, 10, s.rotationMultiplier);
+    r.Int(game, p, "numLevelsBetweenAds", 1, 10000, s.numLevelsBetweenAds);
+    r.Int(game, p, "numLevelsTillBallIncrease", 1, 10000, s.numLevelsTillBallIncrease);
+    r.Int(game, p, "numBallsToIncrease", 1, kMaxDesignerBalls, s.numBallsToIncrease);
+    for (const std::string& key : UnknownDesignerKeys(game))
+        engine::Log::Warning("Game config: \"game." + key + "\" is not a designer value and is ignored (misspelt?)");
 }
 
 void ReadLevels(const engine::JsonNode& node, ConfigReader& r, std::vector<std::vector<std::string>>& out) {
@@ -160,6 +186,8 @@ bool ReadGameConfig(const engine::JsonNode& json, const std::string& fileName, G
             reader.Fail("game", "must be an object");
         else
             ReadSettings(game, reader, config.settings, config.ballDiameter);
+    } else {
+        engine::Log::Warning("Game config: " + fileName + " has no \"game\" section; every designer value keeps its default");
     }
     ReadLevels(json["levelInfos"], reader, config.levelInfos);
     if (reader.Ok() && config.levelInfos.empty()) reader.Fail("levelInfos", "is empty: the game needs at least one level");

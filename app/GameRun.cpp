@@ -3,12 +3,17 @@
 #include <fstream>
 #include <memory>
 
+#include "AdsSetup.h"
+#include "AppScreens.h"
 #include "AutoplayBot.h"
 #include "AutoplayReport.h"
 #include "GameConfig.h"
 #include "GameScene.h"
+#include "InputScript.h"
+#include "Runner.h"
 #include "engine/base/Log.h"
 #include "engine/io/PersistentData.h"
+#include "engine/io/Files.h"
 #include "engine/io/Resources.h"
 #include "engine/push/SimulatedPushMessaging.h"
 #include "engine/ui/Button.h"
@@ -20,7 +25,12 @@ AutoplayReport& AddAutoplay(engine::Engine& engine, GameManager& game) {
     engine::SceneObject& o = engine.GetScene().CreateObject("autoplay");
     auto& bot = o.AddComponent<AutoplayBot>();
     bot.game = engine::Handle<GameManager>(game);
-    bot.popupButton = LevelCompleteButton;
+    // Past ads and the consent question first, as a player would be, then PLAY on the home page,
+    // then the level's popup.
+    bot.popupButton = [](engine::Vector2& pixels) {
+        return AdsButton(pixels) || HomePlayButton(pixels) || LevelCompleteButton(pixels);
+    };
+    bot.screenCovered = FullScreenAdShowing;
     auto& report = o.AddComponent<AutoplayReport>();
     report.Watch(game);
     return report;
@@ -45,6 +55,22 @@ void AddAutoplayReportFile(engine::Engine& engine, RunContext& context, GameMana
     });
 }
 
+/// Reads --input's file into a player of its actions; false (after an error line) when it cannot.
+bool AddInputScript(engine::Engine& engine, const std::string& path) {
+    std::string readError;
+    std::optional<std::string> text = engine::Files::Read(path, &readError);
+    std::vector<InputAction> actions;
+    std::string error;
+    if (!text) {
+        error = readError.empty() ? "cannot read it" : readError;
+    } else if (ParseInputScript(*text, actions, error)) {
+        engine.GetScene().CreateObject("input-script").AddComponent<InputScriptPlayer>().actions = std::move(actions);
+        return true;
+    }
+    engine::Log::Error("Input file " + path + ": " + error);
+    return false;
+}
+
 }  // namespace
 
 void ComposeGame(engine::Engine& engine, RunContext& context) {
@@ -57,7 +83,17 @@ void ComposeGame(engine::Engine& engine, RunContext& context) {
         engine.Quit(kExitBadConfig);
         return;
     }
+    if (!InstallAds(engine, context.options, error)) {
+        engine::Log::Error("Ads: " + error);
+        engine.Quit(kExitBadConfig);
+        return;
+    }
+    if (!context.options.inputFile.empty() && !AddInputScript(engine, context.options.inputFile)) {
+        engine.Quit(kExitBadOptions);
+        return;
+    }
     GameManager& game = ComposeGameScene(engine, config);
+    AddAdsManager(engine, context.options);
     engine::SimulatedPushSettings push;
     push.dataDirectory = engine::PersistentData::Directory();
     push.refreshToken = context.options.pushRefresh;

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <memory>
 
-#include "BackKey.h"
+#include "AppScreens.h"
+#include "Confetti.h"
+#include "FitInParent.h"
+#include "ConsentPopup.h"
 #include "HorizontalRow.h"
 #include "UiElements.h"
 #include "audio/SoundManager.h"
@@ -32,7 +35,9 @@
 #include "game/Sphere.h"
 #include "notifications/FirebaseNotificationController.h"
 #include "persistence/SaveManager.h"
+#include "ui/ObjectSpawner.h"
 #include "ui/PopupManager.h"
+#include "ui/SettingsPopup.h"
 
 namespace Tarnwick::Spindrop {
 
@@ -91,6 +96,7 @@ void AddCameraAndLight(engine::Scene& scene, const GameConfig& config) {
 
 struct Hud {
     SceneObject* canvas = nullptr;
+    Screen* page = nullptr;  ///< the game page the HUD is on
     engine::Text* level = nullptr;
     engine::Text* score = nullptr;
     engine::Text* ballsLeft = nullptr;
@@ -104,12 +110,16 @@ Hud AddHud(engine::Scene& scene, const GameConfig& config) {
     const Color& ink = config.looks.hudColor;
     Hud hud;
     hud.canvas = &canvasObject;
-    hud.level = &AddText(scene, "level-label", canvasObject, {0.5f, 1}, {0, -70}, {900, 120}, 88, engine::TextAnchor::MiddleCenter, ink);
-    hud.score = &AddText(scene, "score-label", canvasObject, {0, 1}, {60, -200}, {480, 80}, 52, engine::TextAnchor::MiddleLeft, ink);
+    // The HUD sits on the game page, which keeps it inside the safe area and clear of the banner.
+    hud.page = &AddGameScreen(scene, config, canvasObject);
+    SceneObject& page = hud.page->GetSceneObject();
+    hud.level = &AddText(scene, "level-label", page, {0.5f, 1}, {0, -70}, {900, 120}, 88, engine::TextAnchor::MiddleCenter, ink);
+    hud.score = &AddText(scene, "score-label", page, {0, 1}, {60, -200}, {480, 80}, 52, engine::TextAnchor::MiddleLeft, ink);
     hud.ballsLeft =
-        &AddText(scene, "balls-left-label", canvasObject, {1, 1}, {-60, -200}, {480, 80}, 52, engine::TextAnchor::MiddleRight, ink);
-    hud.notchRow = &AddRect(scene, "notch-row", canvasObject, {0.5f, 1}, {0, -290}, {600, 40}).GetSceneObject();
+        &AddText(scene, "balls-left-label", page, {1, 1}, {-60, -200}, {480, 80}, 52, engine::TextAnchor::MiddleRight, ink);
+    hud.notchRow = &AddRect(scene, "notch-row", page, {0.5f, 1}, {0, -290}, {600, 40}).GetSceneObject();
     hud.notchRow->AddComponent<HorizontalRow>().spacing = 24;
+    AddSettingsButton(scene, page, {1, 1}, {-36, -36}, {0.32f, 0.35f, 0.44f, 0.7f}, ink);
     auto& scoreTexts = AddRect(scene, "score-texts", canvasObject, {0.5f, 0.5f}, {0, 0}, {0, 0});
     scoreTexts.SetAnchors({0, 0}, {1, 1});  // the whole screen, so screen points map onto it directly
     hud.scoreTexts = &scoreTexts;
@@ -165,11 +175,30 @@ Templates AddTemplates(engine::Scene& scene, const GameConfig& config, const std
     return t;
 }
 
+/// Confetti in the ball colours falling over the backdrop while the popup is up (pooled pieces).
+void AddConfettiSpawner(engine::Scene& scene, const GameConfig& config, SceneObject& popupObject) {
+    SceneObject& holder = AddRect(scene, "confetti-template", popupObject, {0.5f, 0.5f}, {0, 0}, {0, 0}).GetSceneObject();
+    holder.SetActive(false);
+    engine::Image& piece = AddImage(scene, "confetti", holder, {26, 14}, config.looks.hudColor, 3);
+    auto& confetti = piece.GetSceneObject().AddComponent<Confetti>();
+    confetti.colors = config.looks.ballColors;
+    confetti.colors.push_back(config.looks.hudColor);
+
+    auto& area = AddRect(scene, "confetti", popupObject, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    area.SetAnchors({0, 0}, {1, 1});
+    SceneObject& spawnerObject = area.GetSceneObject();
+    spawnerObject.SetActive(false);
+    auto& spawner = spawnerObject.AddComponent<ObjectSpawner>();
+    spawner.spawnObjectPrefab = engine::Handle<SpawnObject>(confetti);
+    spawner.spawnRate = 0.04f;
+    spawnerObject.SetActive(true);
+}
+
 /// The level-complete panel: a dimmed backdrop that takes the pointer, a rounded card with the
 /// level, score and extra-balls lines, and a NEXT button that ends in Popup::Hide.
 LevelCompletePopup& AddLevelCompletePopup(engine::Scene& scene, const GameConfig& config, SceneObject& canvas) {
     const Color& ink = config.looks.hudColor;
-    const Color card{0.16f, 0.18f, 0.24f, 0.97f};
+    const Color card{0.16f, 0.18f, 0.24f, 1};  // opaque: the maze must not show through the card
     const Color accent = config.looks.ballColors.front();
 
     auto& root = AddRect(scene, "level-complete-popup", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -177,9 +206,13 @@ LevelCompletePopup& AddLevelCompletePopup(engine::Scene& scene, const GameConfig
     SceneObject& popupObject = root.GetSceneObject();
     popupObject.SetActive(false);
     auto& backdrop = popupObject.AddComponent<engine::Image>();
-    backdrop.SetColor({0.02f, 0.03f, 0.06f, 0.6f});  // raycast target: the maze gets no drag through it
+    backdrop.SetColor({0.02f, 0.03f, 0.06f, 0.72f});  // raycast target: the maze gets no drag through it
+    AddConfettiSpawner(scene, config, popupObject);
 
-    auto& panel = AddRect(scene, "panel", popupObject, {0.5f, 0.5f}, {0, 60}, {820, 860});
+    // The card shrinks to fit a landscape or square screen; the zoom scales the panel inside.
+    auto& fit = AddRect(scene, "fit", popupObject, {0.5f, 0.5f}, {0, 0}, {820, 860});
+    fit.GetSceneObject().AddComponent<FitInParent>();
+    auto& panel = AddRect(scene, "panel", fit.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {820, 860});
     auto& panelImage = panel.GetSceneObject().AddComponent<engine::Image>();
     panelImage.SetColor(card);
     panelImage.SetCornerRadius(56);
@@ -213,11 +246,52 @@ LevelCompletePopup& AddLevelCompletePopup(engine::Scene& scene, const GameConfig
     return popup;
 }
 
-void AddPopupManager(engine::Scene& scene, LevelCompletePopup& levelComplete) {
+engine::Button& AddPanelButton(engine::Scene& scene, SceneObject& panel, const std::string& name, Vector2 position, Vector2 size,
+                               const Color& color, const std::string& label, const Color& ink) {
+    return AddButton(scene, name, panel, {0.5f, 0}, position, size, color, label, 46, ink);
+}
+
+/// The ads consent panel: what the choice is about, and one button for each answer.
+ConsentPopup& AddConsentPopup(engine::Scene& scene, const GameConfig& config, SceneObject& canvas) {
+    const Color& ink = config.looks.hudColor;
+    auto& root = AddRect(scene, "consent-popup", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    root.SetAnchors({0, 0}, {1, 1});
+    SceneObject& popupObject = root.GetSceneObject();
+    popupObject.SetActive(false);
+    popupObject.AddComponent<engine::Image>().SetColor({0.02f, 0.03f, 0.06f, 0.7f});
+
+    auto& panel = AddRect(scene, "panel", popupObject, {0.5f, 0.5f}, {0, 0}, {900, 980});
+    auto& panelImage = panel.GetSceneObject().AddComponent<engine::Image>();
+    panelImage.SetColor({0.16f, 0.18f, 0.24f, 0.98f});
+    panelImage.SetCornerRadius(56);
+    SceneObject& p = panel.GetSceneObject();
+    AddText(scene, "title", p, {0.5f, 1}, {0, -90}, {820, 110}, 64, engine::TextAnchor::MiddleCenter, config.looks.ballColors.front())
+        .SetText("ADS AND YOUR DATA");
+    engine::Text& body = AddText(scene, "text", p, {0.5f, 1}, {0, -235}, {780, 330}, 40, engine::TextAnchor::UpperCenter, ink);
+    body.SetWrap(true);
+    body.SetText("Spindrop is free because of ads. May our ad partners use data about this device to show you ads that suit "
+                 "you? You can also have ads that are not personalised.");
+    auto& personalized = AddPanelButton(scene, p, "personalised-button", {0, 240}, {720, 130}, config.looks.ballColors.front(),
+                                        "PERSONALISED ADS", ink);
+    auto& nonPersonalized = AddPanelButton(scene, p, "non-personalised-button", {0, 80}, {720, 130}, {0.32f, 0.35f, 0.44f, 1},
+                                           "NON-PERSONALISED ADS", ink);
+
+    auto& popup = popupObject.AddComponent<ConsentPopup>();
+    popup.canAndroidBackClosePopup = false;  // an answer is needed before ads can start
+    popup.animType = Popup::AnimType::Zoom;
+    popup.animDuration = 0.3f;
+    popup.animContainer = engine::Handle<engine::RectTransform>(panel);
+    popup.personalizedButton = engine::Handle<engine::Button>(personalized);
+    popup.nonPersonalizedButton = engine::Handle<engine::Button>(nonPersonalized);
+    return popup;
+}
+
+void AddPopupManager(engine::Scene& scene, LevelCompletePopup& levelComplete, ConsentPopup& consent, Tessary::SettingsPopup& settings) {
     SceneObject& o = scene.CreateObject("popup-manager");
     o.SetActive(false);  // the registry is in place before the manager wakes
-    o.AddComponent<PopupManager>().popupInfos = {{"level_complete", engine::Handle<Popup>(levelComplete)}};
-    o.AddComponent<BackKey>();
+    o.AddComponent<PopupManager>().popupInfos = {{"level_complete", engine::Handle<Popup>(levelComplete)},
+                                                  {ConsentPopup::Id, engine::Handle<Popup>(consent)},
+                                                  {"settings", engine::Handle<Popup>(settings)}};
     o.SetActive(true);
 }
 
@@ -240,6 +314,7 @@ GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) 
     UseDisplayFont(engine, config.looks.displayFont);
     AddCameraAndLight(scene, config);
     Hud hud = AddHud(scene, config);
+    Screen& home = AddHomeScreen(scene, config, *hud.canvas);
 
     std::vector<std::shared_ptr<engine::Material>> ballMaterials;
     for (size_t i = 0; i < config.looks.ballColors.size(); ++i) {
@@ -251,7 +326,9 @@ GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) 
 
     scene.CreateObject("save-manager").AddComponent<SaveManager>();
     AddSoundManager(scene, config);
-    AddPopupManager(scene, AddLevelCompletePopup(scene, config, *hud.canvas));
+    LevelCompletePopup& levelComplete = AddLevelCompletePopup(scene, config, *hud.canvas);
+    ConsentPopup& consent = AddConsentPopup(scene, config, *hud.canvas);
+    AddPopupManager(scene, levelComplete, consent, AddSettingsPopup(scene, config, *hud.canvas));
     scene.CreateObject("notification-controller").AddComponent<FirebaseNotificationController>();
 
     SceneObject& o = scene.CreateObject("game-manager");
@@ -271,14 +348,18 @@ GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) 
     game.levelNotchPrefab = engine::Handle<SceneObject>(templates.notch);
     game.levelNotchContainer = engine::Handle<SceneObject>(hud.notchRow);
     o.SetActive(true);
+    AddFirstRunHint(scene, config, *hud.page, game);
+    AddScreenManager(scene, home, *hud.page, game);
     return game;
 }
 
-bool LevelCompleteButton(engine::Vector2& pixels) {
+bool LevelCompleteButton(engine::Vector2& pixels) { return PopupButton("fit/panel/next-button", pixels); }
+
+bool PopupButton(std::string_view path, engine::Vector2& pixels) {
     if (!PopupManager::Exists()) return false;
     for (const auto& popup : PopupManager::Instance()->ActivePopups()) {
         if (!popup || !popup->IsShowing()) continue;
-        engine::SceneObject* button = popup->GetSceneObject().Find("panel/next-button");
+        engine::SceneObject* button = popup->GetSceneObject().Find(path);
         auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
         if (!rect) continue;
         pixels = rect->LocalPointToScreenPoint(rect->Rect().Center(), nullptr);

@@ -3,6 +3,8 @@
 // (ball, cylinder, floating score text, notch), the materials, the sound catalogue, and the
 // managers with their designer values from the game config.
 
+#include <string_view>
+
 #include "GameConfig.h"
 #include "engine/scene/Engine.h"
 
@@ -16,5 +18,9 @@ GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config);
 /// Where the open level-complete popup's NEXT button is (screen pixels, y up); false when no
 /// popup is open. The autoplay bot taps there.
 bool LevelCompleteButton(engine::Vector2& pixels);
+
+/// Where the button at `path` (below the popup's object) of an open popup is (screen pixels,
+/// y up); false when no open popup has one.
+bool PopupButton(std::string_view path, engine::Vector2& pixels);
 
 }  // namespace Tarnwick::Spindrop

@@ -35,6 +35,20 @@ bool ParseScreen(std::string_view text, int& width, int& height) {
     return true;
 }
 
+/// Four insets "TOP,BOTTOM,LEFT,RIGHT", each at least 0 and within the screen size limit.
+bool ParseInsets(std::string_view text, SafeAreaInsets& out) {
+    double values[4];
+    for (int i = 0; i < 4; ++i) {
+        size_t comma = text.find(',');
+        if ((comma == std::string_view::npos) != (i == 3)) return false;
+        std::string_view part = text.substr(0, comma);
+        if (!ParseNumber(part, values[i]) || values[i] < 0 || values[i] > kMaxScreenSide) return false;
+        text = i == 3 ? std::string_view() : text.substr(comma + 1);
+    }
+    out = {static_cast<float>(values[0]), static_cast<float>(values[1]), static_cast<float>(values[2]), static_cast<float>(values[3])};
+    return true;
+}
+
 struct OptionSpec {
     std::string_view name;
     std::string_view value;  // empty: a flag without a value
@@ -67,7 +81,8 @@ const std::vector<OptionSpec>& Specs() {
         {"--fixed-dt", "SECONDS", "advance every frame by SECONDS of game time (headless default: 1/60)",
          [](Options& o, std::string_view v) {
              double s = 0;
-             if (!ParseNumber(v, s) || s <= 0 || s > 1) return std::string("a number of seconds above 0 and at most 1");
+             // Below a microsecond a step is lost in float rounding (1e-50 would even become 0).
+             if (!ParseNumber(v, s) || s < 1e-6 || s > 1) return std::string("a number of seconds from 0.000001 to 1");
              o.fixedDelta = static_cast<float>(s);
              return std::string();
          }},
@@ -91,8 +106,27 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, std::string_view) { o.autoplay = true; return std::string(); }},
         {"--report", "FILE", "write what the autoplay run did as JSON (levels, balls, frame times, memory)",
          [](Options& o, std::string_view v) { o.reportFile = v; return std::string(); }},
+        {"--input", "FILE", "play timed taps, drags and back keys from a JSON file (positions as fractions of the screen)",
+         [](Options& o, std::string_view v) { o.inputFile = v; return std::string(); }},
+        {"--safe-area", "TOP,BOTTOM,LEFT,RIGHT", "screen insets in pixels, as a phone with a notch reports them",
+         [](Options& o, std::string_view v) {
+             SafeAreaInsets insets;
+             if (!ParseInsets(v, insets)) return "four insets TOP,BOTTOM,LEFT,RIGHT in pixels, each 0 to " + std::to_string(kMaxScreenSide);
+             o.safeArea = insets;
+             return std::string();
+         }},
         {"--ui-demo", "", "show a small UI scene instead of the game (a panel, a text, a picture, a click counter)",
          [](Options& o, std::string_view) { o.uiDemo = true; return std::string(); }},
+        {"--ad-network", "FILE", "how the simulated ad network answers, per ad unit (JSON; default assets/ads/simulated-ad-network.json)",
+         [](Options& o, std::string_view v) { o.adNetworkFile = v; return std::string(); }},
+        {"--ads-settings", "FILE", "ads settings to use instead of assets/settings/MobileAdsSettings.json",
+         [](Options& o, std::string_view v) { o.adsSettingsFile = v; return std::string(); }},
+        {"--consent-endpoint", "URL", "base URL of the consent endpoint the EEA check asks (http or https)",
+         [](Options& o, std::string_view v) {
+             if (!v.starts_with("https://") && !v.starts_with("http://")) return std::string("an http:// or https:// URL");
+             o.consentEndpoint = v;
+             return std::string();
+         }},
         {"--push-refresh", "", "register for push messages anew: a new registration token replaces the stored one",
          [](Options& o, std::string_view) { o.pushRefresh = true; return std::string(); }},
     };
@@ -139,6 +173,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             return result;
         }
     }
+    if (!result.options.screenshotFile.empty() && result.options.headless)
+        result.error = "--screenshot needs a window; it cannot be used with --headless";
     return result;
 }
 

@@ -8,6 +8,12 @@
 
 namespace Tarnwick::Spindrop {
 
+/// Screen edges covered by a notch or rounded corners, in pixels.
+struct SafeAreaInsets {
+    float top = 0, bottom = 0, left = 0, right = 0;
+    bool operator==(const SafeAreaInsets&) const = default;
+};
+
 struct Options {
     bool help = false;                        ///< --help: print the options and exit
     bool headless = false;                    ///< --headless: no window, nothing drawn
@@ -24,6 +30,11 @@ struct Options {
     bool autoplay = false;                    ///< --autoplay: the bot plays
     std::string reportFile;                   ///< --report FILE: the autoplay report as JSON
     bool uiDemo = false;                      ///< --ui-demo: a small UI scene instead of the game
+    std::string inputFile;                    ///< --input FILE: timed taps, drags and back keys (JSON)
+    std::optional<SafeAreaInsets> safeArea;   ///< --safe-area TOP,BOTTOM,LEFT,RIGHT: insets in pixels
+    std::string adNetworkFile;                ///< --ad-network FILE: the simulated ad network's behaviour (empty: the default file)
+    std::string adsSettingsFile;              ///< --ads-settings FILE: ads settings instead of the MobileAdsSettings asset
+    std::string consentEndpoint;              ///< --consent-endpoint URL: base URL of the EEA check (empty: the settings' one)
     bool pushRefresh = false;                 ///< --push-refresh: register for push messages anew (a new token)
 
     bool operator==(const Options&) const = default;

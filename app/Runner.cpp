@@ -1,15 +1,21 @@
 #include "Runner.h"
 
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "engine/audio/AudioService.h"
 #include "engine/base/Log.h"
+#include "engine/io/Files.h"
 #include "engine/io/PersistentData.h"
 #include "engine/io/StateWriter.h"
 #include "engine/physics/ColliderPointerReporter.h"
@@ -24,8 +30,18 @@ namespace {
 constexpr float kHeadlessFixedDelta = 1.0f / 60.0f;
 
 std::atomic<int> stopSignal{0};
+std::atomic<bool> framesRunning{false};
 
-extern "C" void OnStopSignal(int signal) { stopSignal = signal; }
+// Before the first frame has run there is nothing to save, and a long start-up must not keep a
+// stop waiting: the signal then ends the process at once, as it would without a handler.
+extern "C" void OnStopSignal(int signal) {
+    if (!framesRunning) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    stopSignal = signal;
+}
 
 /// Ctrl+C and termination end a headless run the normal way: destroy hooks run, files get
 /// written. (A window gets them from SDL as a quit event.)
@@ -33,6 +49,7 @@ class StopSignals {
 public:
     StopSignals() {
         stopSignal = 0;
+        framesRunning = false;
         std::signal(SIGINT, OnStopSignal);
         std::signal(SIGTERM, OnStopSignal);
     }
@@ -49,6 +66,29 @@ bool WriteFile(const std::string& path, const std::string& text) {
     out << text;
     out.close();
     return static_cast<bool>(out);
+}
+
+/// Why the run could not deliver what was asked (a data folder it cannot write, an output file
+/// in a folder that does not exist); "" when nothing stands in the way.
+std::string CheckOutputs(const Options& options) {
+    namespace fs = std::filesystem;
+    for (const std::string* file : {&options.screenshotFile, &options.dumpSceneFile, &options.reportFile}) {
+        if (file->empty()) continue;
+        const fs::path folder = fs::path(*file).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !fs::is_directory(folder, ec)) return "the folder of " + *file + " does not exist";
+    }
+    if (options.dataDir.empty()) return {};
+    std::string reason;
+    if (!engine::Files::CreateDirectories(options.dataDir, &reason))
+        return "the data folder " + options.dataDir + " cannot be made (" + reason + ")";
+    // Only a write shows that the folder takes files (/proc is a folder too).
+    std::string probe = options.dataDir + "/.write-check.XXXXXX";
+    int fd = ::mkstemp(probe.data());
+    if (fd < 0) return "the data folder " + options.dataDir + " cannot be written (" + std::strerror(errno) + ")";
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
 }
 
 bool RunIsOver(const engine::Engine& engine, const Options& options) {
@@ -81,6 +121,11 @@ int RunApp(const Options& options, const SceneComposer& compose) {
         std::fprintf(stderr, "spindrop: cannot write the log file %s\n", options.logFile.c_str());
         return kExitBadOptions;
     }
+    if (std::string problem = CheckOutputs(options); !problem.empty()) {
+        std::fprintf(stderr, "spindrop: %s\n", problem.c_str());
+        if (!options.logFile.empty()) engine::Log::SetFileSink("");
+        return kExitBadOptions;
+    }
     if (!options.dataDir.empty()) engine::PersistentData::SetDirectory(options.dataDir);
     int status = kExitOk;
     {
@@ -93,6 +138,8 @@ int RunApp(const Options& options, const SceneComposer& compose) {
             windowed = false;
         }
         engine.GetService<engine::Screen>().SetSize(options.screenWidth, options.screenHeight);
+        if (const auto& insets = options.safeArea)
+            engine.GetService<engine::Screen>().SetSafeAreaInsets(insets->left, insets->right, insets->bottom, insets->top);
         if (windowed && !engine::OpenWindow(engine, {"Spindrop", options.screenWidth, options.screenHeight})) {
             engine::Log::Warning("The window could not be opened: running headless");
             windowed = false;
@@ -108,16 +155,22 @@ int RunApp(const Options& options, const SceneComposer& compose) {
         else if (!windowed)
             engine.SetFixedDelta(kHeadlessFixedDelta);  // reproducible, and no busy wall-clock frames
 
+        if (!windowed && !options.screenshotFile.empty()) {
+            engine::Log::Error("Screenshot " + options.screenshotFile + " cannot be taken: headless runs draw nothing");
+            engine.Quit(kExitBadOptions);
+        }
+
         engine.GetService<engine::ColliderPointerReporter>();
-        compose(engine, context);
+        if (!engine.QuitRequested()) compose(engine, context);
         while (!engine.QuitRequested() && !RunIsOver(engine, options)) {
             engine.RunFrame();
+            framesRunning = true;
             if (int signal = stopSignal.exchange(0)) engine.Quit(128 + signal);
         }
 
         for (auto& finish : context.atEnd)
             if (!finish()) status = kExitFailed;
-        if (!options.screenshotFile.empty() && !engine.GetService<engine::Renderer>().SaveScreenshot(options.screenshotFile))
+        if (windowed && !options.screenshotFile.empty() && !engine.GetService<engine::Renderer>().SaveScreenshot(options.screenshotFile))
             status = kExitFailed;
         if (!options.dumpSceneFile.empty()) {
             if (WriteFile(options.dumpSceneFile, DescribeRun(engine)))

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -26,5 +27,16 @@ engine::Text& AddText(engine::Scene& scene, const std::string& name, engine::Sce
 /// no pointer hits.
 engine::Image& AddImage(engine::Scene& scene, const std::string& name, engine::SceneObject& parent, engine::Vector2 size,
                         const engine::Color& color, float cornerRadius);
+
+/// A button on a new rectangle (see AddRect): a rounded image of `color` (fully rounded ends)
+/// that shows the pressed look, with `label` centred on it in `fontSize` canvas units.
+engine::Button& AddButton(engine::Scene& scene, const std::string& name, engine::SceneObject& parent, engine::Vector2 anchor,
+                          engine::Vector2 position, engine::Vector2 size, const engine::Color& color, const std::string& label,
+                          float fontSize, const engine::Color& ink);
+
+/// A settings button: a rounded square with three bars on it (the menu sign) that opens the
+/// popup "settings".
+engine::Button& AddSettingsButton(engine::Scene& scene, engine::SceneObject& parent, engine::Vector2 anchor, engine::Vector2 position,
+                                  const engine::Color& color, const engine::Color& ink);
 
 }  // namespace Tarnwick::Spindrop

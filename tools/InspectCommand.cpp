@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Commands.h"
+#include "LevelValidation.h"
 #include "ToolConfig.h"
 #include "engine/io/StateWriter.h"
 #include "geometry/LevelObjectGeometry.h"
@@ -67,8 +68,8 @@ int RunInspect(const std::vector<std::string>& args) {
     int status = 0;
     for (const std::string& file : commandLine.files) {
         const LevelData levelData = LevelData::FromFile(file);
-        if (!levelData.IsValid()) {
-            std::fprintf(stderr, "%s: %s\n", file.c_str(), levelData.LoadError().c_str());
+        if (std::string reason = UnusableReason(levelData, config); !reason.empty()) {
+            std::fprintf(stderr, "%s: %s\n", file.c_str(), reason.c_str());
             status = 1;
             continue;
         }

@@ -10,6 +10,9 @@
 
 namespace Tarnwick::Spindrop::LevelTool {
 
+/// Why `levelData` cannot even be built with the values of `config` (a format error, counts
+/// beyond what its shape can hold); "" when it can.
+std::string UnusableReason(const LevelData& levelData, const ToolConfig& config);
 /// The problems of `levelData` with the values of `config`, one line each; empty when it is playable.
 std::vector<std::string> ValidateLevel(const LevelData& levelData, const ToolConfig& config);
 

@@ -2,6 +2,7 @@
 
 #include "Commands.h"
 #include "LevelPreview.h"
+#include "LevelValidation.h"
 #include "ToolConfig.h"
 #include "engine/io/PngFile.h"
 #include "levels/LevelData.h"
@@ -34,8 +35,8 @@ int RunPreview(const std::vector<std::string>& args) {
     if (!LoadConfigOption(commandLine, config)) return 2;
     const std::string& file = commandLine.files[0];
     const LevelData levelData = LevelData::FromFile(file);
-    if (!levelData.IsValid()) {
-        std::fprintf(stderr, "%s: %s\n", file.c_str(), levelData.LoadError().c_str());
+    if (std::string reason = UnusableReason(levelData, config); !reason.empty()) {
+        std::fprintf(stderr, "%s: %s\n", file.c_str(), reason.c_str());
         return 1;
     }
     const engine::Texture picture =

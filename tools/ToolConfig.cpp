@@ -9,7 +9,7 @@
 
 namespace Tarnwick::Spindrop::LevelTool {
 
-bool LoadToolConfig(const std::string& path, ToolConfig& out, std::string& error) {
+bool LoadToolConfig(const std::string& path, ToolConfig& out, std::string& error, std::vector<std::string>* warnings) {
     std::string parseError;
     const std::optional<std::string> text = engine::Files::Read(path, &parseError);
     if (!text) {
@@ -24,15 +24,23 @@ bool LoadToolConfig(const std::string& path, ToolConfig& out, std::string& error
     std::string keyError;
     // The game config keeps them in its "game" object; a plain object of designer values works too.
     const engine::JsonNode values = json.HasKey("game") ? json["game"] : json;
-    if (ReadDesignerValues(values, out.geometry, out.balls, keyError)) return true;
-    error = "config " + path + ": " + keyError;
-    return false;
+    if (!ReadDesignerValues(values, out.geometry, out.balls, keyError)) {
+        error = "config " + path + ": " + keyError;
+        return false;
+    }
+    if (warnings)
+        for (const std::string& key : UnknownDesignerKeys(values))
+            warnings->push_back("config " + path + ": \"" + key + "\" is not a designer value and is ignored (misspelt?)");
+    return true;
 }
 
 bool LoadConfigOption(const CommandLine& commandLine, ToolConfig& config) {
     if (!commandLine.Has("--config")) return true;
     std::string error;
-    if (LoadToolConfig(commandLine.Option("--config"), config, error)) return true;
+    std::vector<std::string> warnings;
+    const bool ok = LoadToolConfig(commandLine.Option("--config"), config, error, &warnings);
+    for (const std::string& warning : warnings) std::fprintf(stderr, "spindrop-levels: warning: %s\n", warning.c_str());
+    if (ok) return true;
     std::fprintf(stderr, "spindrop-levels: %s\n", error.c_str());
     return false;
 }

@@ -6,6 +6,7 @@
 // a ball diameter of 0.25.
 
 #include <string>
+#include <vector>
 
 #include "CommandLine.h"
 #include "geometry/GeometrySettings.h"
@@ -18,8 +19,9 @@ struct ToolConfig {
     BallSettings balls;
 };
 
-/// Reads `path` into `out` over the defaults. False with `error` naming the file and the key.
-bool LoadToolConfig(const std::string& path, ToolConfig& out, std::string& error);
+/// Reads `path` into `out` over the defaults. False with `error` naming the file and the key;
+/// keys that are not designer values (a misspelling) add a line to `warnings`.
+bool LoadToolConfig(const std::string& path, ToolConfig& out, std::string& error, std::vector<std::string>* warnings = nullptr);
 
 /// Reads the file of `--config`, when given, into `config`; false after printing the problem.
 bool LoadConfigOption(const CommandLine& commandLine, ToolConfig& config);

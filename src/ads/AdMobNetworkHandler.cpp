@@ -1,6 +1,5 @@
 #include "ads/AdMobNetworkHandler.h"
 
-#include "core/InvokeOnMainThread.h"
 
 namespace Tarnwick {
 
@@ -15,13 +14,6 @@ AdMobNetworkHandler::~AdMobNetworkHandler() {
 }
 
 const MobileAdsSettings::AdMobConfig::Config& AdMobNetworkHandler::Config() const { return MobileAdsSettings::Instance().AdMob(); }
-
-void AdMobNetworkHandler::OnMainThread(std::function<void(AdMobNetworkHandler&)> work) {
-    std::weak_ptr<int> alive = lifetime_;
-    InvokeOnMainThread::Action([this, alive, work = std::move(work)](const std::any&) {
-        if (!alive.expired()) work(*this);
-    });
-}
 
 void AdMobNetworkHandler::DoInitialize() {
     Log("Initializing AdMob, App Id: " + AppId());
@@ -95,10 +87,8 @@ void AdMobNetworkHandler::CreateBannerAd() {
     SetBannerAdState(AdState::Loading);
     NotifyBannerAdLoading();
     bannerView = sdk_->CreateBannerView(BannerAdUnitId(), GetBannerAdSize(), GetAdMobBannerPosition());
-    bannerView->OnAdLoaded.Add([this] { OnMainThread([](AdMobNetworkHandler& h) { h.BannerAdLoaded(); }); });
-    bannerView->OnAdFailedToLoad.Add([this](const std::string& message) {
-        OnMainThread([message](AdMobNetworkHandler& h) { h.BannerAdFailedToLoad(message); });
-    });
+    bannerView->OnAdLoaded.Add(Relay<>([](AdMobNetworkHandler& h) { h.BannerAdLoaded(); }));
+    bannerView->OnAdFailedToLoad.Add(Relay<const std::string&>([](AdMobNetworkHandler& h, const std::string& message) { h.BannerAdFailedToLoad(message); }));
     bannerView->LoadAd(CreateAdRequestBuilder());
     bannerView->Hide();  // a new banner is never on screen before it is asked for
 }
@@ -161,15 +151,11 @@ float AdMobNetworkHandler::DoGetBannerHeightInPixels() {
 void AdMobNetworkHandler::DoLoadInterstitialAd() {
     if (!interstitialAd) {
         interstitialAd = sdk_->CreateInterstitialAd(InterstitialAdUnitId());
-        interstitialAd->OnAdLoaded.Add([this] { OnMainThread([](AdMobNetworkHandler& h) { h.InterstitialAdLoaded(); }); });
-        interstitialAd->OnAdFailedToLoad.Add([this](const std::string& message) {
-            OnMainThread([message](AdMobNetworkHandler& h) { h.InterstitialAdFailedToLoad(message); });
-        });
-        interstitialAd->OnAdOpening.Add([this] { OnMainThread([](AdMobNetworkHandler& h) { h.InterstitialAdOpening(); }); });
-        interstitialAd->OnAdFailedToShow.Add([this](const std::string& message) {
-            OnMainThread([message](AdMobNetworkHandler& h) { h.InterstitialAdFailedToShow(message); });
-        });
-        interstitialAd->OnAdClosed.Add([this] { OnMainThread([](AdMobNetworkHandler& h) { h.InterstitialAdClosed(); }); });
+        interstitialAd->OnAdLoaded.Add(Relay<>([](AdMobNetworkHandler& h) { h.InterstitialAdLoaded(); }));
+        interstitialAd->OnAdFailedToLoad.Add(Relay<const std::string&>([](AdMobNetworkHandler& h, const std::string& message) { h.InterstitialAdFailedToLoad(message); }));
+        interstitialAd->OnAdOpening.Add(Relay<>([](AdMobNetworkHandler& h) { h.InterstitialAdOpening(); }));
+        interstitialAd->OnAdFailedToShow.Add(Relay<const std::string&>([](AdMobNetworkHandler& h, const std::string& message) { h.InterstitialAdFailedToShow(message); }));
+        interstitialAd->OnAdClosed.Add(Relay<>([](AdMobNetworkHandler& h) { h.InterstitialAdClosed(); }));
     }
     NotifyInterstitialAdLoading();
     interstitialAd->LoadAd(CreateAdRequestBuilder());
@@ -201,18 +187,12 @@ void AdMobNetworkHandler::SetRewardAdEvents() {
     if (!rewardBasedVideo) return;
     auto& v = *rewardBasedVideo;
     rewardSubscriptions_ = {
-        v.OnAdLoaded.Add([this] { OnMainThread([](AdMobNetworkHandler& h) { h.RewardAdLoaded(); }); }),
-        v.OnAdFailedToLoad.Add([this](const std::string& message) {
-            OnMainThread([message](AdMobNetworkHandler& h) { h.RewardAdFailedToLoad(message); });
-        }),
-        v.OnAdRewarded.Add([this](const std::string& type, double amount) {
-            OnMainThread([type, amount](AdMobNetworkHandler& h) { h.RewardAdRewarded(type, amount); });
-        }),
-        v.OnAdOpening.Add([this] { OnMainThread([](AdMobNetworkHandler& h) { h.RewardAdOpening(); }); }),
-        v.OnAdClosed.Add([this] { OnMainThread([](AdMobNetworkHandler& h) { h.RewardAdClosed(); }); }),
-        v.OnAdFailedToShow.Add([this](const std::string& message) {
-            OnMainThread([message](AdMobNetworkHandler& h) { h.RewardAdFailedToShow(message); });
-        }),
+        v.OnAdLoaded.Add(Relay<>([](AdMobNetworkHandler& h) { h.RewardAdLoaded(); })),
+        v.OnAdFailedToLoad.Add(Relay<const std::string&>([](AdMobNetworkHandler& h, const std::string& message) { h.RewardAdFailedToLoad(message); })),
+        v.OnAdRewarded.Add(Relay<const std::string&, double>([](AdMobNetworkHandler& h, const std::string& type, double amount) { h.RewardAdRewarded(type, amount); })),
+        v.OnAdOpening.Add(Relay<>([](AdMobNetworkHandler& h) { h.RewardAdOpening(); })),
+        v.OnAdClosed.Add(Relay<>([](AdMobNetworkHandler& h) { h.RewardAdClosed(); })),
+        v.OnAdFailedToShow.Add(Relay<const std::string&>([](AdMobNetworkHandler& h, const std::string& message) { h.RewardAdFailedToShow(message); })),
     };
 }
 

@@ -4,12 +4,15 @@
 // may arrive on any thread, so each one only hands its work (with the event's data) to the
 // main-thread dispatcher, which runs it at the next frame.
 
+#include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "ads/AdNetworkHandler.h"
 #include "ads/MobileAdsSettings.h"
+#include "core/InvokeOnMainThread.h"
 #include "engine/ads/MobileAdsSdk.h"
 
 namespace Tarnwick {
@@ -48,8 +51,19 @@ private:
     engine::ads::AdSize GetBannerAdSize() const;
     engine::ads::AdRequest CreateAdRequestBuilder() const;
     engine::ads::AdPosition GetAdMobBannerPosition();
-    /// Hands `work` to the main thread; it runs there only while this handler lives.
-    void OnMainThread(std::function<void(AdMobNetworkHandler&)> work);
+    /// Made on the main thread: an SDK callback (any thread) that touches nothing of this
+    /// handler but hands `work`, with the event's data, to the main thread, where it runs only
+    /// while the handler lives.
+    template <class... Args, class Work>
+    std::function<void(Args...)> Relay(Work work) {
+        std::weak_ptr<int> alive = lifetime_;
+        AdMobNetworkHandler* self = this;
+        return [alive, self, work](Args... args) {
+            InvokeOnMainThread::Action([alive, self, work, args...](const std::any&) {
+                if (!alive.expired()) work(*self, args...);
+            });
+        };
+    }
 
     void BannerAdLoaded();
     void BannerAdFailedToLoad(const std::string& message);

@@ -1,6 +1,7 @@
 #include "ads/MobileAdsManager.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "ads/AdMobNetworkHandler.h"
 #include "ads/UserLocationResponse.h"
@@ -304,8 +305,10 @@ void MobileAdsManager::ScheduleRetry(AdType type) {
     float& next = nextRetryWait_[static_cast<int>(type)];
     const float wait = next > 0 ? next : std::max(0.0f, retryWaitTime);
     next = std::min(std::max(wait * 2, retryWaitTime), std::max(maxRetryWaitTime, retryWaitTime));
+    std::ostringstream seconds;
+    seconds << wait;
     Log("Retrying the " + std::string(type == AdType::Banner ? "banner" : type == AdType::Interstitial ? "interstitial" : "reward") +
-        " ad load in " + std::to_string(static_cast<int>(wait + 0.5f)) + " s");
+        " ad load in " + seconds.str() + " s");
     retryRoutines_[static_cast<int>(type)] = StartRoutine(RetryLoad(type, wait));
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
+#include "geometry/LevelLimits.h"
 #include "persistence/SaveManager.h"
 
 namespace Tarnwick::Spindrop {
@@ -79,8 +80,14 @@ bool GameManager::FindPlayableLevel(int& levelIndex) {
     if (levelIndex < 0 || levelIndex >= levels) return false;
     for (int tried = 0; tried < levels; ++tried) {
         LevelInfo& info = levelInfos[static_cast<size_t>(levelIndex)];
-        // A level file that breaks the format (LevelData reports it) is left out of its level.
-        std::erase_if(info.LevelDatas, [](const std::shared_ptr<LevelData>& data) { return !data->IsValid(); });
+        // A level file that breaks the format (LevelData reports it) or holds more than its shape
+        // can show is left out of its level.
+        std::erase_if(info.LevelDatas, [this](const std::shared_ptr<LevelData>& data) {
+            if (!data->IsValid()) return true;
+            std::string reason = CheckLevelCounts(*data, *this, BallDiameter());
+            if (!reason.empty()) engine::Log::Error("[GameManager] level file " + data->FileName() + " cannot be played: " + reason);
+            return !reason.empty();
+        });
         if (!info.LevelDatas.empty()) return true;
         engine::Log::Warning("[GameManager] level " + std::to_string(info.LevelNumber) + " has no playable level object; skipping it");
         levelIndex = (levelIndex + 1) % levels;
@@ -110,6 +117,11 @@ void GameManager::StartLevel(int levelIndex, int objectIndex, int numSpheresToSp
     isLevelActive = true;
     if (engine::Text* label = levelNumberText.Get()) label->SetText("LEVEL " + std::to_string(activeLevel->LevelNumber));
     SetLevelNotches();
+}
+
+float GameManager::BallDiameter() const {
+    const engine::SceneObject* ball = ballPrefab.Get();
+    return ball ? ball->GetTransform().LocalScale().z : 0.0f;
 }
 
 engine::SceneObject* GameManager::ActiveMainLevelObject() const {

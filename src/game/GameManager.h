@@ -87,6 +87,8 @@ public:
     void StartLevel(int levelIndex, int objectIndex, int numSpheresToSpawn);
     void StartLevel(int levelIndex) { StartLevel(levelIndex, 0, numBallsTotal); }
     engine::SceneObject* ActiveMainLevelObject() const;
+    /// Diameter of a ball (the ball template's z scale, units); 0 without a template.
+    float BallDiameter() const;
     /// Unit direction from the screen centre to the pointer; zero on the exact centre.
     engine::Vector2 GetMouseVector() const;
 

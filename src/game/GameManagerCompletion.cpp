@@ -1,6 +1,7 @@
 // GameManager: the end of a level, the level-complete popup, the teardown and the next level.
 #include <cstdint>
 
+#include "ads/MobileAdsManager.h"
 #include "audio/SoundManager.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -31,6 +32,10 @@ void GameManager::ActiveLevelCompleted() {
 }
 
 void GameManager::OnLevelCompletePopupClosed(bool, const std::optional<PopupData>&) {
+    // Every numLevelsBetweenAds levels (counted by the next level's index, so a wrap to the first
+    // level asks too). A game without an ads manager (tests, tools) plays on without ads.
+    if (numLevelsBetweenAds > 0 && activeLevelIndex % numLevelsBetweenAds == 0)
+        if (MobileAdsManager* ads = MobileAdsManager::Existing()) ads->ShowInterstitialAd();
     Clear();
     StartLevel(activeLevelIndex, 0, numBallsTotal);
 }

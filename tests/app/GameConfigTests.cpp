@@ -55,6 +55,22 @@ TEST(GameConfig, BadValuesAreErrorsNamingTheFileAndTheKey) {
         {R"({"levelInfos": [[]]})", "game.json: \"levelInfos[0]\" must be a non-empty list of level file names"},
         {R"({"levelInfos": [["a", 3]]})", "game.json: \"levelInfos[0][1]\" must be a level file name"},
         {R"({"levelInfos": [["a"]], "game": {"numLevelsBetweenAds": 2.5}})", "game.json: \"game.numLevelsBetweenAds\" must be a 32-bit integer"},
+        {R"({"levelInfos": [["a"]], "game": {"numLevelsBetweenAds": 0}})",
+         "game.json: \"game.numLevelsBetweenAds\" is 0; it must be a whole number from 1 to 10000"},
+        {R"({"levelInfos": [["a"]], "game": {"circleSmoothness": 2147483648}})",
+         "game.json: \"game\" has a bad value: \"circleSmoothness\" is 2147483648; it must be a number from 1 to 32"},
+        {R"({"levelInfos": [["a"]], "game": {"designAspectRatio": [0, 16]}})",
+         "game.json: \"game\" has a bad value: \"designAspectRatio\" is [0,16]; it must be [width, height], each a number from 0.1 "
+         "to 100, width / height from 0.1 to 10"},
+        {R"({"levelInfos": [["a"]], "game": {"ballDiameter": -1}})",
+         "game.json: \"game\" has a bad value: \"ballDiameter\" is -1; it must be a number from 0.001 to 100"},
+        {R"({"levelInfos": [["a"]], "game": {"ballDiameter": 0.01}})",
+         "game.json: \"game\" has a bad value: \"ballDiameter\" (0.01) must be at least 0.12, 1/50 of the largest level size (6), or "
+         "the ball is too small to see"},
+        {R"({"levelInfos": [["a"]], "game": {"startingBalls": 0}})",
+         "game.json: \"game\" has a bad value: \"startingBalls\" is 0; it must be a whole number from 1 to 10000"},
+        {R"({"levelInfos": [["a"]], "game": {"circleInnerSize": 5.9}})",
+         "game.json: \"game\" has a bad value: \"circleInnerSize\" (5.9) must leave a ball and a wall (0.7) inside \"circleLevelSize\" (6)"},
         {R"({"levelInfos": [["a"]], "game": {"rotationMultiplier": "fast"}})", "game.json: \"game.rotationMultiplier\" must be a number"},
         {R"({"levelInfos": [["a"]], "looks": {"wallColor": "grey"}})", "game.json: \"looks.wallColor\" must be a colour \"#RRGGBB\" or \"#RRGGBBAA\""},
         {R"({"levelInfos": [["a"]], "sounds": [{"id": "x", "clip": "synth/music", "type": "noise"}]})",
@@ -65,6 +81,24 @@ TEST(GameConfig, BadValuesAreErrorsNamingTheFileAndTheKey) {
         std::string error;
         EXPECT_FALSE(Read(c.json, config, error)) << c.json;
         EXPECT_EQ(error, c.error) << c.json;
+    }
+}
+
+TEST(GameConfig, AMisspeltKeyOrAMissingGameSectionIsAWarningNamingIt) {
+    struct Case {
+        const char* json;
+        const char* warning;
+    };
+    const std::vector<Case> cases = {
+        {R"({"levelInfos": [["a"]], "game": {"startingBall": 20}})", "\"game.startingBall\" is not a designer value"},
+        {R"({"levelInfos": [["a"]]})", "game.json has no \"game\" section"},
+    };
+    for (const Case& c : cases) {
+        testsupport::LogCapture log;
+        GameConfig config;
+        std::string error;
+        EXPECT_TRUE(Read(c.json, config, error)) << error;
+        EXPECT_TRUE(log.Contains(c.warning)) << c.json;
     }
 }
 

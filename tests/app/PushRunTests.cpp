@@ -6,6 +6,7 @@
 #include "GameRun.h"
 #include "engine/io/Files.h"
 #include "engine/push/SimulatedPushMessaging.h"
+#include "support/LocalHttpServer.h"
 #include "support/TempDirectory.h"
 
 namespace Tarnwick::Spindrop {
@@ -33,6 +34,7 @@ TEST(PushRun, AHeadlessGameLogsADroppedMessageOnceAndTheSameMaskedTokenOnEverySt
         options.dataDir = data;
         options.logFile = folder / log;
         options.pushRefresh = refresh;
+        options.consentEndpoint = testsupport::LocalHttpServer::RefusingUrl();  // no request leaves the machine
         EXPECT_EQ(RunApp(options, ComposeGame), kExitOk);
         return engine::Files::Read(options.logFile).value_or("");
     };

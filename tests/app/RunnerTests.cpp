@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <functional>
+#include <thread>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -167,14 +171,42 @@ TEST(Runner, ASceneThatQuitsEndsTheRunWithItsCodeAfterItsDestroyHooks) {
     EXPECT_EQ(JsonNode::Parse(ReadText(options.dumpSceneFile))["frame"].AsInt(), 5);
 }
 
-TEST(Runner, ReportsFilesItCannotWrite) {
-    testsupport::LogCapture log;
-    Options options = Headless(1);
-    options.dumpSceneFile = TempPath("no-such-dir/dump.json");
-    options.screenshotFile = TempPath("shot.png");
-    EXPECT_EQ(RunApp(options, ComposeSmallScene), kExitFailed);
-    EXPECT_TRUE(log.Contains("Scene dump " + options.dumpSceneFile + " not written: cannot write the file"));
-    EXPECT_TRUE(log.Contains("Screenshot " + options.screenshotFile + " not written: headless runs draw nothing"));
+TEST(Runner, OutputsThatCannotBeWrittenEndTheRunWithCodeTwoBeforeItStarts) {
+    const std::string plainFile = TempPath("plain-file");
+    std::ofstream(plainFile) << "x";
+    struct Case {
+        const char* what;
+        std::function<void(Options&)> set;
+    };
+    const std::vector<Case> cases = {
+        {"dump in a missing folder", [](Options& o) { o.dumpSceneFile = TempPath("no-such-dir/dump.json"); }},
+        {"report in a missing folder", [](Options& o) { o.reportFile = TempPath("no-such-dir/report.json"); }},
+        {"screenshot headless", [](Options& o) { o.screenshotFile = TempPath("shot.png"); }},
+        {"data folder is a file", [&](Options& o) { o.dataDir = plainFile; }},
+        {"data folder below a file", [&](Options& o) { o.dataDir = plainFile + "/data"; }},
+        {"data folder in /proc", [](Options& o) { o.dataDir = "/proc"; }},
+        {"data folder path too long", [](Options& o) { o.dataDir = TempPath(std::string(5000, 'd')); }},
+    };
+    for (const Case& c : cases) {
+        Options options = Headless(1);
+        c.set(options);
+        bool composed = false;
+        EXPECT_EQ(RunApp(options, [&](engine::Engine&, RunContext&) { composed = true; }), kExitBadOptions) << c.what;
+        EXPECT_FALSE(composed) << c.what;
+    }
+}
+
+TEST(Runner, ATerminationDuringALongStartUpEndsTheProcessAtOnce) {
+    // Without that, the start-up would run to its end (seconds here) and only then stop.
+    EXPECT_EXIT(
+        {
+            RunApp(Headless(100), [](engine::Engine&, RunContext&) {
+                std::raise(SIGTERM);
+                std::this_thread::sleep_for(std::chrono::seconds(5));
+            });
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
 }
 
 TEST(Runner, TheLogFileAndTheDataFolderHoldForTheRun) {

@@ -315,6 +315,16 @@ TEST_F(GameManagerTest, ABrokenLevelFileIsLeftOutAndALevelWithoutAnyIsSkipped) {
     EXPECT_TRUE(log.Contains("level 1 has no playable level object"));
 }
 
+TEST_F(GameManagerTest, ALevelFileWithMoreCellsThanItsShapeHoldsIsLeftOutByName) {
+    scene.WriteLevel("levels/huge", R"({"levelType": 1, "gridMiddleSize": 301, "gridOuterSize": 0})");
+    testsupport::LogCapture log;
+    GameManager& game = scene.Build({{"levels/huge", "levels/a"}});
+    scene.Frames(1);
+    EXPECT_EQ(game.activeLevelObjs.size(), 1u);
+    EXPECT_TRUE(log.Contains("[GameManager] level file " + scene.assets / "levels/huge.json" +
+                             " cannot be played: \"gridMiddleSize\" + 2 * \"gridOuterSize\" is 301; at most 14 fit"));
+}
+
 /// Empties the active level object at once: every ball leaves, then the drops run out.
 void EmptyActiveLevelObject(GameTestScene& scene) {
     auto balls = scene.game->activeSpheres;

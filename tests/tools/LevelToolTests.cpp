@@ -120,6 +120,32 @@ TEST_F(LevelTool, ValidateNamesEachFailingFileAndItsProblem) {
                          }));
 }
 
+TEST_F(LevelTool, CountsBeyondWhatTheShapeHoldsAreRejectedWithTheReason) {
+    // Default values: 0.25 balls, walls 0.5 thick, so a passage needs 0.75 units.
+    const std::string rings = Write("rings.json", R"({"levelType": 0, "numInnerRings": 7, "numStraightWalls": 8})");
+    const std::string sections = Write("sections.json", R"({"levelType": 0, "numInnerRings": 1, "numStraightWalls": 60})");
+    const std::string grid = Write("grid.json", R"({"levelType": 1, "gridMiddleSize": 301, "gridOuterSize": 0})");
+    const std::string rows = Write("rows.json", R"({"levelType": 2, "innerTriangleSize": 1, "numOuterTriangles": 1000})");
+    struct Case {
+        std::string command, file, reason;
+    };
+    const std::vector<Case> cases = {
+        {"validate", rings, "\"numInnerRings\" is 7; at most 5 fit, or the band between two rings is narrower than a ball and a wall"},
+        {"inspect", sections, "\"numStraightWalls\" is 60; at most 50 fit, or a section of the rim is narrower than a ball and a wall"},
+        {"validate", grid,
+         "\"gridMiddleSize\" + 2 * \"gridOuterSize\" is 301; at most 13 fit, or a cell is narrower than a ball and a wall"},
+        {"inspect", rows,
+         "\"innerTriangleSize\" + 3 * \"numOuterTriangles\" is 3001; at most 13 fit, or a small triangle's side is narrower than a ball and a wall"},
+    };
+    for (const Case& c : cases) {
+        const Result r = RunTool({c.command, c.file});
+        EXPECT_EQ(r.exitCode, 1) << c.file;
+        const std::vector<std::string> lines = c.command == "validate" ? r.OutLines() : r.ErrLines();
+        ASSERT_FALSE(lines.empty()) << c.file;
+        EXPECT_EQ(lines.front(), c.file + ": " + c.reason);
+    }
+}
+
 TEST_F(LevelTool, UsageAndConfigErrorsExitWithTwo) {
     const std::string level = Write("level.json", R"({"levelType": 1, "gridMiddleSize": 3, "gridOuterSize": 1})");
     const std::string badKey = Write("bad-key.json", R"({"wallThickness": "thick"})");
@@ -136,9 +162,10 @@ TEST_F(LevelTool, UsageAndConfigErrorsExitWithTwo) {
         {{"validate", level, "--config"}, "spindrop-levels validate: option --config needs a value"},
         {{"validate", "--config", missing, level}, "spindrop-levels: config " + missing + ": cannot be read (No such file or directory)"},
         {{"validate", "--config", "/dev/zero", level}, "spindrop-levels: config /dev/zero: cannot be read (not a regular file)"},
-        {{"inspect", "--config", badKey, level}, "spindrop-levels: config " + badKey + ": \"wallThickness\" must be a finite number"},
+        {{"inspect", "--config", badKey, level},
+         "spindrop-levels: config " + badKey + ": \"wallThickness\" is \"thick\"; it must be a number from 0.001 to 100"},
         {{"validate", "--config", badCount, level},
-         "spindrop-levels: config " + badCount + ": \"maxNumBalls\" must be a whole number from 0 to 10000"},
+         "spindrop-levels: config " + badCount + ": \"maxNumBalls\" is 2.5; it must be a whole number from 1 to 10000"},
         {{"validate", "--config", notObject, level}, "spindrop-levels: config " + notObject + ": holds no JSON object (the top level is an array)"},
         {{"preview", level}, "spindrop-levels preview: give the picture file with -o OUT.png"},
         {{"generate", "--shape", "hexagon", "--seed", "1", "-o", level}, "spindrop-levels generate: --shape must be circle, square or triangle"},

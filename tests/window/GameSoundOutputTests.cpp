@@ -46,8 +46,10 @@ TEST(GameSoundOutput, TheFirstBallOutBlipSoundsWhenTheFirstBallLeaves) {
     const std::string moment = (TestDir() / "first-ball-out.txt").string();
     std::ofstream(config) << "[general]\ndrivers=wave\nchannels=mono\nsample-type=int16\nfrequency=44100\nperiod_size=256\n"
                              "[wave]\nfile=" << recording << "\n";
-    // Music off, so the recording stays silent until the first effect.
-    std::ofstream(TestDir() / "data" / "save.json") << R"({"sound_manager":{"is_music_on":false,"is_sound_effects_on":true}})";
+    // Music off, so the recording stays silent until the first effect; consent already given, so
+    // the run asks no server whether it is in the EEA.
+    std::ofstream(TestDir() / "data" / "save.json")
+        << R"({"sound_manager":{"is_music_on":false,"is_sound_effects_on":true},"mobile_ads_manager":{"ads_removed":false,"consent_status":2}})";
 
     EXPECT_EXIT(
         {

@@ -1,5 +1,6 @@
 #include "engine/ads/AdWorker.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/base/Log.h"
@@ -18,10 +19,18 @@ AdWorker::~AdWorker() {
 }
 
 void AdWorker::After(float seconds, std::function<void()> job) {
-    const auto delay = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(std::max(0.0f, seconds)));
     {
         std::lock_guard lock(mutex_);
-        jobs_.push({Clock::now() + delay, nextOrder_++, std::move(job)});
+        jobs_.push({now_ + std::max(0.0f, seconds), nextOrder_++, std::move(job)});
+    }
+    wake_.notify_all();
+}
+
+void AdWorker::AdvanceClock(double seconds) {
+    {
+        std::lock_guard lock(mutex_);
+        if (seconds <= now_) return;
+        now_ = seconds;
     }
     wake_.notify_all();
 }
@@ -34,12 +43,8 @@ std::size_t AdWorker::PendingCount() const {
 void AdWorker::Run() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-        if (jobs_.empty()) {
+        if (jobs_.empty() || now_ < jobs_.top().at) {
             wake_.wait(lock);
-            continue;
-        }
-        if (Clock::now() < jobs_.top().at) {
-            wake_.wait_until(lock, jobs_.top().at);
             continue;
         }
         std::function<void()> job = jobs_.top().run;

@@ -1,9 +1,10 @@
 #pragma once
-// Internal: the simulated ad network's own thread. Jobs run on it at the wall-clock time they
-// were scheduled for, in time order, so the network's answers arrive late and off the main
-// thread, as a phone SDK's do.
+// Internal: the simulated ad network's own thread. Jobs run on it, in time order, once the
+// network's clock has reached the time they were scheduled for, so the network's answers arrive
+// late and off the main thread, as a phone SDK's do. The clock is the app's real frame time
+// (unscaled, as the main thread publishes it every frame): wall-clock time in a window, and in
+// step with the frames of a headless run, however fast those run.
 
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -22,15 +23,16 @@ public:
     AdWorker(const AdWorker&) = delete;
     AdWorker& operator=(const AdWorker&) = delete;
 
-    /// Runs `job` on the worker `seconds` from now (wall-clock); any thread.
+    /// Runs `job` on the worker once the clock is `seconds` past its current time; any thread.
     void After(float seconds, std::function<void()> job);
+    /// Moves the clock to `seconds` (it never goes back); main thread, every frame.
+    void AdvanceClock(double seconds);
     /// Jobs scheduled and not yet finished.
     std::size_t PendingCount() const;
 
 private:
-    using Clock = std::chrono::steady_clock;
     struct Job {
-        Clock::time_point at;
+        double at;  // clock seconds
         std::uint64_t order;  // keeps jobs due at the same time in the order scheduled
         std::function<void()> run;
         bool operator>(const Job& other) const { return at != other.at ? at > other.at : order > other.order; }
@@ -41,6 +43,7 @@ private:
     std::condition_variable wake_;
     std::priority_queue<Job, std::vector<Job>, std::greater<>> jobs_;  // guarded by mutex_
     std::uint64_t nextOrder_ = 0;                                      // guarded by mutex_
+    double now_ = 0;                                                   // guarded by mutex_
     std::size_t running_ = 0;                                          // guarded by mutex_
     bool stopping_ = false;                                            // guarded by mutex_
     std::thread thread_;

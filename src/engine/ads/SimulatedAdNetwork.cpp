@@ -26,7 +26,7 @@ public:
     }
 
     bool OnlyKeys(const JsonNode& node, const std::string& path, std::initializer_list<std::string_view> allowed) {
-        if (!node.IsObject()) return Fail(path, "must be an object");
+        if (!node.IsObject()) return Fail(path.empty() ? "(top level)" : path, "must be an object");
         for (const std::string& key : node.Keys()) {
             bool known = false;
             for (std::string_view a : allowed) known = known || key == a;
@@ -44,7 +44,12 @@ public:
     }
 
     bool Unit(const JsonNode& node, const std::string& path, SimulatedUnit& unit) {
-        if (!OnlyKeys(node, path, {"load", "error", "show", "latency"})) return false;
+        if (!OnlyKeys(node, path, {"load", "error", "fillAfter", "show", "latency"})) return false;
+        if (JsonNode after = node["fillAfter"]) {
+            if (!after.IsNumber() || after.AsDouble() < 0 || after.AsDouble() > 1000000 || after.AsDouble() != std::floor(after.AsDouble()))
+                return Fail(path + ".fillAfter", "must be a whole number of failed loads, 0 or more");
+            unit.fillAfter = after.AsInt();
+        }
         if (JsonNode load = node["load"]) {
             const std::string value = load.IsString() ? load.AsString() : "";
             if (value == "fill") unit.load = SimulatedUnit::Load::Fill;

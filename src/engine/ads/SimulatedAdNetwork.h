@@ -14,7 +14,8 @@
 //       "reward": {"type": "coins", "amount": 10}
 //     }
 //
-// "load" is "fill", "no-fill" or "error" (with "error": the message); "show" is "open",
+// "load" is "fill", "no-fill" or "error" (with "error": the message; with "fillAfter": N, a
+// failing unit fills from its (N+1)th load on, as a network that recovers); "show" is "open",
 // "fail" or "never-open"; "latency" is seconds (0..60). A unit without an entry behaves as
 // "default". Every key is optional; an unknown key or a wrong value is an error naming both.
 
@@ -32,7 +33,8 @@ struct SimulatedUnit {
     Load load = Load::Fill;
     std::string errorMessage = "Internal error";  ///< the failure message of Load::Error
     Show show = Show::Open;
-    float latency = 0.6f;  ///< seconds from a load (or show) to the network's answer
+    int fillAfter = -1;     ///< with a failing load: loads after this many failures fill (-1: never)
+    float latency = 0.6f;  ///< seconds of real frame time from a load (or show) to the network's answer
 };
 
 struct SimulatedAdNetwork {

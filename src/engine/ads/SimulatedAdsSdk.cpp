@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <cmath>
 #include <mutex>
 #include <vector>
@@ -23,7 +24,7 @@ namespace engine::ads {
 namespace {
 
 constexpr int kAdsSortingOrder = 1 << 20;  // above every canvas of the game
-constexpr float kOpenDelay = 0.05f;        // seconds from a show to the network's "opening"
+constexpr float kOpenDelay = 0;  // seconds from a show to the network's "opening" (before any close)
 
 const Color kBannerColor{0.98f, 0.80f, 0.20f, 1};
 const Color kInk{0.10f, 0.10f, 0.12f, 1};
@@ -121,11 +122,20 @@ struct SimulatedAdsSdk::Core {
     };
     std::optional<Open> open;
     float timeScaleBefore = 1;
+    double clock = 0;  // seconds of real frame time since the SDK was made: the network's clock
 
     void Record(const AdRequest& request) {
         std::lock_guard lock(requestMutex);
         lastRequest = request;
     }
+    /// How the next load of `unitId` goes (a recovering unit fills after its failures).
+    SimulatedUnit::Load NextLoad(const std::string& unitId) {
+        const SimulatedUnit& unit = network.Unit(unitId);
+        std::lock_guard lock(requestMutex);
+        const int attempt = loads[unitId]++;
+        return unit.fillAfter >= 0 && attempt >= unit.fillAfter ? SimulatedUnit::Load::Fill : unit.load;
+    }
+    std::map<std::string, int> loads;  // guarded by requestMutex: loads asked for, per unit
     SceneObject& Canvas();
     void ShowFullScreen(FullScreenShow show);
     void Close();
@@ -141,7 +151,8 @@ public:
         auto core = core_.lock();
         if (!core || destroyed_) return;
         core->Record(request);
-        const SimulatedUnit& unit = core->network.Unit(unitId_);
+        SimulatedUnit unit = core->network.Unit(unitId_);
+        unit.load = core->NextLoad(unitId_);
         const std::uint64_t generation = ++generation_;
         std::weak_ptr<SimulatedBanner> self = weak_from_this();
         core->worker.After(unit.latency, [self, generation, unit] {
@@ -158,11 +169,13 @@ public:
     }
     void Show() override { wanted_ = true; }
     void Hide() override { wanted_ = false; }
+    /// The strip goes from the screen at once; the SDK's next frame removes it.
     void Destroy() override {
         destroyed_ = true;
         wanted_ = false;
-        if (SceneObject* strip = strip_.Get()) Engine::Instance().GetScene().Destroy(*strip);
+        if (SceneObject* strip = strip_.Get()) strip->SetActive(false);
     }
+    bool Destroyed() const { return destroyed_; }
     float GetHeightInPixels() const override { return PixelSize().y; }
 
     Vector2 PixelSize() const {
@@ -234,7 +247,8 @@ public:
         if (!core || destroyed_) return;
         core->Record(request);
         unitId_ = unitId;
-        const SimulatedUnit& unit = core->network.Unit(unitId);
+        SimulatedUnit unit = core->network.Unit(unitId);
+        unit.load = core->NextLoad(unitId);
         const std::uint64_t generation = ++generation_;
         loaded_ = false;
         auto self = this->weak_from_this();
@@ -443,6 +457,12 @@ std::shared_ptr<RewardBasedVideoAd> SimulatedAdsSdk::RewardBasedVideo() {
     return rewarded_;
 }
 
+void SimulatedAdsSdk::SetNetwork(SimulatedAdNetwork network) {
+    core_->network = std::move(network);
+    std::lock_guard lock(core_->requestMutex);
+    core_->loads.clear();
+}
+
 const std::string& SimulatedAdsSdk::AppId() const { return core_->appId; }
 
 std::optional<AdRequest> SimulatedAdsSdk::LastRequest() const {
@@ -478,7 +498,7 @@ void SimulatedAdsSdk::BeginFrame() {
     // strips of banner views that are gone are removed here, on the main thread.
     std::erase_if(core_->banners, [&](Core::BannerEntry& entry) {
         auto banner = entry.banner.lock();
-        if (banner) {
+        if (banner && !banner->Destroyed()) {
             entry.strip = Handle<SceneObject>(banner->Refresh(*core_));
             return false;
         }
@@ -486,6 +506,8 @@ void SimulatedAdsSdk::BeginFrame() {
         return true;
     });
     core_->Step(engine->Time().unscaledDeltaTime);
+    core_->clock += engine->Time().unscaledDeltaTime;
+    core_->worker.AdvanceClock(core_->clock);
 }
 
 }  // namespace engine::ads

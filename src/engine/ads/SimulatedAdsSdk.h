@@ -29,6 +29,8 @@ public:
     std::shared_ptr<InterstitialAd> CreateInterstitialAd(const std::string& unitId) override;
     std::shared_ptr<RewardBasedVideoAd> RewardBasedVideo() override;
 
+    /// Changes how the network answers from now on (loads in flight keep their answer).
+    void SetNetwork(SimulatedAdNetwork network);
     /// The app id Initialize was given (empty before).
     const std::string& AppId() const;
     /// The request of the latest load of any ad (for checking what the game asks for).

@@ -47,6 +47,11 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+    /// While paused, Simulate runs no steps and gathers no time: bodies hold still where they
+    /// are, with their velocities, until resumed.
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool Paused() const { return paused_; }
+
     /// Gravity acceleration (m/s^2); (0, -9.81, 0) by default.
     Vector3 Gravity() const { return gravity_; }
     void SetGravity(const Vector3& gravity) { gravity_ = gravity; }
@@ -80,6 +85,7 @@ private:
     Vector3 gravity_{0, -9.81f, 0};
     float maxSubstepTravel_ = 0.25f;
     double accumulator_ = 0;  // simulated time owed (seconds)
+    bool paused_ = false;
     int lastSubsteps_ = 0;
     std::unique_ptr<PhysicsScene> scene_;  // the simulated bodies (backend)
 };

@@ -22,6 +22,7 @@ void PhysicsWorld::SetMaxSubstepTravel(float fraction) {
 }
 
 void PhysicsWorld::Simulate(float deltaTime) {
+    if (paused_) return;
     if (deltaTime > 0 && std::isfinite(deltaTime)) accumulator_ += deltaTime;
     int steps = backends::TakeFixedSteps(accumulator_, kFixedStep);
     lastSubsteps_ = scene_->Simulate(steps, gravity_, maxSubstepTravel_);

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
 
 namespace engine {
@@ -31,6 +32,14 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<Transfer*>(user)->cancelled->load() ? 1 : 0;  // non-zero aborts
 }
 
+// A request that starts on https never follows a redirect down to plain http.
+const char* RedirectProtocols(const std::string& url) {
+    const bool secure = url.size() >= 8 && std::equal(url.begin(), url.begin() + 8, "https://", [](char a, char b) {
+                            return std::tolower(static_cast<unsigned char>(a)) == b;
+                        });
+    return secure ? "https" : "http,https";
+}
+
 long Milliseconds(float seconds) { return std::max(1L, static_cast<long>(seconds * 1000.0f)); }
 
 }  // namespace
@@ -47,17 +56,29 @@ HttpResponse FetchBlocking(const std::string& url, const HttpOptions& options, c
     }
     Transfer transfer{{}, options.maxBodyBytes, false, &cancelled};
     char errorText[CURL_ERROR_SIZE] = {};
+    // The options that keep a transfer safe: without any of them it does not start.
+    const struct {
+        const char* name;
+        CURLcode result;
+    } security[] = {
+        {"the protocols", curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https")},
+        {"the redirect protocols", curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocols(url))},
+        {"the redirect limit", curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L)},
+        {"peer verification", curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L)},
+        {"host verification", curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L)},
+        {"the connect timeout", curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(options.connectTimeout))},
+        {"the timeout", curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Milliseconds(options.totalTimeout))},
+        {"the size limit", curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes))},
+    };
+    for (const auto& option : security)
+        if (option.result != CURLE_OK) {
+            curl_easy_cleanup(curl);
+            response.error = std::string("cannot set ") + option.name + " of the transfer: " + curl_easy_strerror(option.result);
+            return response;
+        }
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(options.connectTimeout));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Milliseconds(options.totalTimeout));
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // signals and worker threads do not mix
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Spindrop");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Receive);

@@ -1,0 +1,56 @@
+#include "AdsSetup.h"
+
+#include <memory>
+
+#include "ConsentPopup.h"
+#include "GameScene.h"
+#include "ads/MobileAdsManager.h"
+#include "ads/MobileAdsSettings.h"
+#include "engine/ads/SimulatedAdsSdk.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Tarnwick::Spindrop {
+
+namespace {
+
+engine::ads::SimulatedAdsSdk* SimulatedSdk() {
+    return dynamic_cast<engine::ads::SimulatedAdsSdk*>(engine::ads::InstalledSdk());
+}
+
+}  // namespace
+
+bool InstallAds(engine::Engine& engine, const Options& options, std::string& error) {
+    const std::string networkFile = options.adNetworkFile.empty() ? engine::ads::SimulatedAdNetwork::DefaultFile() : options.adNetworkFile;
+    std::optional<engine::ads::SimulatedAdNetwork> network = engine::ads::SimulatedAdNetwork::Load(networkFile, error);
+    if (!network) return false;
+    if (!options.adsSettingsFile.empty() && !MobileAdsSettings::UseFile(options.adsSettingsFile, error)) return false;
+    engine.SetService<engine::ads::MobileAdsSdk>(std::make_unique<engine::ads::SimulatedAdsSdk>(std::move(*network)));
+    return true;
+}
+
+MobileAdsManager& AddAdsManager(engine::Engine& engine, const Options& options) {
+    engine::SceneObject& o = engine.GetScene().CreateObject("MobileAdsManager");
+    o.SetActive(false);  // designer values first
+    auto& ads = o.AddComponent<MobileAdsManager>();
+    ads.showConsentPopup = true;
+    ads.consentPopupId = ConsentPopup::Id;
+    ads.consentEndpoint = options.consentEndpoint;
+    o.SetActive(true);
+    return ads;
+}
+
+bool AdsButton(engine::Vector2& pixels) {
+    if (engine::ads::SimulatedAdsSdk* sdk = SimulatedSdk())
+        if (std::optional<engine::Vector2> close = sdk->FinishedAdCloseControl()) {
+            pixels = *close;
+            return true;
+        }
+    return PopupButton("panel/non-personalised-button", pixels);
+}
+
+bool FullScreenAdShowing() {
+    engine::ads::SimulatedAdsSdk* sdk = SimulatedSdk();
+    return sdk && sdk->IsFullScreenAdShowing();
+}
+
+}  // namespace Tarnwick::Spindrop

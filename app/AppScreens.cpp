@@ -1,0 +1,225 @@
+#include "AppScreens.h"
+
+#include <string>
+#include <vector>
+
+#include "FirstRunHint.h"
+#include "FitInParent.h"
+#include "HomeScreenPause.h"
+#include "UiElements.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/GameManager.h"
+#include "ui/ColorBackground.h"
+#include "ui/OpenLinkButton.h"
+#include "ui/ScreenManager.h"
+#include "ui/SettingsPopup.h"
+#include "ui/ToggleSlider.h"
+#include "ui/UILine.h"
+
+#ifndef SPINDROP_VERSION
+#define SPINDROP_VERSION "development build"
+#endif
+
+namespace Tarnwick::Spindrop {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vector2;
+
+constexpr const char* kPrivacyUrl = "https://tarnwick.games/spindrop/privacy";
+const Color kCard{0.16f, 0.18f, 0.24f, 1};
+const Color kQuiet{0.32f, 0.35f, 0.44f, 1};
+
+/// A full-screen page: stretched over its parent, sliding in and out sideways.
+Screen& AddPage(engine::Scene& scene, const std::string& name, const std::string& id, SceneObject& canvas) {
+    auto& rect = AddRect(scene, name, canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    rect.SetAnchors({0, 0}, {1, 1});
+    Screen& page = rect.GetSceneObject().AddComponent<Screen>();
+    page.id = id;
+    for (Screen::TransitionInfo* info : {&page.showTransition, &page.hideTransition}) {
+        info->animate = true;
+        info->animationType = Screen::TransitionInfo::Type::Swipe;
+        info->animationDuration = 0.35f;
+        info->animationStyle = UIAnimation::Style::EaseOut;
+    }
+    return page;
+}
+
+/// A colour `amount` of the way to black: the palette, deep enough for light text on it.
+Color Deepen(const Color& c, float amount) { return {c.r * (1 - amount), c.g * (1 - amount), c.b * (1 - amount), 1}; }
+
+}  // namespace
+
+Screen& AddGameScreen(engine::Scene& scene, const GameConfig& /*config*/, SceneObject& canvas) {
+    Screen& page = AddPage(scene, "game-screen", kGameScreenId, canvas);
+    page.adjustForBannerAd = true;
+    return page;
+}
+
+Screen& AddHomeScreen(engine::Scene& scene, const GameConfig& config, SceneObject& canvas) {
+    const Color& ink = config.looks.hudColor;
+    Screen& page = AddPage(scene, "home-screen", kHomeScreenId, canvas);
+    SceneObject& p = page.GetSceneObject();
+
+    // The background reaches past the safe area to the screen's edges.
+    auto& backgroundRect = AddRect(scene, "background", p, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    backgroundRect.SetAnchors({0, 0}, {1, 1});
+    backgroundRect.SetSizeDelta({0, 600});
+    SceneObject& background = backgroundRect.GetSceneObject();
+    background.SetActive(false);  // the palette is set before it starts
+    background.AddComponent<engine::Image>().SetColor(config.looks.backgroundColor);
+    auto& drift = background.AddComponent<Tessary::ColorBackground>();
+    for (const Color& c : config.looks.ballColors) drift.colors.push_back(Deepen(c, 0.62f));
+    drift.startDelay = 1;
+    drift.phaseDuration = 4;
+    drift.stayDuration = 2;
+    drift.animationCurve = engine::AnimationCurve::EaseInOut();
+    background.SetActive(true);
+
+    AddText(scene, "title", p, {0.5f, 0.7f}, {0, 0}, {1000, 190}, 150, engine::TextAnchor::MiddleCenter, ink).SetText("SPINDROP");
+    AddText(scene, "tagline", p, {0.5f, 0.7f}, {0, -130}, {1000, 70}, 44, engine::TextAnchor::MiddleCenter, ink.WithAlpha(0.8f))
+        .SetText("Turn the maze. Drop the balls.");
+    engine::Button& play = AddButton(scene, "play-button", p, {0.5f, 0.36f}, {0, 0}, {520, 170}, config.looks.ballColors.front(), "PLAY", 84, ink);
+    play.OnClick().Add([] {
+        if (ScreenManager* screens = ScreenManager::Instance()) screens->Show(kGameScreenId);
+    });
+    AddSettingsButton(scene, p, {1, 1}, {-36, -36}, kQuiet.WithAlpha(0.85f), ink);
+    return page;
+}
+
+void AddFirstRunHint(engine::Scene& scene, const GameConfig& config, Screen& gamePage, GameManager& game) {
+    const Color ink = config.looks.hudColor.WithAlpha(0.85f);
+    auto& rect = AddRect(scene, "first-run-hint", gamePage.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+    rect.SetAnchors({0, 0}, {1, 1});
+    SceneObject& hintObject = rect.GetSceneObject();
+    hintObject.SetActive(false);
+    std::vector<UILine*> lines;
+    for (const char* name : {"arrow-arc", "arrow-head"}) {
+        auto& lineRect = AddRect(scene, name, hintObject, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        UILine& line = lineRect.GetSceneObject().AddComponent<UILine>();
+        line.thickness = 11;
+        line.lineRoundness = 8;
+        line.raycastTarget = false;
+        line.SetColor(ink);
+        lines.push_back(&line);
+    }
+    engine::Text& text = AddText(scene, "hint-text", hintObject, {0.5f, 0}, {0, 150}, {980, 140}, 50, engine::TextAnchor::MiddleCenter, ink);
+    text.SetWrap(true);
+    text.SetText("Drag around the centre to turn the maze");
+    auto& hint = hintObject.AddComponent<FirstRunHint>();
+    hint.game = engine::Handle<GameManager>(game);
+    hint.arc = engine::Handle<UILine>(*lines[0]);
+    hint.head = engine::Handle<UILine>(*lines[1]);
+    hintObject.SetActive(true);
+}
+
+void AddScreenManager(engine::Scene& scene, Screen& home, Screen& gamePage, GameManager& game) {
+    SceneObject& o = scene.CreateObject("screen-manager");
+    o.SetActive(false);  // the page list is in place before the manager wakes
+    auto& screens = o.AddComponent<ScreenManager>();
+    screens.homeScreenId = kHomeScreenId;
+    screens.screens = {engine::Handle<Screen>(home), engine::Handle<Screen>(gamePage)};
+    o.AddComponent<HomeScreenPause>().game = engine::Handle<GameManager>(game);
+    o.SetActive(true);
+}
+
+namespace {
+
+/// One switch row of the settings card: the name on the left, the switch on the right.
+ToggleSlider& AddSwitchRow(engine::Scene& scene, const GameConfig& config, SceneObject& card, const std::string& name,
+                           const std::string& label, float y) {
+    const Color& ink = config.looks.hudColor;
+    AddText(scene, name + "-label", card, {0, 1}, {70, y}, {420, 110}, 60, engine::TextAnchor::MiddleLeft, ink).SetText(label);
+    auto& trackRect = AddRect(scene, name + "-toggle", card, {1, 1}, {-70, y}, {220, 100});
+    SceneObject& track = trackRect.GetSceneObject();
+    track.SetActive(false);  // wired before it starts
+    auto& trackImage = track.AddComponent<engine::Image>();
+    trackImage.SetColor({0.09f, 0.10f, 0.14f, 1});
+    trackImage.SetCornerRadius(50);
+    engine::Text& on = AddText(scene, "on", track, {0.5f, 0.5f}, {-50, 0}, {110, 100}, 34, engine::TextAnchor::MiddleCenter, ink);
+    on.SetText("ON");
+    engine::Text& off = AddText(scene, "off", track, {0.5f, 0.5f}, {50, 0}, {110, 100}, 34, engine::TextAnchor::MiddleCenter, ink);
+    off.SetText("OFF");
+    // The knob runs over the inner part of the track, so it stays inside the rounded ends.
+    auto& slideArea = AddRect(scene, "slide-area", track, {0.5f, 0.5f}, {0, 0}, {120, 100});
+    engine::Image& knob = AddImage(scene, "knob", slideArea.GetSceneObject(), {84, 84}, ink, 42);
+    auto& toggle = track.AddComponent<ToggleSlider>();
+    toggle.handle = engine::Handle<engine::RectTransform>(knob.GetRectTransform());
+    toggle.handleSlideArea = engine::Handle<engine::RectTransform>(slideArea);
+    toggle.handleAnimSpeed = 0.15f;
+    toggle.handleFollowsMouse = true;
+    toggle.handleColorGraphic = engine::Handle<engine::Graphic>(knob);
+    toggle.handleOnColor = config.looks.ballColors.size() > 3 ? config.looks.ballColors[3] : ink;
+    toggle.handleOffColor = kQuiet;
+    toggle.onText = engine::Handle<engine::Text>(on);
+    toggle.offText = engine::Handle<engine::Text>(off);
+    track.SetActive(true);
+    return toggle;
+}
+
+}  // namespace
+
+Tessary::SettingsPopup& AddSettingsPopup(engine::Scene& scene, const GameConfig& config, SceneObject& canvas) {
+    const Color& ink = config.looks.hudColor;
+    auto& root = AddRect(scene, "settings-popup", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    root.SetAnchors({0, 0}, {1, 1});
+    SceneObject& popupObject = root.GetSceneObject();
+    popupObject.SetActive(false);
+    popupObject.AddComponent<engine::Image>().SetColor({0.02f, 0.03f, 0.06f, 0.72f});  // takes the pointer from what is below
+
+    auto& fit = AddRect(scene, "fit", popupObject, {0.5f, 0.5f}, {0, 0}, {840, 1000});
+    fit.GetSceneObject().AddComponent<FitInParent>();
+    auto& panel = AddRect(scene, "panel", fit.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {840, 1000});
+    panel.SetAnchors({0, 0}, {1, 1});
+    panel.SetSizeDelta({0, 0});
+    auto& card = panel.GetSceneObject().AddComponent<engine::Image>();
+    card.SetColor(kCard);
+    card.SetCornerRadius(56);
+    SceneObject& p = panel.GetSceneObject();
+    AddText(scene, "title", p, {0.5f, 1}, {0, -70}, {760, 110}, 76, engine::TextAnchor::MiddleCenter, config.looks.ballColors.front())
+        .SetText("SETTINGS");
+    ToggleSlider& music = AddSwitchRow(scene, config, p, "music", "Music", -230);
+    ToggleSlider& sound = AddSwitchRow(scene, config, p, "sound", "Sound", -380);
+
+    engine::Button& privacy = AddButton(scene, "privacy-link", p, {0.5f, 1}, {0, -530}, {420, 90}, kCard, "privacy", 46,
+                                        config.looks.ballColors.size() > 1 ? config.looks.ballColors[1] : ink);
+    privacy.GetSceneObject().AddComponent<OpenLinkButton>().url = kPrivacyUrl;
+    AddText(scene, "version", p, {0.5f, 1}, {0, -630}, {760, 70}, 36, engine::TextAnchor::MiddleCenter, ink.WithAlpha(0.55f))
+        .SetText(std::string("Spindrop ") + SPINDROP_VERSION);
+
+    engine::Button& done = AddButton(scene, "done-button", p, {0.5f, 0}, {0, 80}, {420, 140}, config.looks.ballColors.front(), "DONE", 60, ink);
+
+    auto& popup = popupObject.AddComponent<Tessary::SettingsPopup>();
+    popup.animType = Popup::AnimType::Zoom;
+    popup.animDuration = 0.3f;
+    popup.animContainer = engine::Handle<engine::RectTransform>(panel);
+    popup.musicToggle = engine::Handle<ToggleSlider>(music);
+    popup.soundToggle = engine::Handle<ToggleSlider>(sound);
+    engine::Handle<Tessary::SettingsPopup> handle(popup);
+    done.OnClick().Add([handle] {
+        if (Tessary::SettingsPopup* shown = handle.Get()) shown->Hide(false);
+    });
+    return popup;
+}
+
+bool HomePlayButton(engine::Vector2& pixels) {
+    if (!ScreenManager::Exists()) return false;
+    ScreenManager& screens = *ScreenManager::Instance();
+    if (screens.CurrentScreenId() != screens.HomeScreenId()) return false;
+    for (const auto& page : screens.screens) {
+        if (!page || page->Id() != screens.HomeScreenId()) continue;
+        SceneObject* button = page->GetSceneObject().Find("play-button");
+        auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect) return false;
+        pixels = rect->LocalPointToScreenPoint(rect->Rect().Center(), nullptr);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace Tarnwick::Spindrop

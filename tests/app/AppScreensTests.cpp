@@ -1,0 +1,155 @@
+// The game's front door, driven through injected input like a player: the home page, PLAY,
+// the settings popup and its switches, the back key, the pause while home is up, the safe area.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AdsSetup.h"
+#include "AppScreens.h"
+#include "GameConfig.h"
+#include "GameScene.h"
+#include "HomeScreenPause.h"
+#include "engine/io/Files.h"
+#include "engine/io/PersistentData.h"
+#include "engine/io/Resources.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/RectTransform.h"
+#include "game/GameManager.h"
+#include "game/Sphere.h"
+#include "support/TempDirectory.h"
+#include "ui/ScreenManager.h"
+#include "ui/ToggleSlider.h"
+
+namespace Tarnwick::Spindrop {
+namespace {
+
+class FrontDoor : public testing::Test {
+protected:
+    FrontDoor() { engine::PersistentData::SetDirectory(data.Path()); }
+    ~FrontDoor() override { engine::PersistentData::SetDirectory(""); }
+
+    /// The shipped game on a 540 x 960 screen with `insets` (top, bottom), past the consent question.
+    void Compose(float top = 0, float bottom = 0) {
+        GameConfig config;
+        std::string error;
+        ASSERT_TRUE(LoadGameConfig(engine::Resources::AssetsDirectory() + "/game.json", config, error)) << error;
+        engine.SetFixedDelta(1.0f / 60.0f);
+        engine.GetService<engine::Screen>().SetSize(540, 960);
+        engine.GetService<engine::Screen>().SetSafeAreaInsets(0, 0, bottom, top);
+        game = &ComposeGameScene(engine, config);
+        Run(0.5);
+        engine::Vector2 consent;
+        if (AdsButton(consent)) Tap(consent);
+        Run(0.5);
+    }
+    void Run(double seconds) {
+        for (double end = engine.Time().time + seconds; engine.Time().time < end && !engine.QuitRequested();) engine.RunFrame();
+    }
+    void Tap(engine::Vector2 pixels) {
+        engine::Input& input = engine.GetService<engine::Input>();
+        input.InjectMouseMove(pixels);
+        input.InjectMouseButton(0, true);
+        engine.RunFrame();
+        input.InjectMouseButton(0, false);
+        engine.RunFrame();
+        Run(0.6);  // transitions and popups settle
+    }
+    /// The centre of the scene object at `path` on the screen (pixels, y up).
+    engine::Vector2 At(const std::string& path) {
+        engine::SceneObject* o = engine.GetScene().Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        auto* rect = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+        return rect ? rect->LocalPointToScreenPoint(rect->Rect().Center(), nullptr) : engine::Vector2{};
+    }
+    void Back() {
+        engine.GetService<engine::Input>().InjectKeyDown(engine::Key::Escape);
+        engine.RunFrame();
+        Run(0.6);
+    }
+    std::string Current() { return ScreenManager::Instance()->CurrentScreenId(); }
+
+    testsupport::TempDirectory data;
+    engine::Engine engine;
+    GameManager* game = nullptr;
+};
+
+TEST_F(FrontDoor, MusicSwitchedOffInSettingsIsSavedAndBackTwiceQuitsCleanly) {
+    Compose();
+    EXPECT_EQ(Current(), kHomeScreenId);
+    engine::Vector2 play;
+    ASSERT_TRUE(HomePlayButton(play));
+    Tap(play);
+    EXPECT_EQ(Current(), kGameScreenId);
+
+    Tap(At("hud/game-screen/settings-button"));
+    auto* music = engine.GetScene().Find("hud/settings-popup/fit/panel/music-toggle")->GetComponent<ToggleSlider>();
+    ASSERT_TRUE(music->IsOn());
+    engine::Vector2 toggle = At("hud/settings-popup/fit/panel/music-toggle");
+    Tap({toggle.x - 20, toggle.y});  // the switch's off half
+    EXPECT_FALSE(music->IsOn());
+    std::string saved = engine::Files::Read(data.Path() + "/save.json").value_or("");
+    EXPECT_NE(saved.find("\"is_music_on\":false"), std::string::npos) << "saved at once: " << saved;
+
+    Tap(At("hud/settings-popup/fit/panel/done-button"));
+    Back();
+    EXPECT_EQ(Current(), kHomeScreenId);
+    EXPECT_FALSE(engine.QuitRequested());
+    Back();
+    EXPECT_TRUE(engine.QuitRequested());
+    EXPECT_EQ(engine.ExitCode(), 0);
+}
+
+TEST_F(FrontDoor, GameTimeStandsStillWhileHomeIsUp) {
+    Compose();
+    engine::Vector2 play;
+    ASSERT_TRUE(HomePlayButton(play));
+    Tap(play);
+    Run(1.0);  // the balls roll
+    Back();
+    ASSERT_EQ(Current(), kHomeScreenId);
+    EXPECT_TRUE(engine.GetService<engine::PhysicsWorld>().Paused());
+    ASSERT_FALSE(game->activeSpheres.empty());
+    engine::Vector3 before = game->activeSpheres.front()->GetTransform().Position();
+    float rotationBefore = game->ActiveMainLevelObject()->GetTransform().LocalEulerAngles().z;
+    // A drag on the home page turns nothing and no ball moves.
+    engine::Input& input = engine.GetService<engine::Input>();
+    input.InjectMouseMove({400, 300});
+    input.InjectMouseButton(0, true);
+    for (int i = 0; i < 60; ++i) {
+        input.InjectMouseMove({400.0f - 4 * static_cast<float>(i), 300.0f + 6 * static_cast<float>(i)});
+        engine.RunFrame();
+    }
+    input.InjectMouseButton(0, false);
+    Run(1.0);
+    EXPECT_EQ(game->activeSpheres.front()->GetTransform().Position(), before);
+    EXPECT_EQ(game->ActiveMainLevelObject()->GetTransform().LocalEulerAngles().z, rotationBefore);
+
+    ASSERT_TRUE(HomePlayButton(play));
+    Tap(play);
+    EXPECT_FALSE(engine.GetService<engine::PhysicsWorld>().Paused());
+    Run(0.5);
+    EXPECT_NE(game->activeSpheres.front()->GetTransform().Position(), before) << "play goes on from where it stood";
+}
+
+TEST_F(FrontDoor, TheHudKeepsBelowTheTopInsetAndAboveTheBottomOne) {
+    Compose(120, 80);
+    engine::Vector2 play;
+    ASSERT_TRUE(HomePlayButton(play));
+    Tap(play);
+    for (const char* label : {"level-label", "score-label", "balls-left-label", "settings-button"}) {
+        auto* rect = engine.GetScene().Find(std::string("hud/game-screen/") + label)->GetComponent<engine::RectTransform>();
+        engine::Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        EXPECT_LE(corners[1].y, 960 - 120 + 0.5f) << label << " reaches under the notch";
+    }
+    auto* page = engine.GetScene().Find("hud/game-screen")->GetComponent<engine::RectTransform>();
+    engine::Vector3 corners[4];
+    page->GetWorldCorners(corners);
+    EXPECT_GE(corners[0].y, 80 - 0.5f) << "the page keeps clear of the bottom inset";
+}
+
+}  // namespace
+}  // namespace Tarnwick::Spindrop
