@@ -2,7 +2,10 @@
 // page address's query takes the command-line options that make sense on a page
 // (?autoplay, ?fixed-dt=0.0166667, ?ui-demo); a query that is not understood is reported and
 // the game runs with the defaults, as a bad command line never runs anything half-understood.
+#include "AdsSetup.h"
+#include "AppScreens.h"
 #include "GameRun.h"
+#include "GameScene.h"
 #include "Runner.h"
 #include "UiDemo.h"
 #include "engine/audio/AudioService.h"
@@ -64,6 +67,18 @@ extern "C" const char* DescribeScene() {
     static std::string text;
     using namespace Tarnwick::Spindrop;
     text = pageRun ? DescribeRun(pageRun->engine) : std::string();
+    return text.c_str();
+}
+
+/// Where a button waits to be pressed before play goes on (an ad's or the consent question's,
+/// PLAY on the home page, the level-complete popup's), as "x y" in canvas pixels with y up, or
+/// "" when none waits: what the autoplay bot taps, for the page's tests. Valid until the next call.
+extern "C" const char* WaitingButton() {
+    static std::string text;
+    using namespace Tarnwick::Spindrop;
+    engine::Vector2 pixels;
+    bool waits = AdsButton(pixels) || HomePlayButton(pixels) || LevelCompleteButton(pixels);
+    text = waits ? std::to_string(pixels.x) + " " + std::to_string(pixels.y) : std::string();
     return text.c_str();
 }
 

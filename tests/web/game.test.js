@@ -17,6 +17,7 @@ after(async () => {
 test('the page shows LEVEL 1 on a drawn canvas, and sound runs after the first tap', { timeout: 120000 }, async () => {
   const page = await page_.openPhonePage(browser);
   await page_.loadGame(page, server.url);
+  await page_.tapThrough(page);
   assert.ok(page_.texts(await page_.scene(page)).includes('LEVEL 1'), 'LEVEL 1 on the HUD');
   const picture = await page_.canvasPixels(page);
   assert.equal(picture.width, 390);
@@ -30,6 +31,7 @@ test('the page shows LEVEL 1 on a drawn canvas, and sound runs after the first t
 test('a drag around the centre turns the maze and scores; the score survives a reload', { timeout: 300000 }, async () => {
   const page = await page_.openPhonePage(browser);
   await page_.loadGame(page, server.url);
+  await page_.tapThrough(page);
   const before = await page_.canvasPixels(page);
   await page_.circleAroundCentre(page, 1.5);
   const turned = await page_.canvasPixels(page);
@@ -45,6 +47,7 @@ test('a drag around the centre turns the maze and scores; the score survives a r
   await page_.hidePage(page);
   const saved = await page_.score(page);
   await page_.loadGame(page, server.url);
+  await page_.tapThrough(page);
   assert.equal(await page_.score(page), saved);
   await page.context().close();
 });
@@ -53,6 +56,7 @@ test('a page address the game does not understand: a warning, then the default g
   for (const query of ['?frames=lots', '?no-such-option', '?fixed-dt=-1']) {
     const page = await page_.openPhonePage(browser);
     await page_.loadGame(page, server.url + query);
+    await page_.tapThrough(page);
     assert.ok(page.log.some((line) => line.includes('Page address:')), `a warning for ${query}`);
     assert.ok(page_.texts(await page_.scene(page)).includes('LEVEL 1'), `the game runs for ${query}`);
     await page.context().close();
@@ -66,6 +70,7 @@ test('a corrupt save file in IndexedDB is kept aside and a new game starts', { t
     await page_.writeStoredFile(page, server.url, '/spindrop/save.json', corrupt);
     page.log.length = 0;
     await page_.loadGame(page, server.url);
+    await page_.tapThrough(page);
     const shown = page_.texts(await page_.scene(page));
     assert.ok(shown.includes('LEVEL 1') && shown.includes('SCORE: 0'), `a new game after ${JSON.stringify(corrupt)}`);
     assert.ok(page.log.some((line) => line.includes('cannot be used')), 'the warning says why');

@@ -47,6 +47,22 @@ async function loadGame(page, url, frames = 10) {
   await page.waitForFunction((n) => window.Module && Module.frames >= n, frames, { timeout: 90000 });
 }
 
+/// Taps, as a player would, every button that stands between the page and the maze (the
+/// consent question, PLAY on the home page...) until none waits.
+async function tapThrough(page) {
+  for (let taps = 0; taps < 10; ++taps) {
+    const found = await page.evaluate(() => Module.ccall('WaitingButton', 'string', [], []));
+    if (!found) return;
+    const [x, y] = found.split(' ').map(Number);
+    const box = await page.locator('#canvas').boundingBox();
+    const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    await page.touchscreen.tap(box.x + (x * box.width) / size[0], box.y + box.height - (y * box.height) / size[1]);
+    const frames = await page.evaluate(() => Module.frames);
+    await page.waitForFunction((n) => Module.frames > n + 30, frames, { timeout: 30000 });  // the page moves on
+  }
+  throw new Error('buttons keep waiting after 10 taps');
+}
+
 /// The game's scene dump (what --dump-scene writes) as an object.
 async function scene(page) {
   return JSON.parse(await page.evaluate(() => Module.ccall('DescribeScene', 'string', [], [])));
@@ -151,4 +167,4 @@ async function writeStoredFile(page, siteUrl, file, text) {
   }), [file, text]);
 }
 
-module.exports = { writeStoredFile, servePage, launchBrowser, openPhonePage, loadGame, scene, texts, score, canvasPixels, changedShare, colourCount, circleAroundCentre, hidePage };
+module.exports = { tapThrough, writeStoredFile, servePage, launchBrowser, openPhonePage, loadGame, scene, texts, score, canvasPixels, changedShare, colourCount, circleAroundCentre, hidePage };
