@@ -8,6 +8,7 @@
 #include "FitInParent.h"
 #include "ConsentPopup.h"
 #include "HorizontalRow.h"
+#include "LevelScreens.h"
 #include "UiElements.h"
 #include "audio/SoundManager.h"
 #include "engine/audio/AudioClip.h"
@@ -328,7 +329,8 @@ GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) 
     AddSoundManager(scene, config);
     LevelCompletePopup& levelComplete = AddLevelCompletePopup(scene, config, *hud.canvas);
     ConsentPopup& consent = AddConsentPopup(scene, config, *hud.canvas);
-    AddPopupManager(scene, levelComplete, consent, AddSettingsPopup(scene, config, *hud.canvas));
+    Tessary::SettingsPopup& settings = AddSettingsPopup(scene, config, *hud.canvas);
+    AddPopupManager(scene, levelComplete, consent, settings);
     scene.CreateObject("notification-controller").AddComponent<FirebaseNotificationController>();
 
     SceneObject& o = scene.CreateObject("game-manager");
@@ -350,6 +352,10 @@ GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) 
     o.SetActive(true);
     AddFirstRunHint(scene, config, *hud.page, game);
     AddScreenManager(scene, home, *hud.page, game);
+    AddLevelScreens(scene, config, *hud.canvas, home, game);
+    levelComplete.GetSceneObject().SetAsLastSibling();  // popups above every page
+    consent.GetSceneObject().SetAsLastSibling();
+    settings.GetSceneObject().SetAsLastSibling();
     return game;
 }
 

@@ -127,6 +127,13 @@ const std::vector<OptionSpec>& Specs() {
              o.consentEndpoint = v;
              return std::string();
          }},
+        {"--list-demo", "ROWS", "show a scrolling list of ROWS rows instead of the game, flung once after half a second",
+         [](Options& o, std::string_view v) {
+             std::uint64_t n = 0;
+             if (!ParseWhole(v, n) || n < 1 || n > 10000000) return std::string("a whole number of rows, 1 to 10000000");
+             o.listDemoRows = static_cast<int>(n);
+             return std::string();
+         }},
         {"--push-refresh", "", "register for push messages anew: a new registration token replaces the stored one",
          [](Options& o, std::string_view) { o.pushRefresh = true; return std::string(); }},
     };

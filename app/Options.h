@@ -35,6 +35,7 @@ struct Options {
     std::string adNetworkFile;                ///< --ad-network FILE: the simulated ad network's behaviour (empty: the default file)
     std::string adsSettingsFile;              ///< --ads-settings FILE: ads settings instead of the MobileAdsSettings asset
     std::string consentEndpoint;              ///< --consent-endpoint URL: base URL of the EEA check (empty: the settings' one)
+    int listDemoRows = 0;                     ///< --list-demo ROWS: a list of ROWS rows instead of the game (0: none)
     bool pushRefresh = false;                 ///< --push-refresh: register for push messages anew (a new token)
 
     bool operator==(const Options&) const = default;

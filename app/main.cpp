@@ -1,5 +1,6 @@
 // spindrop: the game, in a window or headless (spindrop --help lists the options).
 #include "GameRun.h"
+#include "ListDemo.h"
 #include "Runner.h"
 #include "UiDemo.h"
 
@@ -9,6 +10,8 @@ int main(int argc, char** argv) {
     return RunCommandLine(arguments, [](engine::Engine& engine, RunContext& context) {
         if (context.options.uiDemo)
             ComposeUiDemo(engine, context);
+        else if (context.options.listDemoRows > 0)
+            ComposeListDemo(engine, context);
         else
             ComposeGame(engine, context);
     });

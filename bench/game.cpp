@@ -113,7 +113,9 @@ void BM_LevelBuild_ThreeObjectsOf500Pieces(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelBuild_ThreeObjectsOf500Pieces)->Unit(benchmark::kMillisecond);
 
+/// Argument: the finger's turn per frame (degrees; 4 is 240 degrees per second, 0 a still maze).
 void BM_GameFrame_150BallsTurningCircle(benchmark::State& state) {
+    const float turn = static_cast<float>(state.range(0));
     BenchGame bench;
     GameManager& game = *bench.game;
     int level = LargestLevel(bench.config, LevelData::Type::Circle);
@@ -129,18 +131,18 @@ void BM_GameFrame_150BallsTurningCircle(benchmark::State& state) {
     finger();
     input.InjectMouseButton(0, true);
     for (int i = 0; i < 60; ++i) {  // let the block of balls settle first
-        angle += 4;
+        angle += turn;
         finger();
         bench.engine.RunFrame();
     }
     for (auto _ : state) {
-        angle += 4;  // 240 degrees per second
+        angle += turn;
         finger();
         bench.engine.RunFrame();
     }
     state.counters["ballsInside"] = static_cast<double>(game.numBallsTotal - game.numBallsOut);
     state.counters["substeps"] = static_cast<double>(bench.engine.GetService<engine::PhysicsWorld>().LastSubstepCount());
 }
-BENCHMARK(BM_GameFrame_150BallsTurningCircle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameFrame_150BallsTurningCircle)->ArgName("degreesPerFrame")->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

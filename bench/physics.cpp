@@ -3,12 +3,15 @@
 //
 // The maze: five rings (radii 1.5 to 5.5) of 1,492 eight-corner pieces plus 8 radial walls,
 // 1,500 convex pieces in all, closed front and back by two plates like a level object's edge
-// plates, turning at 360 degrees per second about z, with 150 balls of radius 0.125.
+// plates, turning about z (360 degrees per second for the bare Bullet comparison), with 150
+// balls of radius 0.125. The engine runs report the balls that left their half-annulus.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "engine/backends/bullet/BulletReference.h"
 #include "engine/physics/BoxCollider.h"
@@ -52,13 +55,31 @@ backends::ReferenceSceneDesc BenchMaze() {
     return desc;
 }
 
+/// Which of the eight half-annuli of the bench maze a point (in the maze's frame) is in, or -1
+/// beyond the plates; the bounds are the middles of the walls, from where a ball that crossed
+/// one is pushed out on the far side.
+int HalfAnnulus(const Vector3& p) {
+    const float radii[5] = {1.5f, 2.5f, 3.5f, 4.5f, 5.5f};
+    float r = std::sqrt(p.x * p.x + p.y * p.y);
+    if (std::abs(p.z) > 0.85f) return -1;
+    for (int i = 0; i < 4; ++i)
+        if (r > radii[i] && r < radii[i + 1]) return 2 * i + (p.y >= 0 ? 0 : 1);
+    return -1;
+}
+
 /// The maze as scene objects: wall pieces and plates under one turning "maze", balls inside it.
 struct EngineMaze {
     Engine engine;
     SceneObject* maze = nullptr;
+    std::vector<SceneObject*> balls;
+    std::vector<int> cells;  // each ball's half-annulus at the start
     PhysicsWorld& physics = engine.GetService<PhysicsWorld>();
+    float spin;              // degrees per second
+    float jitter;            // the largest share by which one frame's turn differs from the spin
+    std::mt19937 random{7};
 
-    explicit EngineMaze(const backends::ReferenceSceneDesc& desc) {
+    EngineMaze(const backends::ReferenceSceneDesc& desc, float spinDegreesPerSecond, float jitterShare)
+        : spin(spinDegreesPerSecond), jitter(jitterShare) {
         Scene& scene = engine.GetScene();
         maze = &scene.CreateObject("maze");
         for (const auto& corners : desc.pieces) testsupport::AddWallPiece(scene, *maze, corners);
@@ -67,48 +88,60 @@ struct EngineMaze {
             plate.GetTransform().SetLocalPosition(box.center);
             plate.AddComponent<BoxCollider>().SetSize(box.size);
         }
-        for (const Vector3& p : desc.spheres) testsupport::AddBall(scene, p, desc.sphereRadius, maze);
+        for (const Vector3& p : desc.spheres) {
+            balls.push_back(&testsupport::AddBall(scene, p, desc.sphereRadius, maze));
+            cells.push_back(HalfAnnulus(p));
+        }
     }
     void Frame() {
-        maze->GetTransform().Rotate({0, 0, kSpin * kFrame});
+        float share = 1 + jitter * std::uniform_real_distribution<float>(-1, 1)(random);
+        maze->GetTransform().Rotate({0, 0, spin * share * kFrame});
         physics.Simulate(kFrame);
+    }
+    /// Balls no longer in the half-annulus they started in.
+    int Escaped() const {
+        int escaped = 0;
+        for (size_t i = 0; i < balls.size(); ++i)
+            if (HalfAnnulus(maze->GetTransform().InverseTransformPoint(balls[i]->GetTransform().Position())) != cells[i]) ++escaped;
+        return escaped;
     }
 };
 
-/// Argument: the substep travel in hundredths of the ball radius (25 is the default).
-backends::ReferenceSceneDesc BenchMaze(const benchmark::State& state) {
-    backends::ReferenceSceneDesc desc = BenchMaze();
-    desc.maxSubstepTravel = static_cast<float>(state.range(0)) / 100.0f;
-    return desc;
-}
-
+/// Arguments: the spin (degrees per second) and the jitter of each frame's turn (percent).
 void BM_PhysicsFrame_Engine(benchmark::State& state) {
-    EngineMaze maze(BenchMaze(state));
-    maze.physics.SetMaxSubstepTravel(static_cast<float>(state.range(0)) / 100.0f);
+    EngineMaze maze(BenchMaze(), static_cast<float>(state.range(0)), static_cast<float>(state.range(1)) / 100.0f);
     for (int i = 0; i < kWarmUpFrames; ++i) maze.Frame();
-    for (auto _ : state) maze.Frame();
-    state.counters["substeps"] = maze.physics.LastSubstepCount();
+    int substeps = 0;
+    for (auto _ : state) {
+        maze.Frame();
+        substeps += maze.physics.LastSubstepCount();
+    }
+    state.counters["substeps"] = benchmark::Counter(substeps, benchmark::Counter::kAvgIterations);
+    state.counters["escaped"] = maze.Escaped();
 }
-BENCHMARK(BM_PhysicsFrame_Engine)->ArgName("travel%")->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsFrame_Engine)
+    ->ArgNames({"spin", "jitter%"})
+    ->Args({0, 0})
+    ->Args({360, 0})
+    ->Args({360, 50})
+    ->Args({720, 0})
+    ->Args({720, 50})
+    ->Args({1440, 0})
+    ->Args({1440, 50})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PhysicsFrame_BareBullet(benchmark::State& state) {
     backends::ReferenceOptions options;
-    options.bodyPerPiece = state.range(1) == 1;
-    options.bulletSphereContacts = state.range(1) == 2;
-    backends::BulletReference world(BenchMaze(state), options);
+    options.bodyPerPiece = state.range(0) == 1;
+    options.bulletSphereContacts = state.range(0) == 2;
+    backends::BulletReference world(BenchMaze(), options);
     for (int i = 0; i < kWarmUpFrames; ++i) world.RunFrame(kFrame);
     for (auto _ : state) world.RunFrame(kFrame);
     state.counters["substeps"] = world.LastSubstepCount();
 }
-// Second argument, the layout: 0 the bodies as PhysicsWorld builds them (one compound, our
-// sphere contacts); 1 one kinematic body per piece; 2 one compound with Bullet's own contacts.
-BENCHMARK(BM_PhysicsFrame_BareBullet)
-    ->ArgNames({"travel%", "layout"})
-    ->Args({25, 0})
-    ->Args({50, 0})
-    ->Args({25, 1})
-    ->Args({25, 2})
-    ->Unit(benchmark::kMillisecond);
+// The argument, the layout: 0 the bodies as PhysicsWorld builds them (one compound, our sphere
+// contacts); 1 one kinematic body per piece; 2 one compound with Bullet's own contacts.
+BENCHMARK(BM_PhysicsFrame_BareBullet)->ArgName("layout")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 /// Creates 1,500 wall-piece objects (mesh, renderer, convex collider) under one parent; with
 /// `simulate`, also the physics world's first look at them (the convex hulls and the maze body).

@@ -1,8 +1,8 @@
 #include <cstdio>
 
 #include "Commands.h"
-#include "LevelPreview.h"
 #include "LevelValidation.h"
+#include "geometry/LevelPreview.h"
 #include "ToolConfig.h"
 #include "engine/io/PngFile.h"
 #include "levels/LevelData.h"

@@ -75,8 +75,8 @@ public:
     AdState BannerAdState() const { return bannerAdState_; }
     AdState InterstitialAdState() const { return interstitialAdState_; }
     AdState RewardAdState() const { return rewardAdState_; }
+    /// The consent the next requests are built with.
     ConsentType Consent() const { return consentStatus; }
-    bool AreAdsRemoved() const { return adsRemoved; }
 
 protected:
     virtual std::string_view LogTag() const = 0;

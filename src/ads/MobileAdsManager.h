@@ -61,8 +61,6 @@ public:
     bool AreRewardAdsEnabled() const;
     bool AdsRemoved() const { return adsRemoved_; }
     ConsentType ConsentStatus() const { return consentStatus_; }
-    /// Result of the EEA check (Unknown when it did not run).
-    UserLocation GetUserLocation() const { return userLocation; }
 
     AdNetworkHandler* BannerAdHandler() const;
     AdNetworkHandler* InterstitialAdHandler() const;

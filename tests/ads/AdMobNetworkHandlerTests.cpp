@@ -54,6 +54,7 @@ TEST(AdMobNetworkHandlerTest, NetworkCallbacksFromItsThreadReachTheHandlerOnTheM
     ASSERT_TRUE(scene.RunUntil([&] { return onMain.count("closed") && onMain.count("banner loaded"); }));
     EXPECT_EQ(onMain, (std::map<std::string, bool>{{"banner loaded", true}, {"closed", true}, {"loaded", true}, {"shown", true}}));
     EXPECT_NE(scene.engine->GetScene().FindObjectOfType<InvokeOnMainThread>(), nullptr);
+    EXPECT_EQ(scene.sdk->AppId(), "app");
 }
 
 TEST(AdMobNetworkHandlerTest, RequestsCarryTestDevicesTheConsentAndTheChildTag) {

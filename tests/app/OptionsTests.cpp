@@ -30,6 +30,12 @@ TEST(OptionParsing, ReadsEveryOption) {
         {{"--dump-scene", "d.json"}, [](Options& o) { o.dumpSceneFile = "d.json"; }},
         {{"--log", "l.txt"}, [](Options& o) { o.logFile = "l.txt"; }},
         {{"--ui-demo"}, [](Options& o) { o.uiDemo = true; }},
+        {{"--ad-network", "n.json", "--ads-settings", "a.json", "--consent-endpoint", "https://consent.example"},
+         [](Options& o) {
+             o.adNetworkFile = "n.json";
+             o.adsSettingsFile = "a.json";
+             o.consentEndpoint = "https://consent.example";
+         }},
         {{"--input", "taps.json"}, [](Options& o) { o.inputFile = "taps.json"; }},
         {{"--safe-area", "120,80,0,0"}, [](Options& o) { o.safeArea = SafeAreaInsets{120, 80, 0, 0}; }},
         {{"--safe-area=0,34.5,10,12"}, [](Options& o) { o.safeArea = SafeAreaInsets{0, 34.5f, 10, 12}; }},
@@ -77,6 +83,7 @@ TEST(OptionParsing, RejectsWhatItDoesNotUnderstandWithAClearMessage) {
         {{"--screen", "540x99999"}, "--screen needs a size WIDTHxHEIGHT, each 1 to 16384, not \"540x99999\""},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--screenshot"}, "--screenshot needs a value: FILE"},
+        {{"--consent-endpoint", "file:///etc/passwd"}, "--consent-endpoint needs an http:// or https:// URL, not \"file:///etc/passwd\""},
     };
     for (const BadCase& c : cases) {
         ParsedOptions parsed = ParseOptions(c.arguments);

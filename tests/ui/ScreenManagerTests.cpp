@@ -19,7 +19,6 @@
 namespace Tarnwick {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kWidth = 1080;  // canvas units of a full-screen page at scale 1
 
 /// A banner provider whose state the test sets and whose calls it reads.

@@ -35,11 +35,6 @@ void AdWorker::AdvanceClock(double seconds) {
     wake_.notify_all();
 }
 
-std::size_t AdWorker::PendingCount() const {
-    std::lock_guard lock(mutex_);
-    return jobs_.size() + running_;
-}
-
 void AdWorker::Run() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
@@ -49,7 +44,6 @@ void AdWorker::Run() {
         }
         std::function<void()> job = jobs_.top().run;
         jobs_.pop();
-        ++running_;
         lock.unlock();
         try {
             job();
@@ -57,7 +51,6 @@ void AdWorker::Run() {
             Log::Error(std::string("[SimulatedAds] a network callback failed: ") + e.what());
         }
         lock.lock();
-        --running_;
     }
 }
 

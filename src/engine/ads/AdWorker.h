@@ -27,8 +27,6 @@ public:
     void After(float seconds, std::function<void()> job);
     /// Moves the clock to `seconds` (it never goes back); main thread, every frame.
     void AdvanceClock(double seconds);
-    /// Jobs scheduled and not yet finished.
-    std::size_t PendingCount() const;
 
 private:
     struct Job {
@@ -44,7 +42,6 @@ private:
     std::priority_queue<Job, std::vector<Job>, std::greater<>> jobs_;  // guarded by mutex_
     std::uint64_t nextOrder_ = 0;                                      // guarded by mutex_
     double now_ = 0;                                                   // guarded by mutex_
-    std::size_t running_ = 0;                                          // guarded by mutex_
     bool stopping_ = false;                                            // guarded by mutex_
     std::thread thread_;
 };

@@ -485,8 +485,6 @@ bool SimulatedAdsSdk::IsBannerShowing() const {
     return false;
 }
 
-std::size_t SimulatedAdsSdk::PendingCallbacks() const { return core_->worker.PendingCount(); }
-
 void SimulatedAdsSdk::BeginFrame() {
     Engine* engine = Engine::Current();
     if (!engine) return;

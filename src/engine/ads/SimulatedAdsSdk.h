@@ -42,8 +42,6 @@ public:
     std::optional<Vector2> FinishedAdCloseControl() const;
     /// A banner strip is on screen.
     bool IsBannerShowing() const;
-    /// The network's jobs not yet answered (loads and shows in flight).
-    std::size_t PendingCallbacks() const;
 
     /// Keeps the drawn ads in step with the screen and runs the countdowns (real frame time).
     void BeginFrame() override;

@@ -4,10 +4,22 @@
 // Engine::Instance().GetService<PhysicsWorld>().
 //
 // Colliders of objects without their own Rigidbody follow their scene object: when it (or an
-// ancestor) moves, they are moved as kinematic bodies with the velocity of that motion, in
-// substeps short enough that no moving collider point that can reach a dynamic body travels
-// more than a fraction of the smallest dynamic sphere's radius, so dynamic bodies are pushed
-// and never passed through. The colliders under one parent move as one body, however many.
+// ancestor) moves, they are moved as kinematic bodies with the velocity of that motion. The
+// colliders under one parent move as one body, however many.
+//
+// Each frame is simulated in the frame of the body that moves most near the dynamic bodies (the
+// active maze): its walls stand still there, and the dynamic bodies keep their true world
+// motion (gravity, forces and drag act in the world; the frame's turn is applied exactly to
+// their free flight). Other colliders near the dynamic bodies move relative to that frame in
+// substeps short enough that none of their points travels more than a fraction of the smallest
+// dynamic sphere's radius (MaxSubstepTravel); far ones are left alone. When that costs more
+// substeps than moving every body in the world would (two bodies turning independently near the
+// balls), the world is the frame. Substeps are also shortened so that a sphere moves at most two
+// radii relative to the frame, and a change of a near body's velocity since the last frame (a
+// jerky finger) moves the spheres at most one radius, per substep. Contacts of spheres are
+// speculative (the gap they may close in a substep is part of the contact), so the invariant is:
+// in the frame, no surface a sphere can reach closes on it by more than its speculative margin
+// in a substep; fast spheres are stopped at walls, never passed through them.
 //
 // Trigger reports: when a collider starts to overlap a trigger (at least one of the two on an
 // object with a Rigidbody), after the fixed steps of the frame every enabled component on the
@@ -56,8 +68,8 @@ public:
     Vector3 Gravity() const { return gravity_; }
     void SetGravity(const Vector3& gravity) { gravity_ = gravity; }
 
-    /// Longest distance a moving collider point may travel in one substep, as a fraction of the
-    /// smallest dynamic sphere radius (0.25 by default).
+    /// Longest distance a collider point moving relative to the simulated frame may travel in one
+    /// substep, as a fraction of the smallest dynamic sphere radius (0.25 by default).
     float MaxSubstepTravel() const { return maxSubstepTravel_; }
     void SetMaxSubstepTravel(float fraction);
 

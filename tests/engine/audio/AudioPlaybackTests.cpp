@@ -137,6 +137,8 @@ protected:
         HeadlessPlaybackTest::SetUp();
         audio.SetOutput(std::make_unique<FakeOutput>(voices, connected));
     }
+    // The device lets go of its voices while their records are still there.
+    void TearDown() override { audio.SetOutput(nullptr); }
     std::vector<FakeOutput::Voice> voices;
     bool connected = true;
 };
@@ -170,6 +172,29 @@ TEST_F(DevicePlaybackTest, ALostDeviceIsReportedOnceAndPlaybackGoesOnMute) {
     EXPECT_TRUE(source.IsPlaying());
     Frames(2);
     EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(DevicePlaybackTest, APausedSoundLeavesTheDeviceAndCarriesOnFromWhereItWas) {
+    source.SetClip(SineClip(2.0f));
+    source.SetLoop(true);
+    source.Play();
+    engine.RunFrame();
+    audio.SetPaused(true);  // as a full-screen ad does
+    ASSERT_EQ(voices.size(), 1u);
+    EXPECT_TRUE(voices[0].released);
+    AudioSource& late = engine.GetScene().CreateObject("late").AddComponent<AudioSource>();
+    late.SetClip(SineClip(1.0f));
+    late.Play();  // started while paused: silent until the resume
+    EXPECT_EQ(voices.size(), 1u);
+    audio.SetPaused(false);
+    ASSERT_EQ(voices.size(), 3u);
+    const bool loopFirst = voices[1].loop;  // both start again, in no set order
+    const FakeOutput::Voice& looping = voices[loopFirst ? 1 : 2];
+    const FakeOutput::Voice& fresh = voices[loopFirst ? 2 : 1];
+    EXPECT_TRUE(looping.loop);
+    EXPECT_EQ(looping.offset, 0.125f);  // where the device had it
+    EXPECT_FALSE(fresh.loop);
+    EXPECT_EQ(fresh.offset, 0.0f);
 }
 
 }  // namespace

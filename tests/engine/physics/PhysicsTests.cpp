@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -300,66 +301,109 @@ TEST_F(PhysicsTest, MovingWallPushesASphereInsteadOfPassingThroughIt) {
     EXPECT_GT(ball.GetComponent<Rigidbody>()->Velocity().x, 10.0f);
 }
 
-/// A maze spinning about z: a ring of 64 pieces (radius 2) split into quadrants by a cross of
-/// thin spokes, closed front and back by plates, with six balls in each quadrant.
+/// A maze turning about z: a ring of short pieces (radius `radius`; a ball touches several at
+/// once, as in a level's outer ring) split into quadrants by a cross of
+/// thin spokes, closed front and back by plates, with six balls in each quadrant; with
+/// `ballOnTheRing`, one more ball touches the ring where it turns fastest.
 class SpunMaze {
 public:
-    SpunMaze(Scene& scene, float degreesPerSecond) {
+    SpunMaze(Scene& scene, float radius, bool ballOnTheRing, bool spokesTurnOnTheirOwn) : radius_(radius), ownSpokes_(spokesTurnOnTheirOwn) {
         maze = &scene.CreateObject("maze");
-        maze->AddComponent<Spinner>().degreesPerSecond = degreesPerSecond;
-        for (const auto& corners : testsupport::Ring(2, 0.125f, 0.35f, 64)) AddWallPiece(scene, *maze, corners);
-        AddWallPiece(scene, *maze, testsupport::BoxCorners({0, 0, 0}, {1.9f, 0.05f, 0.35f}));
-        AddWallPiece(scene, *maze, testsupport::BoxCorners({0, 0, 0}, {0.05f, 1.9f, 0.35f}));
+        for (const auto& corners : testsupport::Ring(radius, 0.125f, 0.35f, static_cast<int>(96 * radius))) AddWallPiece(scene, *maze, corners);
+        spokes = &scene.CreateObject("spokes", maze);
+        AddWallPiece(scene, *spokes, testsupport::BoxCorners({0, 0, 0}, {radius - 0.1f, 0.05f, 0.35f}));
+        AddWallPiece(scene, *spokes, testsupport::BoxCorners({0, 0, 0}, {0.05f, radius - 0.1f, 0.35f}));
         for (float z : {0.85f, -0.85f}) {
             SceneObject& plate = scene.CreateObject("plate", maze);
             plate.GetTransform().SetLocalPosition({0, 0, z});
-            plate.AddComponent<BoxCollider>().SetSize({5, 5, 1});
+            plate.AddComponent<BoxCollider>().SetSize({2.5f * radius, 2.5f * radius, 1});
         }
         for (int quadrant = 0; quadrant < 4; ++quadrant)
             for (int i = 0; i < 6; ++i) {
                 float a = (15.0f + 90.0f * static_cast<float>(quadrant) + 12.0f * static_cast<float>(i)) * kDegToRad;
                 float r = 0.6f + 0.15f * static_cast<float>(i % 3);
-                balls.push_back(&AddBall(scene, {r * std::cos(a), r * std::sin(a), i % 2 ? 0.15f : -0.15f}, 0.125f, maze));
-                quadrants.push_back(quadrant);
+                AddBallAt({r * std::cos(a), r * std::sin(a), i % 2 ? 0.15f : -0.15f}, quadrant);
             }
+        if (ballOnTheRing) AddBallAt({(radius - 0.25f) * std::cos(0.7f), (radius - 0.25f) * std::sin(0.7f), 0}, 0);
     }
-    /// Balls that left the ring or their quadrant (measured in the maze's own frame).
+    /// Turns the maze (and, when they turn on their own, the spokes the other way at half the
+    /// rate) by one frame of `degreesPerSecond`.
+    void Turn(float degreesPerSecond, float frameSeconds) {
+        maze->GetTransform().Rotate({0, 0, degreesPerSecond * frameSeconds});
+        if (ownSpokes_) spokes->GetTransform().Rotate({0, 0, -1.5f * degreesPerSecond * frameSeconds}, true);
+    }
+    /// Balls that left the ring or (while the spokes turn with the ring) their quadrant, measured
+    /// in the maze's own frame: their centre crossed the middle of the ring, a plate or a spoke,
+    /// from where they are pushed out on the far side.
     int Escaped() const {
         int escaped = 0;
         for (size_t i = 0; i < balls.size(); ++i) {
             Vector3 p = maze->GetTransform().InverseTransformPoint(balls[i]->GetTransform().Position());
             int quadrant = (p.x >= 0) == (p.y >= 0) ? (p.x >= 0 ? 0 : 2) : (p.x < 0 ? 1 : 3);
-            bool inRing = std::sqrt(p.x * p.x + p.y * p.y) < 2 - 0.125f + 0.05f && std::abs(p.z) < 0.35f;
-            if (!inRing || quadrant != quadrants[i]) ++escaped;
+            bool inRing = std::sqrt(p.x * p.x + p.y * p.y) < radius_ && std::abs(p.z) < 0.85f;
+            if (!inRing || (!ownSpokes_ && quadrant != quadrants[i])) ++escaped;
         }
         return escaped;
     }
     SceneObject* maze;
+    SceneObject* spokes;
     std::vector<SceneObject*> balls;
     std::vector<int> quadrants;
+
+private:
+    void AddBallAt(const Vector3& p, int quadrant) {
+        balls.push_back(&AddBall(maze->GetScene(), p, 0.125f, maze));
+        quadrants.push_back(quadrant);
+    }
+    float radius_;
+    bool ownSpokes_;
 };
 
-TEST_F(PhysicsTest, MazeSpunAtFourTurnsPerSecondKeepsEveryBallInside) {
-    SpunMaze maze(scene, 1440);
+/// A maze turned by a finger: its turn rate (degrees per second) in each frame.
+struct SpinCase {
+    const char* name;
+    float radius;
+    bool ballOnTheRing;
+    bool spokesTurnOnTheirOwn;
+    std::vector<std::pair<int, float>> phases;  // (frames, degrees per second), one after another
+    float jitter;                               // each frame's rate differs by up to this share
+};
+
+class TunnellingTest : public PhysicsTest, public ::testing::WithParamInterface<SpinCase> {};
+
+TEST_P(TunnellingTest, NoBallPassesAWall) {
+    const SpinCase& c = GetParam();
+    SpunMaze maze(scene, c.radius, c.ballOnTheRing, c.spokesTurnOnTheirOwn);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> share(-c.jitter, c.jitter);
     int escaped = 0;
-    for (int i = 0; i < 180; ++i) {
-        engine.RunFrame();
-        escaped = std::max(escaped, maze.Escaped());
-    }
+    for (auto [frames, degreesPerSecond] : c.phases)
+        for (int i = 0; i < frames; ++i) {
+            maze.Turn(degreesPerSecond * (1 + share(random)), 1.0f / 60.0f);
+            engine.RunFrame();
+            escaped = std::max(escaped, maze.Escaped());
+        }
     EXPECT_EQ(escaped, 0);
-    EXPECT_GT(physics.LastSubstepCount(), 2);
 }
 
-TEST_F(PhysicsTest, WithoutSubstepsTheFastMazeLosesBalls) {
-    // What the substeps are for: in whole fixed steps the spokes jump past the balls.
-    physics.SetMaxSubstepTravel(1000);
-    SpunMaze maze(scene, 1440);
-    int escaped = 0;
-    for (int i = 0; i < 180; ++i) {
+INSTANTIATE_TEST_SUITE_P(Physics, TunnellingTest,
+                         ::testing::Values(SpinCase{"four_turns_a_second_with_jitter", 2, false, false, {{180, 1440}}, 0.5f},
+                                           SpinCase{"ball_on_the_outer_ring", 5.5f, true, false, {{120, 1440}}, 0},
+                                           SpinCase{"resting_balls_while_the_maze_starts_stops_and_reverses", 2, false, false,
+                                                    {{60, 0}, {60, 1440}, {30, 0}, {60, -1440}, {30, 1440}, {30, 0}}, 0},
+                                           SpinCase{"a_wide_maze_started_stopped_and_reversed", 5.5f, true, false,
+                                                    {{60, 0}, {30, 1440}, {20, 0}, {30, -1440}, {30, 1440}, {20, 0}}, 0},
+                                           SpinCase{"spokes_turning_against_the_ring", 2, false, true, {{120, 720}}, 0}),
+                         [](const ::testing::TestParamInfo<SpinCase>& c) { return std::string(c.param.name); });
+
+TEST_F(PhysicsTest, ATurningMazeCostsTheSubstepsOfAStillOne) {
+    // In the maze's own frame its walls stand still: a steady turn needs no extra substeps.
+    SpunMaze maze(scene, 2, false, false);
+    for (int i = 0; i < 60; ++i) {
+        maze.Turn(360, 1.0f / 60.0f);
         engine.RunFrame();
-        escaped = std::max(escaped, maze.Escaped());
     }
-    EXPECT_GT(escaped, 0);
+    EXPECT_EQ(physics.LastSubstepCount(), 2);  // one per fixed step of the 60 Hz frame
 }
 
 std::vector<Vector3> RunTurningBoxScene() {

@@ -4,6 +4,7 @@
 
 #include "engine/backends/bullet/BulletSettings.h"
 #include "engine/backends/bullet/BulletShapes.h"
+#include "engine/backends/bullet/FrameStepper.h"
 #include "engine/backends/bullet/StepPlan.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,14 +20,19 @@ struct BulletReference::Impl {
     std::unique_ptr<btSphereShape> sphereShape;
     std::vector<std::unique_ptr<btRigidBody>> spheres;
     std::vector<const btRigidBody*> dynamic;
-    float radius = 0;  // farthest collider point from the frame origin
     float sphereRadius = 0;
     float spin = 0;    // radians per second
-    float fraction = 0;
     double angle = 0;  // frame angle the bodies have reached (radians)
     double targetAngle = 0;
     double accumulator = 0;
     int lastSubsteps = 0;
+    RigidVelocity lastVelocity;  // of the frame in the last frame
+    FrameStepper stepper;
+
+    static void Place(btRigidBody& body, const btTransform& pose) {
+        body.setWorldTransform(pose);
+        body.setInterpolationWorldTransform(pose);
+    }
 
     static btTransform FramePose(double radians) {
         return btTransform(btQuaternion(btVector3(0, 0, 1), static_cast<btScalar>(radians)));
@@ -51,7 +57,6 @@ BulletReference::BulletReference(const ReferenceSceneDesc& desc, ReferenceOption
     }
     s.sphereRadius = desc.sphereRadius;
     s.spin = desc.spinDegreesPerSecond * kDegToRad;
-    s.fraction = desc.maxSubstepTravel;
 
     std::vector<btTransform> placements;
     for (const auto& corners : desc.pieces) {
@@ -63,11 +68,6 @@ BulletReference::BulletReference(const ReferenceSceneDesc& desc, ReferenceOption
     for (const auto& box : desc.boxes) {
         s.shapes.push_back(std::make_unique<btBoxShape>(btVector3(box.size.x, box.size.y, box.size.z) * 0.5f + btVector3(1e-4f, 1e-4f, 1e-4f)));
         placements.emplace_back(btQuaternion::getIdentity(), btVector3(box.center.x, box.center.y, box.center.z));
-    }
-    for (size_t i = 0; i < s.shapes.size(); ++i) {
-        btVector3 lo, hi;
-        s.shapes[i]->getAabb(placements[i], lo, hi);
-        s.radius = std::max(s.radius, FarthestCorner(lo, hi));
     }
     if (options.bodyPerPiece) {
         for (size_t i = 0; i < s.shapes.size(); ++i) {
@@ -95,7 +95,6 @@ BulletReference::BulletReference(const ReferenceSceneDesc& desc, ReferenceOption
         info.m_angularDamping = DampingFromDrag(kDefaultAngularDrag);
         auto body = std::make_unique<btRigidBody>(info);
         body->setFlags(DynamicBodyFlags(true));
-        EnableSphereCcd(*body, desc.sphereRadius);
         s.core.world.addRigidBody(body.get(), kGroupDynamic, kMaskDynamic);
         s.dynamic.push_back(body.get());
         s.spheres.push_back(std::move(body));
@@ -116,20 +115,33 @@ void BulletReference::RunFrame(float deltaTime) {
     s.lastSubsteps = 0;
     if (steps == 0) return;
 
-    btTransform from = Impl::FramePose(s.angle), to = Impl::FramePose(s.targetAngle);
-    float reach = DynamicReach(from.getOrigin(), s.dynamic, PhysicsWorld::kFixedStep * static_cast<float>(steps));
-    int substeps = SubstepsPerStep(MotionTravel(from, to, s.radius, reach) / static_cast<float>(steps), s.sphereRadius, s.fraction);
+    // As PhysicsWorld steps a turning maze: in the maze's own frame.
+    const btTransform start = Impl::FramePose(s.angle), end = Impl::FramePose(s.targetAngle);
+    RigidVelocity velocity = MotionVelocity(start, end, PhysicsWorld::kFixedStep * static_cast<float>(steps));
+    int substeps = PlanSubsteps(0, RelativeSpeed(velocity, s.dynamic), VelocityChange(velocity, s.lastVelocity, s.dynamic), s.sphereRadius, 1,
+                                PhysicsWorld::kFixedStep);
     s.core.world.getSolverInfo().m_numIterations = SolverIterations(substeps);
     int total = steps * substeps;
     float h = PhysicsWorld::kFixedStep / static_cast<float>(substeps);
-    for (auto& body : s.spheres) body->activate();
-    for (int i = 1; i <= total; ++i) {
-        btScalar t = static_cast<btScalar>(i) / static_cast<btScalar>(total);
-        btTransform pose(from.getRotation().slerp(to.getRotation(), t), from.getOrigin().lerp(to.getOrigin(), t));
-        for (auto& body : s.turning) body->setWorldTransform(pose);
-        s.core.world.stepSimulation(h, 0);
+    std::vector<FrameStepper::Item> items;
+    for (auto& body : s.spheres) {
+        body->activate();
+        items.push_back({body.get(), btVector3(0, 0, 0)});
     }
+    s.stepper.Enter(start, std::move(items));
+    for (auto& body : s.turning) Impl::Place(*body, btTransform::getIdentity());
+    btTransform from = start;
+    for (int i = 1; i <= total; ++i) {
+        btTransform to = Interpolate(start, end, static_cast<btScalar>(i) / static_cast<btScalar>(total));
+        s.stepper.BeforeSubstep(from, to, h);
+        s.core.world.stepSimulation(h, 0);
+        s.stepper.AfterSubstep(from, to, h);
+        from = to;
+    }
+    s.stepper.Leave(end);
+    for (auto& body : s.turning) Impl::Place(*body, end);
     s.angle = s.targetAngle;
+    s.lastVelocity = velocity;
     s.lastSubsteps = total;
 }
 

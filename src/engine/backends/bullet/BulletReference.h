@@ -1,6 +1,6 @@
 #pragma once
 // A bare Bullet world for benchmarks: the bodies of a turning maze with balls, built and stepped
-// the way PhysicsWorld builds and steps them, without the scene graph. Comparing the two shows
+// the way PhysicsWorld builds and steps them (in the maze's own frame), without the scene graph. Comparing the two shows
 // what the engine's scene synchronisation costs on top of Bullet itself.
 
 #include <array>
@@ -24,7 +24,6 @@ struct ReferenceSceneDesc {
     std::vector<Vector3> spheres;                ///< start positions of the dynamic spheres
     float sphereRadius = 0.125f;                 ///< world units
     float spinDegreesPerSecond = 360;            ///< turn rate of the frame about z
-    float maxSubstepTravel = 0.25f;              ///< as PhysicsWorld::MaxSubstepTravel
 };
 
 /// Ways to build the turning colliders; PhysicsWorld's way is the default.

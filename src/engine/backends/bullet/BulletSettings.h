@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/backends/bullet/SphereContactAlgorithm.h"
@@ -31,13 +32,6 @@ inline constexpr btScalar kHullMargin = 0.01f;
 /// Bullet damping for a drag rate: velocity decays as exp(-drag * t).
 inline btScalar DampingFromDrag(float dragPerSecond) { return 1 - std::exp(-std::max(dragPerSecond, 0.0f)); }
 
-/// Continuous collision for a dynamic body whose smallest sphere has `radius` (world units):
-/// a step longer than half the radius is swept, so a fast ball cannot pass a thin wall.
-inline void EnableSphereCcd(btRigidBody& body, float radius) {
-    body.setCcdMotionThreshold(radius * 0.5f);
-    body.setCcdSweptSphereRadius(radius * 0.8f);
-}
-
 /// Makes a body kinematic (moved by setting its pose; Bullet derives its velocity).
 inline void MakeKinematic(btRigidBody& body) {
     body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -60,6 +54,21 @@ inline float DynamicReach(const btVector3& origin, const std::vector<const btRig
         reach = std::max(reach, distance);
     }
     return reach;
+}
+
+/// The smallest gap between a sphere about `origin` of `radius` and the dynamic bodies, each
+/// grown by the distance it covers in `seconds` at its current speed (world units; negative
+/// when they may meet). Infinite without dynamic bodies.
+inline float DynamicGap(const btVector3& origin, float radius, const std::vector<const btRigidBody*>& dynamic, float seconds) {
+    float gap = std::numeric_limits<float>::infinity();
+    for (const btRigidBody* body : dynamic) {
+        btVector3 center;
+        btScalar extent;
+        body->getCollisionShape()->getBoundingSphere(center, extent);
+        float distance = (body->getWorldTransform()(center) - origin).length() - extent - body->getLinearVelocity().length() * seconds;
+        gap = std::min(gap, distance - radius);
+    }
+    return gap;
 }
 
 /// Longest path, when a body moves from `from` to `to`, of those of its points (all within

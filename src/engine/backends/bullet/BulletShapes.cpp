@@ -2,25 +2,51 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 #include "engine/backends/bullet/BulletSettings.h"
 
 namespace engine::backends {
 
-PieceHullShape::PieceHullShape(const std::vector<btVector3>& points)
-    : btConvexHullShape(&points[0].x(), static_cast<int>(points.size()), static_cast<int>(sizeof(btVector3))) {
-    setMargin(kHullMargin);
-    setUserIndex(kTag);
-    int n = static_cast<int>(points.size());
-    if (n < 4 || n > kMaxFeaturePoints) return;
+namespace {
+
+struct Edge {
+    int a, b, face0, face1;
+};
+
+btScalar Tolerance(const std::vector<btVector3>& points) {
     btVector3 lo = points[0], hi = points[0];
     for (const btVector3& p : points) {
         lo.setMin(p);
         hi.setMax(p);
     }
-    const btScalar eps = 1e-5f * std::max<btScalar>((hi - lo).length(), 1e-3f);
-    std::vector<btVector4> planes;
+    return 1e-5f * std::max<btScalar>((hi - lo).length(), 1e-3f);
+}
+
+bool OnPlane(const btVector4& q, const btVector3& p, btScalar eps) { return std::abs(btVector3(q.x(), q.y(), q.z()).dot(p) - q.w()) <= eps; }
+
+/// Adds the plane unless one with the same normal and offset is known.
+void AddPlane(std::vector<btVector4>& planes, const btVector3& normal, btScalar offset, btScalar eps) {
+    bool known = std::any_of(planes.begin(), planes.end(), [&](const btVector4& q) {
+        return btVector3(q.x(), q.y(), q.z()).dot(normal) > 1 - 1e-6f && std::abs(q.w() - offset) < eps;
+    });
+    if (!known) planes.emplace_back(normal.x(), normal.y(), normal.z(), offset);
+}
+
+/// The edge from point a to point b, when exactly two of the planes hold both.
+std::optional<Edge> EdgeOf(const std::vector<btVector4>& planes, const std::vector<btVector3>& points, int a, int b, btScalar eps) {
+    int faces[2] = {-1, -1}, shared = 0;
+    for (size_t f = 0; f < planes.size(); ++f)
+        if (OnPlane(planes[f], points[static_cast<size_t>(a)], eps) && OnPlane(planes[f], points[static_cast<size_t>(b)], eps))
+            faces[std::min(shared++, 1)] = static_cast<int>(f);
+    if (shared != 2) return std::nullopt;
+    return Edge{a, b, faces[0], faces[1]};
+}
+
+/// Face planes and edges of the hull of a few points, by trying every plane through three of them.
+void SearchFeatures(const std::vector<btVector3>& points, btScalar eps, std::vector<btVector4>& planes, std::vector<Edge>& edges) {
+    int n = static_cast<int>(points.size());
     // Every plane through three points with all points on its inner side is a face plane.
     for (int a = 0; a < n; ++a)
         for (int b = a + 1; b < n; ++b)
@@ -38,34 +64,78 @@ PieceHullShape::PieceHullShape(const std::vector<btVector3>& points)
                 }
                 if (above && below) continue;
                 normal /= above ? -length : length;
-                btScalar offset = normal.dot(points[static_cast<size_t>(a)]);
-                bool known = std::any_of(planes.begin(), planes.end(), [&](const btVector4& q) {
-                    return btVector3(q.x(), q.y(), q.z()).dot(normal) > 1 - 1e-6f && std::abs(q.w() - offset) < eps;
-                });
-                if (!known) planes.emplace_back(normal.x(), normal.y(), normal.z(), offset);
+                AddPlane(planes, normal, normal.dot(points[static_cast<size_t>(a)]), eps);
             }
-    auto onPlane = [&](const btVector4& q, const btVector3& p) { return std::abs(btVector3(q.x(), q.y(), q.z()).dot(p) - q.w()) <= eps; };
-    struct Edge {
-        int a, b, face0, face1;
-    };
-    std::vector<Edge> edges;
     for (int a = 0; a < n; ++a)
         for (int b = a + 1; b < n; ++b) {
-            int faces[2] = {-1, -1}, shared = 0;
-            for (size_t f = 0; f < planes.size(); ++f)
-                if (onPlane(planes[f], points[static_cast<size_t>(a)]) && onPlane(planes[f], points[static_cast<size_t>(b)]))
-                    faces[std::min(shared++, 1)] = static_cast<int>(f);
-            if (shared != 2) continue;
+            std::optional<Edge> edge = EdgeOf(planes, points, a, b, eps);
+            if (!edge) continue;
             // Two points on one edge line are an edge only with no third point between them.
             bool between = false;
             for (int c = 0; c < n && !between; ++c) {
                 if (c == a || c == b) continue;
-                btVector3 ab = points[b] - points[a], ac = points[c] - points[a];
+                btVector3 ab = points[static_cast<size_t>(b)] - points[static_cast<size_t>(a)], ac = points[static_cast<size_t>(c)] - points[static_cast<size_t>(a)];
                 btScalar t = ab.dot(ac) / ab.length2();
                 between = t > 0 && t < 1 && (ac - ab * t).length() <= eps;
             }
-            if (!between) edges.push_back({a, b, faces[0], faces[1]});
+            if (!between) edges.push_back(*edge);
         }
+}
+
+/// Face planes and edges of a closed convex mesh, read from its triangles (indices into
+/// `points`); false when the triangles do not bound a convex solid with every point a corner.
+bool FeaturesFromTriangles(const std::vector<btVector3>& points, const std::vector<int>& triangles, btScalar eps,
+                           std::vector<btVector4>& planes, std::vector<Edge>& edges) {
+    btVector3 centre(0, 0, 0);
+    for (const btVector3& p : points) centre += p;
+    centre /= static_cast<btScalar>(points.size());
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const btVector3& a = points[static_cast<size_t>(triangles[t])];
+        btVector3 normal = (points[static_cast<size_t>(triangles[t + 1])] - a).cross(points[static_cast<size_t>(triangles[t + 2])] - a);
+        btScalar length = normal.length();
+        if (length < eps * eps) continue;
+        normal /= normal.dot(a - centre) < 0 ? -length : length;  // outward, whatever the winding
+        AddPlane(planes, normal, normal.dot(a), eps);
+    }
+    // Convex: no point above any face plane; closed with every point a corner: on three planes
+    // or more, and Euler's V - E + F = 2.
+    for (const btVector3& p : points) {
+        int on = 0;
+        for (const btVector4& q : planes) {
+            btScalar above = btVector3(q.x(), q.y(), q.z()).dot(p) - q.w();
+            if (above > eps) return false;
+            on += above >= -eps;
+        }
+        if (on < 3) return false;
+    }
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3)
+        for (int k = 0; k < 3; ++k) {
+            int a = triangles[t + static_cast<size_t>(k)], b = triangles[t + static_cast<size_t>((k + 1) % 3)];
+            if (a > b) std::swap(a, b);
+            if (a == b || std::any_of(edges.begin(), edges.end(), [&](const Edge& e) { return e.a == a && e.b == b; })) continue;
+            if (std::optional<Edge> edge = EdgeOf(planes, points, a, b, eps)) edges.push_back(*edge);
+        }
+    return static_cast<int>(points.size()) - static_cast<int>(edges.size()) + static_cast<int>(planes.size()) == 2;
+}
+
+}  // namespace
+
+PieceHullShape::PieceHullShape(const std::vector<btVector3>& points, const std::vector<int>* triangles)
+    : btConvexHullShape(&points[0].x(), static_cast<int>(points.size()), static_cast<int>(sizeof(btVector3))) {
+    setMargin(kHullMargin);
+    setUserIndex(kTag);
+    int n = static_cast<int>(points.size());
+    if (n < 4 || n > kMaxFeaturePoints) return;
+    const btScalar eps = Tolerance(points);
+    std::vector<btVector4> planes;
+    std::vector<Edge> edges;
+    planes.reserve(kMaxPlanes);
+    edges.reserve(kMaxEdges);
+    if (!triangles || !FeaturesFromTriangles(points, *triangles, eps, planes, edges)) {
+        planes.clear();
+        edges.clear();
+        SearchFeatures(points, eps, planes, edges);
+    }
     // Flat or degenerate hulls are left to the general test.
     if (planes.size() < 4 || planes.size() > kMaxPlanes || edges.size() > kMaxEdges) return;
     for (int i = 0; i < n; ++i) corners_[i] = points[static_cast<size_t>(i)];
@@ -89,6 +159,26 @@ std::unique_ptr<PieceHullShape> MakeHull(std::vector<btVector3> points) {
     points.erase(std::unique(points.begin(), points.end(), [&](const btVector3& a, const btVector3& b) { return key(a) == key(b); }),
                  points.end());
     return std::make_unique<PieceHullShape>(points);
+}
+
+std::unique_ptr<PieceHullShape> MakeMeshHull(const std::vector<btVector3>& vertices, const std::vector<std::uint32_t>& triangles) {
+    if (vertices.empty()) return nullptr;
+    // Meshes repeat each corner once per face: the corners, and the triangles over them.
+    std::vector<btVector3> corners;
+    std::vector<int> cornerOf(vertices.size());
+    for (size_t v = 0; v < vertices.size(); ++v) {
+        auto same = std::find(corners.begin(), corners.end(), vertices[v]);
+        cornerOf[v] = static_cast<int>(same - corners.begin());
+        if (same == corners.end()) corners.push_back(vertices[v]);
+        if (corners.size() > static_cast<size_t>(PieceHullShape::kMaxFeaturePoints)) return MakeHull(vertices);
+    }
+    std::vector<int> faces;
+    faces.reserve(triangles.size());
+    for (std::uint32_t index : triangles) {
+        if (index >= vertices.size()) return MakeHull(vertices);
+        faces.push_back(cornerOf[index]);
+    }
+    return std::make_unique<PieceHullShape>(corners, &faces);
 }
 
 float FarthestCorner(const btVector3& min, const btVector3& max) {

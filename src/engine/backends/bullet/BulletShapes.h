@@ -23,7 +23,9 @@ public:
     /// Tag in btCollisionShape::getUserIndex() that marks a PieceHullShape.
     static constexpr int kTag = 0x5e1d;
 
-    explicit PieceHullShape(const std::vector<btVector3>& points);
+    /// The hull of distinct `points`; with `triangles` (indices into them) of a closed convex
+    /// mesh over them, its faces are read from those instead of searched for.
+    explicit PieceHullShape(const std::vector<btVector3>& points, const std::vector<int>* triangles = nullptr);
 
     /// Whether planes and edges are known (few, non-coplanar points).
     bool HasFeatures() const { return planeCount_ > 0; }
@@ -49,6 +51,10 @@ private:
 /// The convex hull of `points` (duplicates removed), with the small hull margin; nullptr
 /// without points.
 std::unique_ptr<PieceHullShape> MakeHull(std::vector<btVector3> points);
+
+/// The convex hull of a mesh (vertices and triangles as three indices each), with the small hull
+/// margin; a wall piece's faces come from its triangles. nullptr without vertices.
+std::unique_ptr<PieceHullShape> MakeMeshHull(const std::vector<btVector3>& vertices, const std::vector<std::uint32_t>& triangles);
 
 /// Largest distance from the origin of a corner of the box [min, max].
 float FarthestCorner(const btVector3& min, const btVector3& max);

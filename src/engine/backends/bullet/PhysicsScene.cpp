@@ -369,7 +369,7 @@ void PhysicsScene::BuildShape(Record& record) {
             std::vector<btVector3> points;
             points.reserve(g.mesh->Vertices().size());
             for (const Vector3& v : g.mesh->Vertices()) points.push_back(place(v));
-            record.shape = backends::MakeHull(std::move(points));
+            record.shape = backends::MakeMeshHull(points, g.mesh->Triangles());
             break;
         }
     }
@@ -463,8 +463,7 @@ void PhysicsScene::ApplyRigidSettings(Body& body) {
             b.setAngularVelocity(btVector3(0, 0, 0));
         }
         b.forceActivationState(ACTIVE_TAG);
-        b.setCcdMotionThreshold(0);
-        if (body.minSphereRadius > 0) backends::EnableSphereCcd(b, body.minSphereRadius);
+        b.setCcdMotionThreshold(0);  // speculative contacts stop fast spheres
     }
 }
 
@@ -540,45 +539,125 @@ int PhysicsScene::Simulate(int steps, const Vector3& gravity, float maxSubstepTr
     Sync();
     if (steps <= 0) return 0;
 
-    std::vector<Body*> moving;
+    const float seconds = PhysicsWorld::kFixedStep * static_cast<float>(steps);
     std::vector<const btRigidBody*> dynamic;
-    std::vector<Body*> dynamicBodies;
+    std::vector<Body*> dynamicBodies, others, moving;
     float minRadius = 0;
     for (auto& body : bodies_) {
         if (body->kind == BodyKind::Dynamic) {
             dynamic.push_back(body->bullet.get());
             dynamicBodies.push_back(body.get());
             if (body->minSphereRadius > 0) minRadius = minRadius > 0 ? std::min(minRadius, body->minSphereRadius) : body->minSphereRadius;
-        } else if (!(body->current == body->target)) {
-            moving.push_back(body.get());
+        } else if (body->bullet) {
+            others.push_back(body.get());
+            if (!(body->current == body->target)) moving.push_back(body.get());
         }
     }
-    float travel = 0;
-    for (Body* body : moving) {
-        if (body->kind == BodyKind::Trigger || body->shaped.empty()) continue;  // these push nothing
-        float reach = backends::DynamicReach(body->current.getOrigin(), dynamic, PhysicsWorld::kFixedStep * static_cast<float>(steps));
-        travel = std::max(travel, backends::MotionTravel(body->current, body->target, body->radius, reach));
+
+    // How each other body moves, whether it can reach a ball this frame, and what it pushes.
+    struct Motion {
+        float travel = 0;            // longest path of its points near the balls, in the world
+        bool near = false;
+        bool pushes = false;
+        backends::RigidVelocity velocity;
+    };
+    std::vector<Motion> motion(others.size());
+    int frameIndex = -1;  // the body to simulate in: the one moving most near the balls
+    float worldTravel = 0, worldJerk = 0;
+    for (size_t i = 0; i < others.size(); ++i) {
+        Body* body = others[i];
+        Motion& m = motion[i];
+        m.pushes = body->kind != BodyKind::Trigger && !body->shaped.empty();
+        if (!(body->current == body->target)) {
+            float reach = backends::DynamicReach(body->current.getOrigin(), dynamic, seconds);
+            m.travel = backends::MotionTravel(body->current, body->target, body->radius, reach);
+            m.velocity = backends::MotionVelocity(body->current, body->target, seconds);
+        }
+        m.near = backends::DynamicGap(body->current.getOrigin(), body->radius + m.travel, dynamic, seconds) < 0;
+        if (!m.pushes) continue;
+        worldTravel = std::max(worldTravel, m.travel);
+        if (!m.near) continue;
+        worldJerk = std::max(worldJerk, backends::VelocityChange(m.velocity, body->lastVelocity, dynamic));
+        if (m.travel > 0 && (frameIndex < 0 || m.travel > motion[static_cast<size_t>(frameIndex)].travel)) frameIndex = static_cast<int>(i);
     }
-    int substeps = backends::SubstepsPerStep(travel / static_cast<float>(steps), minRadius, maxSubstepTravel);
+    Body* frame = frameIndex >= 0 ? others[static_cast<size_t>(frameIndex)] : nullptr;
+    auto substepsFor = [&](float travel, float speed, float jerk) {
+        return backends::PlanSubsteps(travel / static_cast<float>(steps), speed, jerk, minRadius, maxSubstepTravel, PhysicsWorld::kFixedStep);
+    };
+    int substeps = substepsFor(worldTravel, backends::RelativeSpeed({}, dynamic), worldJerk);
+    std::vector<Body*> nearOthers;
+    if (frame) {
+        // In the frame the other near bodies move relative to it; far ones are left where they are.
+        btTransform fromFrame = frame->current.inverse(), toFrame = frame->target.inverse();
+        float relativeTravel = 0;
+        for (size_t i = 0; i < others.size(); ++i) {
+            Body* body = others[i];
+            if (body == frame || !motion[i].near) continue;
+            nearOthers.push_back(body);
+            if (!motion[i].pushes) continue;
+            float reach = backends::DynamicReach(body->current.getOrigin(), dynamic, seconds);
+            relativeTravel = std::max(relativeTravel, backends::MotionTravel(fromFrame * body->current, toFrame * body->target, body->radius, reach));
+        }
+        int framed = substepsFor(relativeTravel, backends::RelativeSpeed(motion[static_cast<size_t>(frameIndex)].velocity, dynamic), worldJerk);
+        // Two bodies turning independently near the balls: the world is the better frame.
+        if (framed <= substeps) substeps = framed;
+        else frame = nullptr;
+    }
     int total = steps * substeps;
     btScalar h = PhysicsWorld::kFixedStep / static_cast<btScalar>(substeps);
     core_.world.getSolverInfo().m_numIterations = backends::SolverIterations(substeps);
     if (!moving.empty())
         for (Body* body : dynamicBodies) body->bullet->activate();
+    if (frame) StepInFrame(*frame, others, nearOthers, dynamicBodies, total, substeps, h);
+    else StepInWorld(moving, dynamicBodies, total, substeps, h);
 
+    for (size_t i = 0; i < others.size(); ++i) {
+        others[i]->current = others[i]->target;
+        others[i]->lastVelocity = motion[i].velocity;
+    }
+    for (Body* body : dynamicBodies) WriteBack(*body);
+    return total;
+}
+
+void PhysicsScene::StepInWorld(const std::vector<Body*>& moving, const std::vector<Body*>& dynamicBodies, int total, int substeps, btScalar h) {
     for (int i = 1; i <= total; ++i) {
         btScalar f = static_cast<btScalar>(i) / static_cast<btScalar>(total);
-        for (Body* body : moving)
-            body->bullet->setWorldTransform(btTransform(body->current.getRotation().slerp(body->target.getRotation(), f),
-                                                        body->current.getOrigin().lerp(body->target.getOrigin(), f)));
+        for (Body* body : moving) body->bullet->setWorldTransform(backends::Interpolate(body->current, body->target, f));
         for (Body* body : dynamicBodies)
             if (!body->force.isZero()) body->bullet->applyCentralForce(body->force);
         core_.world.stepSimulation(h, 0);
         if (i % substeps == 0 && triggerBodies_ > 0) ScanTriggers();
     }
-    for (Body* body : moving) body->current = body->target;
-    for (Body* body : dynamicBodies) WriteBack(*body);
-    return total;
+}
+
+void PhysicsScene::StepInFrame(Body& frame, const std::vector<Body*>& others, const std::vector<Body*>& nearOthers,
+                               const std::vector<Body*>& dynamicBodies, int total, int substeps, btScalar h) {
+    const btTransform start = frame.current, end = frame.target;
+    auto place = [](Body& body, const btTransform& pose) {
+        body.bullet->setWorldTransform(pose);
+        body.bullet->setInterpolationWorldTransform(pose);
+    };
+    std::vector<backends::FrameStepper::Item> items;
+    items.reserve(dynamicBodies.size());
+    for (Body* body : dynamicBodies) items.push_back({body->bullet.get(), body->force});
+    frameStepper_.Enter(start, std::move(items));
+    btTransform toStart = start.inverse();
+    for (Body* body : others) place(*body, body == &frame ? btTransform::getIdentity() : toStart * body->current);
+
+    btTransform from = start;
+    for (int i = 1; i <= total; ++i) {
+        btScalar f = static_cast<btScalar>(i) / static_cast<btScalar>(total);
+        btTransform to = backends::Interpolate(start, end, f);
+        btTransform toFrame = to.inverse();
+        for (Body* body : nearOthers) body->bullet->setWorldTransform(toFrame * backends::Interpolate(body->current, body->target, f));
+        frameStepper_.BeforeSubstep(from, to, h);
+        core_.world.stepSimulation(h, 0);
+        frameStepper_.AfterSubstep(from, to, h);
+        if (i % substeps == 0 && triggerBodies_ > 0) ScanTriggers();
+        from = to;
+    }
+    frameStepper_.Leave(end);
+    for (Body* body : others) place(*body, body->target);
 }
 
 void PhysicsScene::WriteBack(Body& body) {

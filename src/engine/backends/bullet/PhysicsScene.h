@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/backends/bullet/BulletSettings.h"
+#include "engine/backends/bullet/FrameStepper.h"
 #include "engine/base/Math.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Handle.h"
@@ -101,6 +102,9 @@ struct Body {
     Vector3 writtenPosition;          ///< local placement after the last pose write
     Quaternion writtenRotation;
     btVector3 force{0, 0, 0};
+
+    // Motion over the last simulated frame (zero when it stood still), for the change of velocity.
+    RigidVelocity lastVelocity;
 };
 
 }  // namespace backends
@@ -145,6 +149,9 @@ private:
     void ReadRigidMotion(Body& body);
     void WriteBack(Body& body);
     void ScanTriggers();
+    void StepInWorld(const std::vector<Body*>& moving, const std::vector<Body*>& dynamicBodies, int total, int substeps, btScalar h);
+    void StepInFrame(Body& frame, const std::vector<Body*>& others, const std::vector<Body*>& nearOthers,
+                     const std::vector<Body*>& dynamicBodies, int total, int substeps, btScalar h);
 
     backends::BulletCore core_;
     btEmptyShape emptyShape_;
@@ -158,6 +165,7 @@ private:
     bool removals_ = false;
     int triggerBodies_ = 0;
     Vector3 gravity_{0, -9.81f, 0};
+    backends::FrameStepper frameStepper_;
 
     std::vector<std::pair<std::uint64_t, std::uint64_t>> overlaps_;  // (trigger seq, other seq), sorted
     struct Report {

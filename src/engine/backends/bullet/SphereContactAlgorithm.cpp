@@ -126,6 +126,57 @@ bool ClosestByGjk(const btSphereShape& sphere, const btTransform& sphereWorld, c
     return true;
 }
 
+/// A contact the sphere may make with one piece within the step.
+struct Candidate {
+    int index;                // compound child index of the piece, -1 for a body of one shape
+    btVector3 normal, point;  // world: out of the piece toward the sphere; on the piece's surface
+    btScalar depth;           // gap now (negative: overlap)
+    btScalar predicted;       // gap at the end of the step at the current velocities
+};
+constexpr int kMaxPoints = MANIFOLD_CACHE_SIZE;
+/// Cosine of the angle within which two contact normals count as one wall's (about 25 degrees).
+constexpr btScalar kSameWall = 0.9f;
+
+btManifoldPoint MakePoint(const btPersistentManifold& manifold, const Candidate& c) {
+    const btCollisionObject* sphere = manifold.getBody0();
+    const btCollisionObject* other = manifold.getBody1();
+    btVector3 onSphere = c.point + c.normal * c.depth;
+    btManifoldPoint point(sphere->getWorldTransform().invXform(onSphere), other->getWorldTransform().invXform(c.point), c.normal, c.depth);
+    point.m_positionWorldOnA = onSphere;
+    point.m_positionWorldOnB = c.point;
+    point.m_combinedFriction = btManifoldResult::calculateCombinedFriction(sphere, other);
+    point.m_combinedRestitution = btManifoldResult::calculateCombinedRestitution(sphere, other);
+    point.m_combinedRollingFriction = btManifoldResult::calculateCombinedRollingFriction(sphere, other);
+    point.m_combinedSpinningFriction = btManifoldResult::calculateCombinedSpinningFriction(sphere, other);
+    point.m_partId0 = point.m_partId1 = -1;
+    point.m_index0 = -1;
+    point.m_index1 = c.index;
+    return point;
+}
+
+/// Writes the candidates into the manifold, one point per piece: a piece that had a point keeps
+/// its accumulated impulses, so the solver starts from last step's answer; points of pieces no
+/// longer near go.
+void StorePoints(btPersistentManifold& manifold, const Candidate* candidates, int count) {
+    bool kept[kMaxPoints] = {};
+    for (int i = manifold.getNumContacts() - 1; i >= 0; --i) {
+        int index = manifold.getContactPoint(i).m_index1;
+        int match = -1;
+        for (int k = 0; k < count && match < 0; ++k)
+            if (!kept[k] && candidates[k].index == index) match = k;
+        if (match < 0) {
+            manifold.removeContactPoint(i);  // moves the last point, already seen, into i
+            continue;
+        }
+        kept[match] = true;
+        int lifeTime = manifold.getContactPoint(i).getLifeTime();
+        manifold.replaceContactPoint(MakePoint(manifold, candidates[match]), i);
+        manifold.getContactPoint(i).m_lifeTime = lifeTime + 1;
+    }
+    for (int k = 0; k < count; ++k)
+        if (!kept[k]) manifold.addManifoldPoint(MakePoint(manifold, candidates[k]));
+}
+
 }  // namespace
 
 SphereContactAlgorithm::SphereContactAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
@@ -134,24 +185,39 @@ SphereContactAlgorithm::SphereContactAlgorithm(const btCollisionAlgorithmConstru
     const btCollisionObject* sphere = sphereSecond ? body1->getCollisionObject() : body0->getCollisionObject();
     const btCollisionObject* other = sphereSecond ? body0->getCollisionObject() : body1->getCollisionObject();
     manifold_ = m_dispatcher->getNewManifold(sphere, other);
+    restingThreshold_ = manifold_->getContactBreakingThreshold();
 }
 
 SphereContactAlgorithm::~SphereContactAlgorithm() { m_dispatcher->releaseManifold(manifold_); }
 
 void SphereContactAlgorithm::processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
-                                               const btDispatcherInfo&, btManifoldResult* result) {
+                                               const btDispatcherInfo& dispatchInfo, btManifoldResult* result) {
     const btCollisionObjectWrapper* sphereWrap = sphereSecond_ ? body1 : body0;
     const btCollisionObjectWrapper* otherWrap = sphereSecond_ ? body0 : body1;
     const auto& sphere = *static_cast<const btSphereShape*>(sphereWrap->getCollisionShape());
     const btCollisionShape& other = *otherWrap->getCollisionShape();
     const btTransform& sphereWorld = sphereWrap->getWorldTransform();
     const btTransform& otherWorld = otherWrap->getWorldTransform();
+    const btCollisionObject* sphereObject = manifold_->getBody0();
+    const btCollisionObject* otherObject = manifold_->getBody1();
     result->setPersistentManifold(manifold_);
 
     const btScalar radius = sphere.getRadius();
-    const btScalar threshold = manifold_->getContactBreakingThreshold();
-    const btScalar reach = radius + threshold;
+    const btScalar seconds = dispatchInfo.m_timeStep;
+    // The sphere's velocity relative to the other body where it is (that body's shift and turn).
+    btVector3 relative(0, 0, 0);
+    if (const btRigidBody* a = btRigidBody::upcast(sphereObject)) relative = a->getLinearVelocity();
+    if (const btRigidBody* b = btRigidBody::upcast(otherObject))
+        relative -= b->getVelocityInLocalPoint(sphereWorld.getOrigin() - otherWorld.getOrigin());
+    // Speculative margin: the gap the pair can close within the step.
+    const btScalar margin = restingThreshold_ + relative.length() * seconds;
+    manifold_->setContactBreakingThreshold(margin);
+    const btScalar reach = radius + margin;
     const btVector3 center = otherWorld.invXform(sphereWorld.getOrigin());
+
+    // The pieces the sphere will come nearest to by the end of the step, nearest first.
+    Candidate best[kMaxPoints];
+    int count = 0;
 
     // One shape placed in the other body's frame; `index` is its compound child index, or -1.
     auto test = [&](const btCollisionShape* child, const btTransform& placement, int index) {
@@ -172,39 +238,51 @@ void SphereContactAlgorithm::processCollision(const btCollisionObjectWrapper* bo
                 if (!ClosestByGjk(sphere, sphereWorld, *static_cast<const btConvexShape*>(child), otherWorld * placement, reach, c)) return;
         }
         btScalar depth = c.distance - radius;
-        if (depth >= threshold) return;
+        if (depth >= margin) return;
         btTransform childWorld = otherWorld * placement;
-        if (sphereSecond_)
-            result->setShapeIdentifiersA(-1, index);
-        else
-            result->setShapeIdentifiersB(-1, index);
-        result->addContactPoint(childWorld.getBasis() * c.normal, childWorld(c.point), depth);
+        Candidate candidate{index, childWorld.getBasis() * c.normal, childWorld(c.point), depth, 0};
+        candidate.predicted = depth + relative.dot(candidate.normal) * seconds;
+        // Neighbouring pieces of one wall (a ring's segments) face nearly the same way: the one
+        // the sphere closes on most stands for them, leaving room for the other walls of a corner.
+        for (int k = 0; k < count; ++k) {
+            if (best[k].normal.dot(candidate.normal) < kSameWall) continue;
+            if (best[k].predicted <= candidate.predicted) return;
+            for (int j = k; j + 1 < count; ++j) best[j] = best[j + 1];
+            --count;
+            break;
+        }
+        // Keep the few that close most; a sorted insert into a handful.
+        int at = count < kMaxPoints ? count++ : kMaxPoints;
+        while (at > 0 && best[at - 1].predicted > candidate.predicted) {
+            if (at < kMaxPoints) best[at] = best[at - 1];
+            --at;
+        }
+        if (at < kMaxPoints) best[at] = candidate;
     };
 
     if (!other.isCompound()) {
         test(&other, btTransform::getIdentity(), -1);
-        if (manifold_->getNumContacts()) result->refreshContactPoints();
-        return;
-    }
-    const auto& compound = static_cast<const btCompoundShape&>(other);
-    auto testChild = [&](int index) { test(compound.getChildShape(index), compound.getChildTransform(index), index); };
-    if (const btDbvt* tree = compound.getDynamicAabbTree(); tree && tree->m_root) {
-        btDbvtVolume bounds = btDbvtVolume::FromCR(center, reach);
-        // Plain recursion: the tree of a maze is about a dozen levels deep.
-        auto visit = [&](auto& self, const btDbvtNode* node) -> void {
-            if (!Intersect(node->volume, bounds)) return;
-            if (node->isleaf()) {
-                testChild(node->dataAsInt);
-                return;
-            }
-            self(self, node->childs[0]);
-            self(self, node->childs[1]);
-        };
-        visit(visit, tree->m_root);
     } else {
-        for (int i = 0; i < compound.getNumChildShapes(); ++i) testChild(i);
+        const auto& compound = static_cast<const btCompoundShape&>(other);
+        auto testChild = [&](int index) { test(compound.getChildShape(index), compound.getChildTransform(index), index); };
+        if (const btDbvt* tree = compound.getDynamicAabbTree(); tree && tree->m_root) {
+            btDbvtVolume bounds = btDbvtVolume::FromCR(center, reach);
+            // Plain recursion: the tree of a maze is about a dozen levels deep.
+            auto visit = [&](auto& self, const btDbvtNode* node) -> void {
+                if (!Intersect(node->volume, bounds)) return;
+                if (node->isleaf()) {
+                    testChild(node->dataAsInt);
+                    return;
+                }
+                self(self, node->childs[0]);
+                self(self, node->childs[1]);
+            };
+            visit(visit, tree->m_root);
+        } else {
+            for (int i = 0; i < compound.getNumChildShapes(); ++i) testChild(i);
+        }
     }
-    if (manifold_->getNumContacts()) result->refreshContactPoints();
+    StorePoints(*manifold_, best, count);
 }
 
 btCollisionAlgorithm* SphereContactAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,

@@ -7,10 +7,10 @@
 #include "geometry/LevelCheck.h"
 #include "geometry/LevelObjectGeometry.h"
 
-namespace Tarnwick::Spindrop::LevelTool {
+namespace Tarnwick::Spindrop {
 
 /// A `size` × `size` picture, 4 × 4 samples per pixel, framing every wall with a small margin.
 engine::Texture DrawLevelPreview(const LevelObjectGeometry& geometry, const GeometrySettings& settings, const BallSettings& balls,
                                  int size);
 
-}  // namespace Tarnwick::Spindrop::LevelTool
+}  // namespace Tarnwick::Spindrop

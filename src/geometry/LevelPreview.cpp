@@ -1,4 +1,4 @@
-#include "LevelPreview.h"
+#include "geometry/LevelPreview.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,7 +9,7 @@
 
 #include "geometry/SpawnLayout.h"
 
-namespace Tarnwick::Spindrop::LevelTool {
+namespace Tarnwick::Spindrop {
 
 using engine::Color;
 using engine::Vector2;
@@ -110,4 +110,4 @@ engine::Texture DrawLevelPreview(const LevelObjectGeometry& geometry, const Geom
     return picture;
 }
 
-}  // namespace Tarnwick::Spindrop::LevelTool
+}  // namespace Tarnwick::Spindrop
