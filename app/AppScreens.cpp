@@ -124,7 +124,9 @@ void AddScreenManager(engine::Scene& scene, Screen& home, Screen& gamePage, Game
     auto& screens = o.AddComponent<ScreenManager>();
     screens.homeScreenId = kHomeScreenId;
     screens.screens = {engine::Handle<Screen>(home), engine::Handle<Screen>(gamePage)};
-    o.AddComponent<HomeScreenPause>().game = engine::Handle<GameManager>(game);
+    auto& pause = o.AddComponent<HomeScreenPause>();
+    pause.game = engine::Handle<GameManager>(game);
+    pause.gameScreenId = kGameScreenId;
     o.SetActive(true);
 }
 

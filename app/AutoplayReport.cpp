@@ -34,7 +34,12 @@ void AutoplayReport::Watch(GameManager& game) {
     Unwatch();
     game_ = engine::Handle<GameManager>(game);
     gameSubscriptions_ = {game.SphereExited.Add([this](Sphere&) { ++ballsOut_; }),
-                          game.LevelObjectCompleted.Add([this] { ++levelObjectsCompleted_; }),
+                          game.LevelObjectCompleted.Add([this] {
+                              ++levelObjectsCompleted_;
+                              // Lets a crash test compare what was played with what the save kept.
+                              if (GameManager* played = game_.Get())
+                                  engine::Log::Info("autoplay: level object completed, score " + std::to_string(played->score));
+                          }),
                           game.LevelCompleted.Add([this] {
                               if (++levelsCompleted_ == warmUpLevels) rssAfterWarmUp_ = ResidentMegabytes();
                           })};

@@ -12,8 +12,8 @@ namespace Tarnwick::Spindrop {
 void HomeScreenPause::Update() {
     if (!ScreenManager::Exists()) return;
     ScreenManager& screens = *ScreenManager::Instance();
-    bool home = screens.CurrentScreenId() == screens.HomeScreenId();
-    if (home != paused_) SetPaused(home);
+    bool away = screens.CurrentScreenId() != gameScreenId;
+    if (away != paused_) SetPaused(away);
 }
 
 void HomeScreenPause::SetPaused(bool paused) {

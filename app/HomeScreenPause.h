@@ -1,6 +1,9 @@
 #pragma once
-// Game time stands still while the home page is up: the physics, the controller (drag, stack
-// transition) and the balls' drops stop, and PLAY resumes them exactly where they were.
+// Game time stands still while a page other than the game's is up (the home page, the level
+// list): the physics, the controller (drag, stack transition) and the balls' drops stop, and
+// going back to the game resumes them exactly where they were.
+
+#include <string>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -12,6 +15,7 @@ class GameManager;
 class HomeScreenPause : public engine::ComponentOf<HomeScreenPause> {
 public:
     engine::Handle<GameManager> game;  ///< the controller to stop
+    std::string gameScreenId;          ///< the page the game is played on
 
     /// Follows the screen manager's current page.
     void Update() override;

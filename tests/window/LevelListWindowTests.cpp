@@ -12,6 +12,7 @@
 
 #include "GameRun.h"
 #include "engine/io/PngFile.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -54,6 +55,7 @@ struct Outcome {
     std::string screen;
     int expanded = -2;
     int levelIndex = -1;
+    bool paused = false;  ///< game time stands still
 };
 
 /// Runs the game for `frames` frames, tapping `taps` (frame -> target) on the way.
@@ -81,6 +83,7 @@ Outcome RunGame(const std::string& folder, int frames, const std::map<int, std::
             outcome.screen = ScreenManager::Exists() ? ScreenManager::Instance()->CurrentScreenId() : "";
             if (LevelListScreen* list = List(engine); list && list->List()) outcome.expanded = list->List()->ExpandedItemIndex();
             if (GameManager::Exists()) outcome.levelIndex = GameManager::Instance()->activeLevelIndex;
+            outcome.paused = engine.GetService<engine::PhysicsWorld>().Paused();
             return true;
         });
     });
@@ -99,6 +102,7 @@ TEST(LevelListWindow, OpensFromHomeExpandsAReachedRowAndPlaysItFromItsStart) {
     Outcome list = RunGame(collapsed.Path(), 40, {{5, "levels"}}, (shots / "level-list.png").string());
     EXPECT_EQ(list.screen, "levels");
     EXPECT_EQ(list.expanded, -1);
+    EXPECT_TRUE(list.paused) << "the game waits while the list is up";
 
     testsupport::TempDirectory expanded;
     WriteSave(expanded.Path());
@@ -114,6 +118,7 @@ TEST(LevelListWindow, OpensFromHomeExpandsAReachedRowAndPlaysItFromItsStart) {
     Outcome play = RunGame(played.Path(), 90, {{5, "levels"}, {30, "row:1"}, {60, "play:1"}}, "");
     EXPECT_EQ(play.screen, "game");
     EXPECT_EQ(play.levelIndex, 1);
+    EXPECT_FALSE(play.paused);
 }
 
 }  // namespace
