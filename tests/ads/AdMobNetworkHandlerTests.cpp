@@ -58,6 +58,27 @@ TEST(AdMobNetworkHandlerTest, NetworkCallbacksFromItsThreadReachTheHandlerOnTheM
     EXPECT_EQ(scene.sdk->AppId(), "app");
 }
 
+/// The simulated SDK, noting whether the main-thread dispatcher was there when it was started.
+class StartWatchingSdk : public engine::ads::SimulatedAdsSdk {
+public:
+    using SimulatedAdsSdk::SimulatedAdsSdk;
+    std::optional<bool> dispatcherAtStart;
+    void Initialize(const std::string& appId) override {
+        dispatcherAtStart = engine::Engine::Instance().GetScene().FindObjectOfType<InvokeOnMainThread>() != nullptr;
+        SimulatedAdsSdk::Initialize(appId);
+    }
+};
+
+TEST(AdMobNetworkHandlerTest, TheDispatcherIsThereBeforeTheSdkStarts) {
+    AdsScene scene;
+    auto& sdk = static_cast<StartWatchingSdk&>(
+        scene.engine->SetService<engine::ads::MobileAdsSdk>(std::make_unique<StartWatchingSdk>(adstest::QuickNetwork())));
+    scene.sdk = &sdk;
+    MobileAdsManager& ads = scene.AddManager();
+    ASSERT_TRUE(scene.RunUntil([&] { return ads.IsInitialized(); }));
+    EXPECT_EQ(sdk.dispatcherAtStart, std::optional<bool>(true));  // else callbacks raised at once would be lost
+}
+
 TEST(AdMobNetworkHandlerTest, RequestsCarryTestDevicesTheConsentAndTheChildTag) {
     MobileAdsSettings settings = AllOnAdMob();
     settings.androidSettings = {"None", "AdMob", "None"};

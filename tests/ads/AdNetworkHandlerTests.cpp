@@ -177,7 +177,7 @@ TEST(AdNetworkHandlerTest, ReportsMoveTheStatesAlongTheirMachine) {
 }
 
 TEST(AdNetworkHandlerTest, PreloadingOnlyFromNone) {
-    const State held[] = {State::Loaded, State::Wait};
+    const State held[] = {State::Loading, State::Loaded, State::Showing, State::Shown, State::Wait};
     for (State state : held) {
         SCOPED_TRACE(std::string(ToString(state)));
         engine::Engine engine;
@@ -194,7 +194,7 @@ TEST(AdNetworkHandlerTest, PreloadingOnlyFromNone) {
                                    "[Net] Interstitial ad will not be pre-loaded because the AdState is not None, AdState: " + name,
                                    "[Net] Reward ad will not be pre-loaded because the AdState is not None, AdState: " + name}));
         EXPECT_TRUE(handler.steps.empty());
-        handler.NotifyInterstitialAdClosed();  // a close (or the network letting go of Wait) frees the type
+        handler.NotifyInterstitialAdClosed();  // a close frees the type (for Wait: as a network letting go would)
         EXPECT_TRUE(handler.LoadInterstitialAd());
         EXPECT_EQ(handler.steps, std::vector<std::string>{"load interstitial"});
     }
