@@ -107,7 +107,8 @@ struct Hud {
 
 Hud AddHud(engine::Scene& scene, const GameConfig& config) {
     SceneObject& canvasObject = scene.CreateObject("hud");
-    canvasObject.AddComponent<engine::Canvas>();
+    // Every screen shape sees the whole portrait layout: wide screens scale it by their height.
+    canvasObject.AddComponent<engine::Canvas>().scaleMode = engine::Canvas::ScaleMode::Expand;
     const Color& ink = config.looks.hudColor;
     Hud hud;
     hud.canvas = &canvasObject;
