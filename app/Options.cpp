@@ -76,6 +76,13 @@ const std::vector<OptionSpec>& Specs() {
              o.seconds = s;
              return std::string();
          }},
+        {"--levels", "N", "stop once N levels have been completed (the level-complete popup opened N times)",
+         [](Options& o, std::string_view v) {
+             std::uint64_t n = 0;
+             if (!ParseWhole(v, n) || n < 1 || n > 1000000) return std::string("a whole number of levels, 1 or more");
+             o.levels = static_cast<int>(n);
+             return std::string();
+         }},
         {"--fixed-dt", "SECONDS", "advance every frame by SECONDS of game time (headless default: 1/60)",
          [](Options& o, std::string_view v) {
              double s = 0;

@@ -6,6 +6,9 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <unordered_map>
 
 #include "engine/audio/AudioClip.h"
@@ -125,9 +128,23 @@ private:
     std::unordered_map<const AudioClip*, Buffer> buffers_;
 };
 
+/// Without a sound card, ALSA's library prints a screenful of errors of its own while OpenAL
+/// Soft asks it for a device: leave ALSA out then (other backends still get asked), unless
+/// OpenAL Soft was configured by hand. The caller reports the missing device in one line.
+void LeaveOutAlsaWithoutSoundCards() {
+#ifdef __linux__
+    if (std::getenv("ALSOFT_DRIVERS") || std::getenv("ALSOFT_CONF")) return;
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    if (cards && std::getline(cards, first) && first.find("no soundcards") == std::string::npos) return;
+    setenv("ALSOFT_DRIVERS", "-alsa", 0);
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<AudioOutput> OpenSoundDevice(std::string& failure) {
+    LeaveOutAlsaWithoutSoundCards();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         failure = "no sound device found";
