@@ -93,7 +93,9 @@ Screen& AddHomeScreen(engine::Scene& scene, const GameConfig& config, SceneObjec
 }
 
 void AddFirstRunHint(engine::Scene& scene, const GameConfig& config, Screen& gamePage, GameManager& game) {
-    const Color ink = config.looks.hudColor.WithAlpha(0.85f);
+    const Color ink = config.looks.hudColor.WithAlpha(0.9f);
+    // The arrow in the palette's accent, so it stands out from the white walls it crosses.
+    const Color arrow = (config.looks.ballColors.size() > 2 ? config.looks.ballColors[2] : config.looks.hudColor).WithAlpha(0.9f);
     auto& rect = AddRect(scene, "first-run-hint", gamePage.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {0, 0});
     rect.SetAnchors({0, 0}, {1, 1});
     SceneObject& hintObject = rect.GetSceneObject();
@@ -105,10 +107,10 @@ void AddFirstRunHint(engine::Scene& scene, const GameConfig& config, Screen& gam
         line.thickness = 11;
         line.lineRoundness = 8;
         line.raycastTarget = false;
-        line.SetColor(ink);
+        line.SetColor(arrow);
         lines.push_back(&line);
     }
-    engine::Text& text = AddText(scene, "hint-text", hintObject, {0.5f, 0}, {0, 150}, {980, 140}, 50, engine::TextAnchor::MiddleCenter, ink);
+    engine::Text& text = AddText(scene, "hint-text", hintObject, {0.5f, 0}, {0, 150}, {1040, 140}, 46, engine::TextAnchor::MiddleCenter, ink);
     text.SetWrap(true);
     text.SetText("Drag around the centre to turn the maze");
     auto& hint = hintObject.AddComponent<FirstRunHint>();

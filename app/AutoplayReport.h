@@ -31,6 +31,11 @@ public:
 
     /// Starts counting what `game` does, and the log lines.
     void Watch(GameManager& game);
+    /// Adds lines logged before Watch (while the scene was made) to the warning and error counts.
+    void CountEarlierLines(int warnings, int errors) {
+        warningLines_ += warnings;
+        errorLines_ += errors;
+    }
 
     int LevelsCompleted() const { return levelsCompleted_; }
     int LevelObjectsCompleted() const { return levelObjectsCompleted_; }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "AdsSetup.h"
 #include "AppScreens.h"
@@ -10,6 +11,7 @@
 #include "GameConfig.h"
 #include "GameScene.h"
 #include "InputScript.h"
+#include "LineCounter.h"
 #include "Runner.h"
 #include "engine/base/Log.h"
 #include "engine/io/PersistentData.h"
@@ -39,7 +41,10 @@ AutoplayReport& AddAutoplay(engine::Engine& engine, GameManager& game) {
 namespace {
 
 void AddAutoplayReportFile(engine::Engine& engine, RunContext& context, GameManager& game) {
-    engine::Handle<AutoplayReport> handle(AddAutoplay(engine, game));
+    AutoplayReport& report = AddAutoplay(engine, game);
+    // What went wrong before the bot started (opening the window, making the game) counts too.
+    if (context.earlyLines) report.CountEarlierLines(context.earlyLines->Warnings(), context.earlyLines->Errors());
+    engine::Handle<AutoplayReport> handle(report);
     const std::string path = context.options.reportFile;
     context.atEnd.push_back([handle, path] {
         if (!handle) return true;
@@ -99,6 +104,12 @@ void ComposeGame(engine::Engine& engine, RunContext& context) {
     push.refreshToken = context.options.pushRefresh;
     engine.SetService<engine::PushMessagingService>(std::make_unique<engine::SimulatedPushMessaging>(push));
     if (context.options.autoplay) AddAutoplayReportFile(engine, context, game);
+    if (std::optional<int> levels = context.options.levels) {
+        auto completed = std::make_shared<int>(0);
+        game.LevelCompleted.Add([&engine, completed, levels] {
+            if (++*completed >= *levels) engine.Quit(0);
+        });
+    }
 }
 
 }  // namespace Tarnwick::Spindrop

@@ -107,7 +107,8 @@ struct Hud {
 
 Hud AddHud(engine::Scene& scene, const GameConfig& config) {
     SceneObject& canvasObject = scene.CreateObject("hud");
-    canvasObject.AddComponent<engine::Canvas>();
+    // Every screen shape sees the whole portrait layout: wide screens scale it by their height.
+    canvasObject.AddComponent<engine::Canvas>().scaleMode = engine::Canvas::ScaleMode::Expand;
     const Color& ink = config.looks.hudColor;
     Hud hud;
     hud.canvas = &canvasObject;
@@ -153,10 +154,16 @@ Templates AddTemplates(engine::Scene& scene, const GameConfig& config, const std
     ball.AddComponent<Sphere>();
     t.ball = &ball;
 
+    // The cup under the stack that the balls of the last maze drop into: they stop at the
+    // cup's origin, so its floor lies one ball radius below it and they sit on it.
     SceneObject& cylinder = scene.CreateObject("cylinder", &holder);
-    cylinder.GetTransform().SetLocalScale({4, 1, 4});
-    cylinder.AddComponent<engine::MeshHolder>().mesh = engine::Mesh::CreateCylinder(0.5f, 2.0f, 40);
-    cylinder.AddComponent<engine::MeshRenderer>().SetMaterial(MakeMaterial("cylinder", config.looks.cylinderColor));
+    SceneObject& cup = scene.CreateObject("cup", &cylinder);
+    constexpr float kCupRadius = 2.6f, kCupHeight = 1.4f, kCupWall = 0.25f;
+    cup.GetTransform().SetLocalPosition({0, 0.5f * kCupHeight - kCupWall - 0.5f * d, 0});
+    cup.AddComponent<engine::MeshHolder>().mesh = engine::Mesh::CreateCup(kCupRadius, kCupHeight, kCupWall, 48);
+    auto cupMaterial = MakeMaterial("cylinder", config.looks.cylinderColor);
+    cupMaterial->specular = 0.25f;
+    cup.AddComponent<engine::MeshRenderer>().SetMaterial(cupMaterial);
     t.cylinder = &cylinder;
 
     // UI templates live under the canvas (inactive holder) so their copies are UI from the start.

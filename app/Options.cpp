@@ -6,6 +6,8 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/base/CharConv.h"
+
 namespace Tarnwick::Spindrop {
 
 namespace {
@@ -18,7 +20,7 @@ bool ParseWhole(std::string_view text, std::uint64_t& out) {
 }
 
 bool ParseNumber(std::string_view text, double& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && !text.empty() && std::isfinite(out);
 }
 
@@ -74,6 +76,13 @@ const std::vector<OptionSpec>& Specs() {
              double s = 0;
              if (!ParseNumber(v, s) || s <= 0) return std::string("a number of seconds above 0");
              o.seconds = s;
+             return std::string();
+         }},
+        {"--levels", "N", "stop once N levels have been completed (the level-complete popup opened N times)",
+         [](Options& o, std::string_view v) {
+             std::uint64_t n = 0;
+             if (!ParseWhole(v, n) || n < 1 || n > 1000000) return std::string("a whole number of levels, 1 or more");
+             o.levels = static_cast<int>(n);
              return std::string();
          }},
         {"--fixed-dt", "SECONDS", "advance every frame by SECONDS of game time (headless default: 1/60)",

@@ -19,6 +19,7 @@ struct Options {
     bool headless = false;                    ///< --headless: no window, nothing drawn
     std::optional<std::uint64_t> frames;      ///< --frames N: stop after N frames
     std::optional<double> seconds;            ///< --seconds S: stop once S seconds of game time ran
+    std::optional<int> levels;                ///< --levels N: stop once N levels were completed
     std::optional<float> fixedDelta;          ///< --fixed-dt SECONDS: every frame advances this much
     int screenWidth = 540;                    ///< --screen WxH: window size (headless: screen size), pixels
     int screenHeight = 960;

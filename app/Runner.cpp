@@ -130,7 +130,8 @@ int RunApp(const Options& options, const SceneComposer& compose) {
     int status = kExitOk;
     {
         engine::Engine engine;
-        RunContext context{options, {}};
+        LineCounter lines;
+        RunContext context{options, {}, &lines};
 
         bool windowed = !options.headless;
         if (windowed && !DisplayAvailable()) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "LineCounter.h"
 #include "Options.h"
 #include "engine/scene/Engine.h"
 
@@ -16,6 +17,8 @@ struct RunContext {
     const Options& options;
     /// Run after the last frame, before the screenshot and the dump; false marks the run failed.
     std::vector<std::function<bool()>> atEnd;
+    /// Warning and error lines logged since the run began (nullptr: not counted).
+    const LineCounter* earlyLines = nullptr;
 };
 
 /// Builds the scene of a run; asks Engine::Quit with an exit code when it cannot.

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <string>
 
+#include "AppScreens.h"
 #include "GameConfig.h"
 #include "GameScene.h"
 #include "engine/io/PersistentData.h"
@@ -22,6 +23,7 @@
 #include "engine/scene/Engine.h"
 #include "game/GameManager.h"
 #include "geometry/LevelObjectGeometry.h"
+#include "ui/ScreenManager.h"
 
 namespace {
 
@@ -40,6 +42,9 @@ public:
         engine.SetFixedDelta(1.0f / 60.0f);
         engine.GetService<engine::Screen>().SetSize(540, 960);
         game = &ComposeGameScene(engine, config);
+        engine.RunFrame();
+        // Past the home page, on which game time stands still.
+        if (Tarnwick::ScreenManager* screens = Tarnwick::ScreenManager::Instance()) screens->Show(kGameScreenId);
         engine.RunFrame();
     }
     ~BenchGame() {

@@ -5,6 +5,7 @@
 
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
+#include "engine/io/Resources.h"
 #include "geometry/DesignerValues.h"
 
 namespace Tarnwick::Spindrop::LevelTool {
@@ -35,10 +36,14 @@ bool LoadToolConfig(const std::string& path, ToolConfig& out, std::string& error
 }
 
 bool LoadConfigOption(const CommandLine& commandLine, ToolConfig& config) {
-    if (!commandLine.Has("--config")) return true;
+    // Without --config, the game's own values: levels made or checked with them are the ones
+    // the game accepts.
+    const bool given = commandLine.Has("--config");
+    const std::string path = given ? commandLine.Option("--config") : engine::Resources::AssetsDirectory() + "/game.json";
+    if (!given && !engine::Files::Exists(path)) return true;
     std::string error;
     std::vector<std::string> warnings;
-    const bool ok = LoadToolConfig(commandLine.Option("--config"), config, error, &warnings);
+    const bool ok = LoadToolConfig(path, config, error, &warnings);
     for (const std::string& warning : warnings) std::fprintf(stderr, "spindrop-levels: warning: %s\n", warning.c_str());
     if (ok) return true;
     std::fprintf(stderr, "spindrop-levels: %s\n", error.c_str());

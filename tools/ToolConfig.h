@@ -23,7 +23,8 @@ struct ToolConfig {
 /// keys that are not designer values (a misspelling) add a line to `warnings`.
 bool LoadToolConfig(const std::string& path, ToolConfig& out, std::string& error, std::vector<std::string>* warnings = nullptr);
 
-/// Reads the file of `--config`, when given, into `config`; false after printing the problem.
+/// Reads the file of `--config` into `config`, or without it the game's config (assets/game.json)
+/// where there is one; false after printing the problem.
 bool LoadConfigOption(const CommandLine& commandLine, ToolConfig& config);
 
 }  // namespace Tarnwick::Spindrop::LevelTool

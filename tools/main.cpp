@@ -19,7 +19,8 @@ const char* const kUsage =
     "           circle:   [--rings R] [--sections S]   square: [--middle M] [--outer O]\n"
     "           triangle: [--inner Q] [--outer O]\n"
     "                                            write a perfect maze with K exits in its outer wall\n"
-    "--config FILE reads designer values (see tools/ToolConfig.h); without it the defaults apply.\n";
+    "--config FILE reads designer values (see tools/ToolConfig.h); without it those of the game's\n"
+    "assets/game.json, or the defaults where there is none.\n";
 
 }  // namespace
 

@@ -68,6 +68,7 @@ LevelObjectGeometry BuildCircleLevelObject(const LevelData& levelData, const Geo
     const float inner = settings.circleInnerSize;
     AddCircleRing(removedRings[0], sections, inner, settings, geometry.pieces);
     const float spacing = (settings.circleLevelSize - inner) / static_cast<float>(rings + 1);
+    geometry.channelWidth = spacing - 2 * settings.wallThickness;
     for (int k = 1; k <= rings + 1; ++k) {
         const float radius = spacing * static_cast<float>(k) + inner;
         AddCircleRing(removedRings[static_cast<size_t>(k)], sections, radius, settings, geometry.pieces);

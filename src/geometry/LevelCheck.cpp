@@ -56,6 +56,18 @@ std::string FindEscapeProblem(const std::vector<WallOutline>& outlines, float ba
     return {};
 }
 
+/// Whether balls can wedge across the maze's channels: two balls touching each other and the
+/// two walls lock when the line between them stands steep across the channel, which happens
+/// where the clear width lies between about 1.7 and 3 ball diameters. Narrower channels take
+/// the balls single file; in wider ones no pair reaches across.
+std::string FindWedgingChannels(float channelWidth, float ballDiameter) {
+    const float ratio = channelWidth / ballDiameter;
+    if (channelWidth <= 0 || ratio < kSingleFileChannel || ratio >= kWideChannel) return {};
+    return Format("jam: channels %.3f wide (%.2f ball diameters) let balls wedge across them; keep them under %.1f or at "
+                  "%.0f ball diameters or more",
+                  channelWidth, ratio, kSingleFileChannel, kWideChannel);
+}
+
 }  // namespace
 
 std::vector<std::string> CheckLevelObject(const LevelObjectGeometry& geometry, const GeometrySettings& settings,
@@ -70,6 +82,7 @@ std::vector<std::string> CheckLevelObject(const LevelObjectGeometry& geometry, c
     const auto outlines = WallOutlines(geometry);
     if (std::string spawn = FindSpawnOverlap(outlines, settings, balls); !spawn.empty()) problems.push_back(spawn);
     if (std::string escape = FindEscapeProblem(outlines, d); !escape.empty()) problems.push_back(escape);
+    if (std::string jam = FindWedgingChannels(geometry.channelWidth, d); !jam.empty()) problems.push_back(jam);
     return problems;
 }
 

@@ -56,6 +56,9 @@ struct LevelObjectGeometry {
     float levelSize = 0;            ///< the shape's level size (units); sizes the edge plates
     float outsideColliderSize = 0;  ///< distance from the centre beyond which a ball is out (units)
     engine::Vector3 activeLevelOffset;  ///< centre of the walls inside the main level object (units)
+    /// Clear width of the channels between parallel walls that balls run along: a circle's ring
+    /// bands, a square's rows and columns of cells (units; 0 for a shape without such channels).
+    float channelWidth = 0;
     std::vector<WallPieceGeometry> pieces;  ///< in creation order
 
     /// Where a piece's parent sits inside the main level object (units).

@@ -44,6 +44,7 @@ LevelObjectGeometry BuildSquareLevelObject(const LevelData& levelData, const Geo
     const auto& horizontal = levelData.RemovedHorizontalWalls();
     if (n < 1 || vertical.empty()) return geometry;
     const float c = 2 * s / static_cast<float>(n);
+    geometry.channelWidth = c - 2 * settings.wallThickness;
     auto x = [&](int line) { return -s + c * static_cast<float>(line); };
     auto y = [&](int line) { return s - c * static_cast<float>(line); };
     const auto last = static_cast<size_t>(n);

@@ -26,8 +26,9 @@ TEST(GameConfig, TheShippedConfigReadsWithItsLevelListAndSounds) {
     ASSERT_TRUE(LoadGameConfig(engine::Resources::AssetsDirectory() + "/game.json", config, error)) << error;
     EXPECT_GE(config.levelInfos.size(), 30u);
     EXPECT_EQ(config.levelInfos.front(), (std::vector<std::string>{"levels/level01-1-circle"}));
-    EXPECT_FLOAT_EQ(config.settings.circleInnerSize, 1.5f);
-    EXPECT_FLOAT_EQ(config.ballDiameter, 0.2f);
+    EXPECT_FLOAT_EQ(config.settings.circleInnerSize, 2.1f);
+    EXPECT_FLOAT_EQ(config.ballDiameter, 0.3f);
+    EXPECT_EQ(config.looks.displayFont, "Comfortaa:bold");
     EXPECT_GE(config.looks.ballColors.size(), 4u);
     std::vector<std::string> ids;
     for (const auto& s : config.sounds) ids.push_back(s.id);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "GameConfig.h"
 #include "GameScene.h"
@@ -27,17 +28,21 @@ namespace {
 
 struct ScreenCase {
     int width, height;
-    const char* levelFile;  // the one level object of the level played
+    const char* shape;  // the level played is the first shipped level object of this shape
 };
 
-void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.width << "x" << c.height << " " << c.levelFile; }
-
-std::string Name(const ScreenCase& c) {
-    std::string file = c.levelFile;
-    file = file.substr(file.rfind('/') + 1);
-    std::replace(file.begin(), file.end(), '-', '_');
-    return std::to_string(c.width) + "x" + std::to_string(c.height) + "_" + file;
+/// The resource name of the first shipped level file of `shape` ("levels/levelNN-K-SHAPE").
+std::string FirstLevelFileOf(const std::string& shape) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SPINDROP_SOURCE_DIR) / "assets" / "levels"))
+        if (entry.path().filename().string().ends_with("-" + shape + ".json")) names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names.empty() ? "" : "levels/" + names.front();
 }
+
+void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.width << "x" << c.height << " " << c.shape; }
+
+std::string Name(const ScreenCase& c) { return std::to_string(c.width) + "x" + std::to_string(c.height) + "_" + c.shape; }
 
 /// The lowest screen y (pixels, y up) of the HUD's labels and notch row.
 float HudBottom(const GameManager& game, float screenHeight) {
@@ -77,7 +82,9 @@ TEST_P(MazeFit, EveryWallStaysOnScreenAndBelowTheHudAtEveryAngle) {
     std::string error;
     ASSERT_TRUE(LoadGameConfig((std::filesystem::path(SPINDROP_SOURCE_DIR) / "assets" / "game.json").string(), config, error))
         << error;
-    config.levelInfos = {{c.levelFile}};
+    const std::string levelFile = FirstLevelFileOf(c.shape);
+    ASSERT_FALSE(levelFile.empty()) << "no shipped " << c.shape;
+    config.levelInfos = {{levelFile}};
     {
         engine::Engine engine;
         engine.SetFixedDelta(1.0f / 60.0f);
@@ -119,14 +126,14 @@ TEST_P(MazeFit, EveryWallStaysOnScreenAndBelowTheHudAtEveryAngle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MazeFit,
-                         ::testing::Values(ScreenCase{540, 960, "levels/level01-1-circle"},
-                                           ScreenCase{540, 960, "levels/level02-1-square"},
-                                           ScreenCase{540, 960, "levels/level03-1-triangle"},
-                                           ScreenCase{900, 1950, "levels/level02-1-square"},
-                                           ScreenCase{1080, 1080, "levels/level01-1-circle"},
-                                           ScreenCase{1080, 1080, "levels/level03-1-triangle"},
-                                           ScreenCase{1920, 1080, "levels/level02-1-square"},
-                                           ScreenCase{1920, 1080, "levels/level03-1-triangle"}),
+                         ::testing::Values(ScreenCase{540, 960, "circle"},
+                                           ScreenCase{540, 960, "square"},
+                                           ScreenCase{540, 960, "triangle"},
+                                           ScreenCase{900, 1950, "square"},
+                                           ScreenCase{1080, 1080, "circle"},
+                                           ScreenCase{1080, 1080, "triangle"},
+                                           ScreenCase{1920, 1080, "square"},
+                                           ScreenCase{1920, 1080, "triangle"}),
                          [](const ::testing::TestParamInfo<ScreenCase>& param) { return Name(param.param); });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "GameRun.h"
 #include "Runner.h"
 #include "engine/io/Json.h"
 #include "engine/io/PersistentData.h"
@@ -17,6 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
 #include "support/LogCapture.h"
+#include "support/TempDirectory.h"
 
 using namespace Tarnwick::Spindrop;
 using engine::JsonNode;
@@ -154,6 +156,23 @@ TEST(Runner, WithoutADisplaySaysSoOnceAndRunsHeadless) {
     EXPECT_EQ(status, kExitOk);
     EXPECT_FALSE(drawsToDisplay);
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"No display (DISPLAY and WAYLAND_DISPLAY are unset): running headless"}));
+}
+
+TEST(Runner, TheBotsReportCountsWarningsFromBeforePlayAndTheRunStopsAfterItsLevels) {
+    NoDisplay noDisplay;  // its warning comes before the game is made
+    testsupport::LogCapture log;
+    testsupport::TempDirectory data;
+    Options options;
+    options.autoplay = true;
+    options.levels = 1;
+    options.seconds = 300;
+    options.dataDir = data.Path();
+    options.reportFile = TempPath("levels-report.json");
+    ASSERT_EQ(RunApp(options, ComposeGame), kExitOk);
+    JsonNode report = JsonNode::Parse(ReadText(options.reportFile));
+    EXPECT_EQ(report["warningLines"].AsInt(), 1);
+    EXPECT_EQ(report["levelsCompleted"].AsInt(), 1);
+    EXPECT_LT(report["simulatedSeconds"].AsDouble(), 300);  // stopped by --levels, not --seconds
 }
 
 TEST(Runner, ASceneThatQuitsEndsTheRunWithItsCodeAfterItsDestroyHooks) {

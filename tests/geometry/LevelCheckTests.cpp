@@ -51,6 +51,42 @@ TEST(LevelCheck, TheSpawnBlockMustMissTheWallsForEveryBallCount) {
     EXPECT_TRUE(Check(R"({"numInnerRings": 1, "numStraightWalls": 4, "removedCircleSections": "0_0_1_0_2_0"})", settings, balls).empty());
 }
 
+TEST(LevelCheck, ChannelsWhereBallsWedgeAcrossAreReported) {
+    // Shipped designer values: walls 0.3 thick, balls 0.3 across, ring 0 at 2.1, board side 10.
+    GeometrySettings settings;
+    settings.wallThickness = 0.15f;
+    settings.circleInnerSize = 2.1f;
+    BallSettings balls;
+    balls.ballDiameter = 0.3f;
+    balls.startingBalls = balls.maxNumBalls = 1;
+    const std::string wedge = "let balls wedge across them; keep them under 1.7 or at 3 ball diameters or more";
+    struct Case {
+        const char* json;
+        const char* jam;  // the start of the jam line, or nullptr when there is none
+    };
+    const std::vector<Case> cases = {
+        // Circles: ring bands (6 - 2.1) / (R + 1) apart, less a wall.
+        {R"({"numInnerRings": 2, "numStraightWalls": 8, "removedCircleSections": "0_0_1_0_2_0_3_0"})", nullptr},  // 3.33
+        {R"({"numInnerRings": 3, "numStraightWalls": 8, "removedCircleSections": "0_0_1_0_2_0_3_0_4_0"})",
+         "jam: channels 0.675 wide (2.25 ball diameters) "},
+        {R"({"numInnerRings": 4, "numStraightWalls": 8, "removedCircleSections": "0_0_1_0_2_0_3_0_4_0_5_0"})", nullptr},  // 1.6
+        // Squares: cells 10 / N wide, less a wall; the doors lead from the room straight out.
+        {R"({"levelType": 1, "gridMiddleSize": 4, "gridOuterSize": 4, "removedHorSections": "4_4_4_3_4_2_4_1_4_0"})",
+         "jam: channels 0.533 wide (1.78 ball diameters) "},
+        {R"({"levelType": 1, "gridMiddleSize": 5, "gridOuterSize": 4, "removedHorSections": "4_4_4_3_4_2_4_1_4_0"})", nullptr},  // 1.56
+        {R"({"levelType": 1, "gridMiddleSize": 4, "gridOuterSize": 2, "removedHorSections": "2_2_2_1_2_0"})", nullptr},  // 3.17
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> problems = Check(c.json, settings, balls);
+        if (!c.jam) {
+            EXPECT_TRUE(problems.empty()) << c.json << ": " << (problems.empty() ? "" : problems.front());
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << c.json;
+        EXPECT_EQ(problems.front(), c.jam + wedge) << c.json;
+    }
+}
+
 TEST(LevelCheck, ABallThatDoesNotFitTheSlabIsReported) {
     BallSettings balls;
     balls.ballDiameter = 0.8f;

@@ -108,7 +108,7 @@ TEST_F(LevelTool, ValidateNamesEachFailingFileAndItsProblem) {
     const std::string closed = Write("closed.json", R"({"levelType": 1, "gridMiddleSize": 3, "gridOuterSize": 1})");
     const std::string empty = Write("empty.json", R"({"levelType": 0, "numInnerRings": 2, "numStraightWalls": 0})");
     const std::string shape = Write("shape.json", R"({"levelType": 3})");
-    const Result r = RunTool({"validate", open, broken, closed, empty, shape});
+    const Result r = RunTool({"validate", "--config", Write("defaults.json", "{}"), open, broken, closed, empty, shape});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.OutLines(), (std::vector<std::string>{
                              open + ": ok",
@@ -138,7 +138,7 @@ TEST_F(LevelTool, CountsBeyondWhatTheShapeHoldsAreRejectedWithTheReason) {
          "\"innerTriangleSize\" + 3 * \"numOuterTriangles\" is 3001; at most 13 fit, or a small triangle's side is narrower than a ball and a wall"},
     };
     for (const Case& c : cases) {
-        const Result r = RunTool({c.command, c.file});
+        const Result r = RunTool({c.command, "--config", Write("defaults.json", "{}"), c.file});
         EXPECT_EQ(r.exitCode, 1) << c.file;
         const std::vector<std::string> lines = c.command == "validate" ? r.OutLines() : r.ErrLines();
         ASSERT_FALSE(lines.empty()) << c.file;
@@ -222,13 +222,31 @@ TEST_F(LevelTool, GenerateMakesPerfectMazesThatValidate) {
     }
 }
 
+TEST_F(LevelTool, WithoutAConfigTheGamesOwnValuesApply) {
+    // What generate makes with no --config passes validate with the game's config; a maze made
+    // for the built-in defaults (thicker walls, smaller balls), whose channels would wedge the
+    // game's balls, fails validate without one.
+    const std::string out = dir_ / "made.json";
+    ASSERT_EQ(RunTool({"generate", "--shape", "circle", "--seed", "7", "-o", out}).exitCode, 0);
+    EXPECT_EQ(RunTool({"validate", "--config", kSettings, out}).exitCode, 0);
+    const std::string defaults = Write("defaults.json", "{}"), narrow = dir_ / "narrow.json";
+    ASSERT_EQ(RunTool({"generate", "--shape", "square", "--middle", "4", "--outer", "4", "--seed", "3", "--config", defaults, "-o", narrow})
+                  .exitCode,
+              0);
+    const Result r = RunTool({"validate", narrow});
+    EXPECT_EQ(r.exitCode, 1);
+    ASSERT_FALSE(r.OutLines().empty());
+    EXPECT_TRUE(r.OutLines().front().starts_with(narrow + ": jam: channels 0.533 wide")) << r.OutLines().front();
+}
+
 TEST_F(LevelTool, GenerateWritesNothingThatWouldFailValidate) {
     const std::string out = dir_ / "too-big.json";
-    // Seven bands of cells around a room of three: the room is too small for 150 balls.
+    // Seven bands of cells around a room of three: more cells than the square holds.
     const Result r = RunTool({"generate", "--shape", "square", "--seed", "1", "--middle", "3", "--outer", "7", "--config", kSettings, "-o", out});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.ErrLines(), (std::vector<std::string>{"spindrop-levels generate: this maze would not pass validate with these settings:",
-                                                   "  spawn: with 148 balls, ball 0 at (-0.700, -0.700, 0.200) overlaps a wall"}));
+                                                   "  \"gridMiddleSize\" + 2 * \"gridOuterSize\" is 17; at most 16 fit, or a cell is "
+                                                   "narrower than a ball and a wall"}));
     EXPECT_FALSE(fs::exists(out));
 }
 
@@ -265,7 +283,7 @@ TEST_F(LevelTool, PreviewDrawsTheWallsAndTheirGaps) {
     // Default sizes: rings at radii 1 and 6; section 1 of the rim (60 to 120 degrees, around -x) is left out.
     const std::string level = Write("level.json", R"({"levelType": 0, "numInnerRings": 0, "numStraightWalls": 6, "removedCircleSections": "1_1"})");
     const std::string out = dir_ / "level.png";
-    const Result r = RunTool({"preview", "--size", "200", level, "-o", out});
+    const Result r = RunTool({"preview", "--size", "200", "--config", Write("defaults.json", "{}"), level, "-o", out});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     engine::PixelImage picture;
     ASSERT_TRUE(engine::ReadPng(out, picture));

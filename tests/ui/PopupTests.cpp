@@ -167,6 +167,9 @@ struct BackKeyCase {
     std::vector<std::string> expectedJournalTail;
 };
 
+/// Test output names the case, not the bytes of its record.
+void PrintTo(const BackKeyCase& c, std::ostream* out) { *out << c.name; }
+
 class PopupBackKey : public PopupTest, public testing::WithParamInterface<BackKeyCase> {};
 
 TEST_P(PopupBackKey, ClosesOnlyAClosableTopmostPopup) {

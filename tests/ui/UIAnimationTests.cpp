@@ -42,6 +42,9 @@ struct TimingCase {
     bool stillPlaying;
 };
 
+/// Test output names the case, not the bytes of its record.
+void PrintTo(const TimingCase& c, std::ostream* out) { *out << c.name; }
+
 class UIAnimationTiming : public UIAnimationTest, public testing::WithParamInterface<TimingCase> {};
 
 TEST_P(UIAnimationTiming, WritesTheEasedValueOfTheElapsedTime) {
@@ -197,6 +200,9 @@ struct LoopCase {
     std::vector<float> scaleAfterEachFrame;
 };
 
+/// Test output names the case, not the bytes of its record.
+void PrintTo(const LoopCase& c, std::ostream* out) { *out << c.name; }
+
 class UIAnimationLoop : public UIAnimationTest, public testing::WithParamInterface<LoopCase> {};
 
 TEST_P(UIAnimationLoop, RunsForeverWithoutCallingBack) {
@@ -326,6 +332,9 @@ struct RectCase {
     engine::Vector2 expectedSize;
 };
 
+/// Test output names the case, not the bytes of its record.
+void PrintTo(const RectCase& c, std::ostream* out) { *out << c.name; }
+
 class UIAnimationRect : public UIAnimationTest, public testing::WithParamInterface<RectCase> {};
 
 TEST_P(UIAnimationRect, MovesOneAxisFromTheCurrentValueAndKeepsTheOther) {
@@ -351,6 +360,9 @@ struct MissingTargetCase {
     Type type;
     const char* expectedError;
 };
+
+/// Test output names the case, not the bytes of its record.
+void PrintTo(const MissingTargetCase& c, std::ostream* out) { *out << c.name; }
 
 class UIAnimationMissingTarget : public UIAnimationTest, public testing::WithParamInterface<MissingTargetCase> {};
 

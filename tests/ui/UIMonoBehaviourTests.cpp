@@ -54,6 +54,9 @@ struct EffectCase {
     std::vector<float> afterEachFrame;  // frames of 1/8 s; each step of these effects is 1/4 s
 };
 
+/// Test output names the case, not the bytes of its record.
+void PrintTo(const EffectCase& c, std::ostream* out) { *out << c.name; }
+
 class UIMonoBehaviourEffect : public UIMonoBehaviourTest, public testing::WithParamInterface<EffectCase> {};
 
 TEST_P(UIMonoBehaviourEffect, MovesThroughItsStepsAndEndsAtRestOnTime) {

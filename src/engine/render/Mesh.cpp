@@ -161,6 +161,53 @@ std::shared_ptr<Mesh> Mesh::CreateBox(const Vector3& size) {
     return mesh;
 }
 
+std::shared_ptr<Mesh> Mesh::CreateCup(float radius, float height, float wall, int segments) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "cup";
+    std::vector<Vector3> v;
+    std::vector<Vector3> n;
+    std::vector<std::uint32_t> t;
+    const float h = height * 0.5f, inner = std::max(radius - wall, 0.0f), floorTop = -h + std::min(wall, height);
+    auto around = [&](int s) {
+        float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+        return Vector3{std::cos(a), 0, std::sin(a)};
+    };
+    // One band of quads around the axis from ring (r0, y0) to ring (r1, y1), each vertex with
+    // the normal `normalOf` gives for its direction from the axis; winding is fixed below.
+    auto band = [&](float r0, float y0, float r1, float y1, auto normalOf) {
+        auto base = static_cast<std::uint32_t>(v.size());
+        for (int s = 0; s <= segments; ++s) {
+            Vector3 d = around(s);
+            v.push_back({d.x * r0, y0, d.z * r0});
+            v.push_back({d.x * r1, y1, d.z * r1});
+            n.push_back(normalOf(d));
+            n.push_back(normalOf(d));
+        }
+        for (int s = 0; s < segments; ++s) {
+            auto b = base + static_cast<std::uint32_t>(s * 2);
+            t.insert(t.end(), {b, b + 1, b + 2, b + 1, b + 3, b + 2});
+        }
+    };
+    const Vector3 up{0, 1, 0}, down{0, -1, 0};
+    band(radius, -h, radius, h, [](Vector3 d) { return d; });                 // outer side
+    band(inner, floorTop, inner, h, [](Vector3 d) { return d * -1.0f; });     // inner side
+    band(inner, h, radius, h, [&](Vector3) { return up; });                   // rim
+    band(0, floorTop, inner, floorTop, [&](Vector3) { return up; });          // floor, inside
+    band(0, -h, radius, -h, [&](Vector3) { return down; });                   // bottom, outside
+    mesh->SetVertices(std::move(v));
+    mesh->SetTriangles(std::move(t));
+    // Fix each triangle's winding so its computed normal agrees with the vertex normals.
+    std::vector<std::uint32_t> tri = mesh->Triangles();
+    const auto& verts = mesh->Vertices();
+    for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+        Vector3 face = Vector3::Cross(verts[tri[i + 1]] - verts[tri[i]], verts[tri[i + 2]] - verts[tri[i]]);
+        if (Vector3::Dot(face, n[tri[i]]) < 0) std::swap(tri[i + 1], tri[i + 2]);
+    }
+    mesh->SetTriangles(std::move(tri));
+    mesh->SetNormals(std::move(n));
+    return mesh;
+}
+
 Mesh& MeshHolder::GetOrCreateMesh() {
     if (!mesh) mesh = std::make_shared<Mesh>();
     return *mesh;

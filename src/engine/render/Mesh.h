@@ -46,6 +46,9 @@ public:
     static std::shared_ptr<Mesh> CreateSphere(float radius = 0.5f, int segments = 24, int rings = 16);
     static std::shared_ptr<Mesh> CreateCylinder(float radius = 0.5f, float height = 2.0f, int segments = 32);
     static std::shared_ptr<Mesh> CreateBox(const Vector3& size = Vector3::One());
+    /// An open cup standing on the y axis: outer and inner walls `wall` apart, a flat rim on
+    /// top, a floor `wall` thick; smooth round sides with sharp rim and floor edges.
+    static std::shared_ptr<Mesh> CreateCup(float radius = 0.5f, float height = 1.0f, float wall = 0.05f, int segments = 40);
 
 private:
     std::vector<Vector3> vertices_;

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/Screen.h"
@@ -42,8 +43,14 @@ float Canvas::ComputeScaleFactor(Vector2 screen, Vector2 reference, float matchW
     return std::exp2(Lerp(logWidth, logHeight, Clamp01(matchWidthOrHeight)));
 }
 
+float Canvas::ComputeExpandScaleFactor(Vector2 screen, Vector2 reference) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 float Canvas::ScaleFactor() const {
     const Canvas& root = RootCanvas();
+    if (root.scaleMode == ScaleMode::Expand) return ComputeExpandScaleFactor(ScreenSize(), root.referenceResolution);
     return ComputeScaleFactor(ScreenSize(), root.referenceResolution, root.matchWidthOrHeight);
 }
 

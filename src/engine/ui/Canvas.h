@@ -22,6 +22,12 @@ public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     /// The screen size the layout is designed for (pixels).
     Vector2 referenceResolution{1080, 1920};
+    /// How the reference resolution is mapped onto the screen.
+    enum class ScaleMode {
+        MatchWidthOrHeight,  ///< by `matchWidthOrHeight`
+        Expand,              ///< as large as fits whole: a portrait layout stays whole on a wide screen
+    };
+    ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
     /// 0 scales with the screen width, 1 with its height, in between a blend (on a log scale).
     float matchWidthOrHeight = 0;
     /// Camera mode: distance of the canvas plane in front of the camera (world units).
@@ -40,6 +46,8 @@ public:
     float ScaleFactor() const;
     /// The scale factor for a screen size, reference resolution and match value.
     static float ComputeScaleFactor(Vector2 screen, Vector2 reference, float matchWidthOrHeight);
+    /// The scale factor at which the whole reference resolution fits the screen.
+    static float ComputeExpandScaleFactor(Vector2 screen, Vector2 reference);
     /// No canvas above this one: it is drawn as a tree of its own.
     bool IsRootCanvas() const;
     /// The topmost canvas at or above this one.

@@ -12,6 +12,9 @@ struct CurveCase {
     float expected;
 };
 
+/// Test output names the case, not the bytes of its record.
+void PrintTo(const CurveCase& c, std::ostream* out) { *out << c.name; }
+
 class AnimationCurveEvaluate : public testing::TestWithParam<CurveCase> {};
 
 TEST_P(AnimationCurveEvaluate, GivesTheHermiteValueAndHoldsTheEndsOutsideTheKeys) {

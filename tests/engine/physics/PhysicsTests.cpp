@@ -444,6 +444,9 @@ struct RayCase {
     float distance;
 };
 
+/// Test output names the case, not the bytes of its record.
+void PrintTo(const RayCase& c, std::ostream* out) { *out << c.name; }
+
 class RaycastTest : public PhysicsTest, public ::testing::WithParamInterface<RayCase> {};
 
 TEST_P(RaycastTest, HitsTheNearestCollider) {

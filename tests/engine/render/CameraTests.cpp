@@ -26,6 +26,9 @@ struct ProjectionCase {
     Vector3 expectedScreen;  // pixels on a 540 x 960 screen, z = distance in front
 };
 
+/// Test output names the case, not the bytes of its record.
+void PrintTo(const ProjectionCase& c, std::ostream* out) { *out << c.name; }
+
 class CameraProjection : public ::testing::TestWithParam<ProjectionCase> {
 protected:
     void SetUp() override {

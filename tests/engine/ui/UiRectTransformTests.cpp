@@ -193,19 +193,28 @@ TEST(CanvasScreenConversion, CameraCanvasFillsTheViewAndConvertsThroughTheCamera
 
 struct ScaleCase {
     int width, height;
+    Canvas::ScaleMode mode;
     float match;
     float scale;
 };
 
+constexpr Canvas::ScaleMode kMatch = Canvas::ScaleMode::MatchWidthOrHeight;
+constexpr Canvas::ScaleMode kExpand = Canvas::ScaleMode::Expand;
 const ScaleCase kScaleCases[] = {
-    {1080, 1920, 0, 1},          {1080, 1920, 1, 1},          {540, 960, 0, 0.5f},       {540, 960, 0.5f, 0.5f},
-    {1170, 2532, 0, 1.083333f},  {1170, 2532, 1, 1.318750f},  {1170, 2532, 0.5f, 1.195260f},
+    {1080, 1920, kMatch, 0, 1},           {1080, 1920, kMatch, 1, 1},           {540, 960, kMatch, 0, 0.5f},
+    {540, 960, kMatch, 0.5f, 0.5f},       {1170, 2532, kMatch, 0, 1.083333f},   {1170, 2532, kMatch, 1, 1.318750f},
+    {1170, 2532, kMatch, 0.5f, 1.195260f},
+    // Expand: a tall phone scales by its width, a square or landscape screen by its height, so
+    // the whole 1080 x 1920 layout stays on screen.
+    {1170, 2532, kExpand, 0, 1.083333f},  {1080, 1080, kExpand, 0, 0.5625f},    {1920, 1080, kExpand, 0, 0.5625f},
+    {540, 960, kExpand, 1, 0.5f},
 };
 
-TEST(CanvasScale, ReferenceResolutionIsMatchedBetweenWidthAndHeight) {
+TEST(CanvasScale, ReferenceResolutionIsMatchedBetweenWidthAndHeightOrFitsWhole) {
     for (const ScaleCase& c : kScaleCases) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " match " << c.match);
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " mode " << static_cast<int>(c.mode) << " match " << c.match);
         UiTestScene ui(c.width, c.height);
+        ui.canvas->scaleMode = c.mode;
         ui.canvas->matchWidthOrHeight = c.match;
         ui.canvas->Refresh();
         EXPECT_NEAR(ui.canvas->ScaleFactor(), c.scale, 1e-5f);

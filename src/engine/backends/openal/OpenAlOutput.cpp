@@ -1,11 +1,16 @@
-// The OpenAL sound device (OpenAL Soft on desktop): one OpenAL source per playing sound, one
-// buffer per clip while any source uses it.
+// The OpenAL sound device (OpenAL Soft on desktop, emscripten's on Web Audio in the browser):
+// one OpenAL source per playing sound, one buffer per clip while any source uses it.
 #include "engine/audio/AudioOutput.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#endif
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <unordered_map>
 
 #include "engine/audio/AudioClip.h"
@@ -90,10 +95,14 @@ public:
     }
 
     bool IsConnected() const override {
+#ifdef ALC_CONNECTED
         if (!alcIsExtensionPresent(device_, "ALC_EXT_disconnect")) return true;
         ALCint connected = ALC_TRUE;
         alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
         return connected == ALC_TRUE;
+#else
+        return true;  // this OpenAL (the browser's) has no disconnect extension
+#endif
     }
 
 private:
@@ -125,9 +134,23 @@ private:
     std::unordered_map<const AudioClip*, Buffer> buffers_;
 };
 
+/// Without a sound card, ALSA's library prints a screenful of errors of its own while OpenAL
+/// Soft asks it for a device: leave ALSA out then (other backends still get asked), unless
+/// OpenAL Soft was configured by hand. The caller reports the missing device in one line.
+void LeaveOutAlsaWithoutSoundCards() {
+#ifdef __linux__
+    if (std::getenv("ALSOFT_DRIVERS") || std::getenv("ALSOFT_CONF")) return;
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    if (cards && std::getline(cards, first) && first.find("no soundcards") == std::string::npos) return;
+    setenv("ALSOFT_DRIVERS", "-alsa", 0);
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<AudioOutput> OpenSoundDevice(std::string& failure) {
+    LeaveOutAlsaWithoutSoundCards();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         failure = "no sound device found";
