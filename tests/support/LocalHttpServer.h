@@ -25,7 +25,7 @@ public:
         std::string body;
         bool chunked = false;   ///< send the body in chunks without a Content-Length
         bool withhold = false;  ///< answer only after Release() (never, if it is not called)
-        std::string location;   ///< sent as a Location header (a redirect, with a 3xx status)
+        std::string location{}; ///< sent as a Location header (a redirect, with a 3xx status)
     };
 
     explicit LocalHttpServer(Reply reply) : reply_(std::move(reply)) {
