@@ -21,6 +21,7 @@
 #include "engine/io/PngFile.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -99,7 +100,7 @@ void AddInkBoxes(const engine::Text& text, std::vector<Box>& boxes) {
 /// What the test reads of the scene on the frame the screenshot shows.
 struct SceneFacts {
     int hudBottom = 0;               ///< screen y (up) of the lowest edge of the HUD's labels and notches
-    std::vector<Box> hudInk;         ///< where the HUD draws: letters, notches, the settings button, floating scores
+    std::vector<Box> hudInk;         ///< where the HUD draws: letters, notches, the page's buttons, floating scores
     float smallestBallPixels = 1e9f; ///< the narrowest ball in play, pixels across
     int ballsInPlay = 0;
     bool cardShown = false;
@@ -136,8 +137,10 @@ void ReadScene(engine::Engine& engine, int screenHeight, SceneFacts& facts) {
     for (size_t i = 0; i < game.levelNotchContainer->ChildCount(); ++i)
         if (const auto* notch = game.levelNotchContainer->Child(i).GetComponent<engine::RectTransform>())
             facts.hudInk.push_back(RectBox(*notch, 3));
-    if (engine::SceneObject* button = engine.GetScene().Find("hud/game-screen/settings-button"))
-        facts.hudInk.push_back(RectBox(*button->GetComponent<engine::RectTransform>(), 3));
+    if (engine::SceneObject* page = engine.GetScene().Find("hud/game-screen"))
+        for (size_t i = 0; i < page->ChildCount(); ++i)  // the page's buttons (settings, back)
+            if (page->Child(i).GetComponent<engine::Button>() && page->Child(i).ActiveInHierarchy())
+                facts.hudInk.push_back(RectBox(*page->Child(i).GetComponent<engine::RectTransform>(), 3));
     engine::SceneObject& scores = game.ballScoreTextContainer->GetSceneObject();
     for (size_t i = 0; i < scores.ChildCount(); ++i)
         if (const auto* text = scores.Child(i).GetComponent<engine::Text>(); text && scores.Child(i).ActiveInHierarchy())
