@@ -5,6 +5,7 @@
 #include "engine/io/StateWriter.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 
@@ -61,12 +62,22 @@ void RectTransform::ReanchorChildren() {
 void RectTransform::ApplyPositionAndChildren() {
     ApplyPosition();
     ReanchorChildren();
+    TellParentLayout();
+}
+
+void RectTransform::TellParentLayout() const {
+    SceneObject* parent = GetSceneObject().Parent();
+    if (!parent) return;
+    for (const auto& component : parent->Components())
+        if (auto* group = dynamic_cast<VerticalLayoutGroup*>(component.get())) group->SetDirty();
 }
 
 void RectTransform::OnLocalChanged() {
     if (applying_) return;
     Vector3 local = LocalPosition();
+    Vector2 before = anchoredPosition_;
     anchoredPosition_ = Vector2{local.x, local.y} - AnchorReference();
+    if (!(anchoredPosition_ == before)) TellParentLayout();  // a turn or a scale is no layout matter
 }
 
 void RectTransform::OnParentChanged() {
@@ -109,6 +120,7 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
     if (position == anchoredPosition_) return;
     anchoredPosition_ = position;
     ApplyPosition();
+    TellParentLayout();
 }
 
 void RectTransform::SetSizeDelta(Vector2 size) {
