@@ -11,8 +11,10 @@
 #include "GameScene.h"
 #include "HomeScreenPause.h"
 #include "engine/io/Files.h"
+#include "engine/io/Json.h"
 #include "engine/io/PersistentData.h"
 #include "engine/io/Resources.h"
+#include "engine/io/StateWriter.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -161,6 +163,14 @@ TEST_F(FrontDoor, TheHudKeepsBelowTheTopInsetAndAboveTheBottomOne) {
     engine::Vector3 corners[4];
     page->GetWorldCorners(corners);
     EXPECT_GE(corners[0].y, 80 - 0.5f) << "the page keeps clear of the bottom inset";
+
+    // A scene dump tells the same: the label's upper edge in screen pixels.
+    engine::StateWriter out(false);
+    engine::Scene::DescribeObject(*engine.GetScene().Find("hud/game-screen/level-label"), out);
+    engine::JsonNode dump = engine::JsonNode::Parse(out.Text());
+    engine::JsonNode rect = dump["components"][0];
+    ASSERT_EQ(rect["type"].AsString(), "RectTransform") << out.Text();
+    EXPECT_LE(rect["worldMax"][1].AsDouble(), 960 - 120 + 0.5) << out.Text();
 }
 
 TEST_F(FrontDoor, TheGamePagesBackButtonGoesHomeAndTakesNoTapsThere) {
