@@ -208,6 +208,12 @@ void RectTransform::DescribeState(StateWriter& out) const {
     out.Field("pivot", pivot_);
     out.Field("anchoredPosition", anchoredPosition_);
     out.Field("sizeDelta", sizeDelta_);
+    // Where the rectangle ended up, so a dump shows the layout's outcome, not only its inputs:
+    // lower-left and upper-right corners in world units (pixels, y up, on a screen-space canvas).
+    Vector3 corners[4];
+    GetWorldCorners(corners);
+    out.Field("worldMin", Vector2{corners[0].x, corners[0].y});
+    out.Field("worldMax", Vector2{corners[2].x, corners[2].y});
 }
 
 }  // namespace engine
