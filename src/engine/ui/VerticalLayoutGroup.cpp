@@ -18,12 +18,10 @@ template <class F> void ForEachLaidOutChild(const SceneObject& object, F&& visit
 
 void CollectGroups(SceneObject& object, std::vector<VerticalLayoutGroup*>& out) {
     if (!object.ActiveSelf()) return;
-    // An object with nothing but its transform and no children holds no group: most of a long
-    // list's rows.
-    if (object.Components().size() == 1 && object.ChildCount() == 0) return;
     for (const auto& component : object.Components())
         if (auto* group = dynamic_cast<VerticalLayoutGroup*>(component.get()); group && group->Enabled()) out.push_back(group);
-    for (size_t i = 0; i < object.ChildCount(); ++i) CollectGroups(object.Child(i), out);
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        if (object.ChildHoldsComponents(i)) CollectGroups(object.Child(i), out);
 }
 }  // namespace
 
