@@ -1,3 +1,4 @@
+#include "engine/scene/ComponentCast.h"
 #include "engine/ui/CanvasSystem.h"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ struct Collector {
         if (!object.ActiveSelf() || object.destroyRequested_) return;
         group.Include(object);
         if (auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
-            if (auto* rect = dynamic_cast<const RectTransform*>(&object.GetTransform())) {
+            if (auto* rect = ComponentCast<const RectTransform>(&object.GetTransform())) {
                 PixelRect bounds = ScreenBounds(*rect, camera);
                 clip = clipped ? Intersect(clip, bounds) : bounds;
                 clipped = true;

@@ -1,3 +1,4 @@
+#include "engine/scene/ComponentCast.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 #include <vector>
@@ -12,7 +13,7 @@ template <class F> void ForEachLaidOutChild(const SceneObject& object, F&& visit
     for (size_t i = 0; i < object.ChildCount(); ++i) {
         SceneObject& child = object.Child(i);
         if (!child.ActiveSelf() || child.destroyRequested_) continue;
-        if (auto* rect = dynamic_cast<RectTransform*>(&child.GetTransform())) visit(*rect);
+        if (auto* rect = ComponentCast<RectTransform>(&child.GetTransform())) visit(*rect);
     }
 }
 
