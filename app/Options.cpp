@@ -6,6 +6,8 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/base/CharConv.h"
+
 namespace Tarnwick::Spindrop {
 
 namespace {
@@ -18,7 +20,7 @@ bool ParseWhole(std::string_view text, std::uint64_t& out) {
 }
 
 bool ParseNumber(std::string_view text, double& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && !text.empty() && std::isfinite(out);
 }
 

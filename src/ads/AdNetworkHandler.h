@@ -119,6 +119,10 @@ protected:
     void NotifyRewardAdGranted(const std::string& rewardId, double rewardAmount);
 
     void SetBannerAdState(AdState state) { bannerAdState_ = state; }
+    /// For a network that must hold a full-screen type back (Wait: no show, no preload) and
+    /// later let it go; the notifications move the states otherwise.
+    void SetInterstitialAdState(AdState state) { interstitialAdState_ = state; }
+    void SetRewardAdState(AdState state) { rewardAdState_ = state; }
 
     bool adsRemoved = false;
     ConsentType consentStatus = ConsentType::Unknown;

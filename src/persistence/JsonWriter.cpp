@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
+#include "engine/base/CharConv.h"
 #include "engine/io/StateWriter.h"
 
 namespace Tarnwick {
@@ -13,8 +15,12 @@ void AppendQuoted(std::string& out, std::string_view text) { out += engine::Stat
 
 template <class Number> void AppendNumber(std::string& out, Number number) {
     char digits[32];
-    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number);
-    out.append(digits, end);
+    std::to_chars_result written;
+    if constexpr (std::is_floating_point_v<Number>)
+        written = engine::ToChars(digits, digits + sizeof digits, number);
+    else
+        written = std::to_chars(digits, digits + sizeof digits, number);
+    out.append(digits, written.ptr);
 }
 
 void Append(std::string& out, const SaveValue& value);

@@ -11,6 +11,7 @@
 #include "core/InvokeOnMainThread.h"
 #include "engine/audio/AudioService.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "support/LogCapture.h"
 
@@ -55,6 +56,27 @@ TEST(AdMobNetworkHandlerTest, NetworkCallbacksFromItsThreadReachTheHandlerOnTheM
     EXPECT_EQ(onMain, (std::map<std::string, bool>{{"banner loaded", true}, {"closed", true}, {"loaded", true}, {"shown", true}}));
     EXPECT_NE(scene.engine->GetScene().FindObjectOfType<InvokeOnMainThread>(), nullptr);
     EXPECT_EQ(scene.sdk->AppId(), "app");
+}
+
+/// The simulated SDK, noting whether the main-thread dispatcher was there when it was started.
+class StartWatchingSdk : public engine::ads::SimulatedAdsSdk {
+public:
+    using SimulatedAdsSdk::SimulatedAdsSdk;
+    std::optional<bool> dispatcherAtStart;
+    void Initialize(const std::string& appId) override {
+        dispatcherAtStart = engine::Engine::Instance().GetScene().FindObjectOfType<InvokeOnMainThread>() != nullptr;
+        SimulatedAdsSdk::Initialize(appId);
+    }
+};
+
+TEST(AdMobNetworkHandlerTest, TheDispatcherIsThereBeforeTheSdkStarts) {
+    AdsScene scene;
+    auto& sdk = static_cast<StartWatchingSdk&>(
+        scene.engine->SetService<engine::ads::MobileAdsSdk>(std::make_unique<StartWatchingSdk>(adstest::QuickNetwork())));
+    scene.sdk = &sdk;
+    MobileAdsManager& ads = scene.AddManager();
+    ASSERT_TRUE(scene.RunUntil([&] { return ads.IsInitialized(); }));
+    EXPECT_EQ(sdk.dispatcherAtStart, std::optional<bool>(true));  // else callbacks raised at once would be lost
 }
 
 TEST(AdMobNetworkHandlerTest, RequestsCarryTestDevicesTheConsentAndTheChildTag) {
@@ -140,6 +162,24 @@ TEST(AdMobNetworkHandlerTest, AFullScreenAdHoldsGameTimeAndSoundAndARewardNeedsT
     input.InjectMouseButton(0, false);
     ASSERT_TRUE(scene.RunUntil([&] { return closed == 2; }));
     EXPECT_EQ(granted, 1);
+}
+
+TEST(AdMobNetworkHandlerTest, TheInterstitialsCloseControlStaysClearOfANotch) {
+    AdsScene scene;
+    auto& screen = scene.engine->GetService<engine::Screen>();
+    screen.SetSize(900, 1950);
+    screen.SetSafeAreaInsets(0, 200, 0, 140);  // rounded corners and a notch at the top right
+    MobileAdsManager& ads = scene.AddManager();
+    ASSERT_TRUE(scene.RunUntil([&] { return ads.InterstitialAdState() == State::Loaded; }));
+    ASSERT_TRUE(ads.ShowInterstitialAd(nullptr));
+    ASSERT_TRUE(scene.RunUntil([&] { return scene.sdk->FinishedAdCloseControl().has_value(); }));
+    const engine::Vector2 close = *scene.sdk->FinishedAdCloseControl();
+    const engine::PixelRect safe = screen.SafeArea();
+    EXPECT_LT(close.x, safe.x + safe.width);
+    EXPECT_LT(close.y, safe.y + safe.height);
+    EXPECT_GT(close.x, 900 / 2);  // still in its corner
+    EXPECT_GT(close.y, 1950 / 2);
+    ASSERT_TRUE(scene.CloseFullScreenAd());
 }
 
 TEST(AdMobNetworkHandlerTest, TheSecondNetworkNeverBecomesReady) {

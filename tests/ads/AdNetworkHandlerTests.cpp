@@ -29,10 +29,13 @@ public:
     using AdNetworkHandler::NotifyRewardAdLoading;
     using AdNetworkHandler::NotifyRewardAdShowing;
     using AdNetworkHandler::NotifyRewardAdShown;
+    using AdNetworkHandler::SetInterstitialAdState;
+    using AdNetworkHandler::SetRewardAdState;
 
     /// Brings the interstitial (or reward ad) into `state` the way a network's reports would.
     void Drive(bool reward, State state) {
         if (state == State::None) return;
+        if (state == State::Wait) return reward ? SetRewardAdState(State::Wait) : SetInterstitialAdState(State::Wait);
         reward ? NotifyRewardAdLoading() : NotifyInterstitialAdLoading();
         if (state == State::Loading) return;
         reward ? NotifyRewardAdLoaded() : NotifyInterstitialAdLoaded();
@@ -75,12 +78,14 @@ TEST(AdNetworkHandlerTest, ShowingFollowsTheStateOfItsType) {
         {false, State::Loaded, true, "", "show interstitial"},
         {false, State::Showing, false, "Interstitial ad is about to show", ""},
         {false, State::Shown, false, "Interstitial ad is already showing", ""},
+        {false, State::Wait, false, "Interstitial ad will not show because the AdState is set to Wait", ""},
         {true, State::None, false, "Reward ad will not show because there is no loaded reward ad to show, loading one now", "load reward"},
         {true, State::Loading, false,
          "Reward ad will not show because there is no loaded reward ad to show, the reward ad is currently being loaded", ""},
         {true, State::Loaded, true, "", "show reward"},
         {true, State::Showing, false, "Reward ad is about to show", ""},
         {true, State::Shown, false, "Reward ad is already showing", ""},
+        {true, State::Wait, false, "Reward ad will not show because the AdState is set to Wait", ""},
     };
     for (const ShowCase& c : cases) {
         SCOPED_TRACE(std::string(c.reward ? "reward " : "interstitial ") + std::string(ToString(c.state)));
@@ -172,18 +177,27 @@ TEST(AdNetworkHandlerTest, ReportsMoveTheStatesAlongTheirMachine) {
 }
 
 TEST(AdNetworkHandlerTest, PreloadingOnlyFromNone) {
-    engine::Engine engine;
-    ScriptedHandler handler;
-    handler.interstitialAdsEnabled = true;
-    handler.Initialize();
-    handler.Drive(false, State::Loaded);
-    testsupport::LogCapture log(engine::LogLevel::Info);
-    EXPECT_FALSE(handler.LoadInterstitialAd());
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{
-        "[Net] Interstitial ad will not be pre-loaded because the AdState is not None, AdState: Loaded"});
-    handler.NotifyInterstitialAdClosed();
-    EXPECT_TRUE(handler.LoadInterstitialAd());
-    EXPECT_EQ(handler.steps, std::vector<std::string>{"load interstitial"});
+    const State held[] = {State::Loading, State::Loaded, State::Showing, State::Shown, State::Wait};
+    for (State state : held) {
+        SCOPED_TRACE(std::string(ToString(state)));
+        engine::Engine engine;
+        ScriptedHandler handler;
+        handler.interstitialAdsEnabled = handler.rewardAdsEnabled = true;
+        handler.Initialize();
+        handler.Drive(false, state);
+        handler.Drive(true, state);
+        testsupport::LogCapture log(engine::LogLevel::Info);
+        EXPECT_FALSE(handler.LoadInterstitialAd());
+        EXPECT_FALSE(handler.LoadRewardAd());
+        const std::string name(ToString(state));
+        EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                                   "[Net] Interstitial ad will not be pre-loaded because the AdState is not None, AdState: " + name,
+                                   "[Net] Reward ad will not be pre-loaded because the AdState is not None, AdState: " + name}));
+        EXPECT_TRUE(handler.steps.empty());
+        handler.NotifyInterstitialAdClosed();  // a close frees the type (for Wait: as a network letting go would)
+        EXPECT_TRUE(handler.LoadInterstitialAd());
+        EXPECT_EQ(handler.steps, std::vector<std::string>{"load interstitial"});
+    }
 }
 
 TEST(AdNetworkHandlerTest, AShowThatNeverOpensCanBeEndedAsFailed) {

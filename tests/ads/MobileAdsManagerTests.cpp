@@ -143,9 +143,15 @@ TEST(MobileAdsManagerTest, AUnitThatNeverFillsIsRetriedAtGrowingIntervalsUpToThe
     settings.androidSettings = {"None", "AdMob", "None"};
     AdsScene scene(settings, network);
     testsupport::LogCapture log(engine::LogLevel::Info);
-    scene.AddManager([](MobileAdsManager& m) {
+    // Game time of each failure and of each load that follows one: the waits really taken.
+    std::vector<double> failedAt, loadingAt;
+    scene.AddManager([&](MobileAdsManager& m) {
         m.retryWaitTime = 1;
         m.maxRetryWaitTime = 8;
+        m.OnInterstitialAdFailedToLoad.Add([&] { failedAt.push_back(scene.engine->Time().time); });
+        m.OnInterstitialAdLoading.Add([&] {
+            if (!failedAt.empty()) loadingAt.push_back(scene.engine->Time().time);
+        });
     });
     auto retries = [&] {
         std::vector<std::string> waits;
@@ -153,10 +159,12 @@ TEST(MobileAdsManagerTest, AUnitThatNeverFillsIsRetriedAtGrowingIntervalsUpToThe
             if (l.starts_with("[MobileAdsManager] Retrying the interstitial ad load in ")) waits.push_back(l.substr(56));
         return waits;
     };
-    ASSERT_TRUE(scene.RunUntil([&] { return retries().size() >= 6; }, 4000));
+    ASSERT_TRUE(scene.RunUntil([&] { return loadingAt.size() >= 6; }, 4000));
     std::vector<std::string> waits = retries();
     waits.resize(6);
     EXPECT_EQ(waits, (std::vector<std::string>{"1 s", "2 s", "4 s", "8 s", "8 s", "8 s"}));
+    const double expected[] = {1, 2, 4, 8, 8, 8};
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(loadingAt[i] - failedAt[i], expected[i], 0.06) << "retry " << i + 1;  // one frame is 0.05 s
 }
 
 TEST(MobileAdsManagerTest, AfterALoadFillsTheWaitStartsAgainFromTheFirst) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "GameTestScene.h"
+#include "ads/MobileAdsManager.h"
+#include "engine/ads/SimulatedAdsSdk.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/physics/BoxCollider.h"
@@ -373,6 +376,38 @@ TEST_F(GameManagerTest, TheLastMazeOfTheLastLevelOpensThePopupAndClosingItWrapsT
     EXPECT_EQ(game.score, 130);  // 15 balls of level 2, kept across the wrap
     EXPECT_EQ(game.numBallsTotal, total);
     EXPECT_EQ(game.activeSpheres.size(), static_cast<size_t>(total));
+}
+
+TEST_F(GameManagerTest, AnInterstitialIsAskedForEveryNumLevelsBetweenAdsLevelsAndOnTheWrapToTheFirst) {
+    // Interstitials on AdMob over a simulated network that never fills: every request reaches
+    // the handler (which logs it) and no ad stops the game.
+    MobileAdsSettings settings;
+    settings.adsEnabled = true;
+    settings.androidSettings = {"None", "AdMob", "None"};
+    settings.adMobConfig.androidConfig.interstitialUnitId = "interstitial";
+    MobileAdsSettings::SetInstance(std::make_unique<MobileAdsSettings>(settings));
+    engine::ads::SimulatedAdNetwork network;
+    network.defaults.load = engine::ads::SimulatedUnit::Load::NoFill;
+    scene.engine.SetService<engine::ads::MobileAdsSdk>(std::make_unique<engine::ads::SimulatedAdsSdk>(network));
+    scene.engine.GetScene().CreateObject("ads").AddComponent<MobileAdsManager>();
+    GameManager& game = scene.Build({{"levels/a"}, {"levels/b"}, {"levels/c"}, {"levels/d"}, {"levels/a"}},
+                                    [](GameManager& g) { g.numLevelsBetweenAds = 3; });
+    scene.Frames(1);
+    testsupport::LogCapture log(engine::LogLevel::Info);
+    auto requests = [&] { return std::count(log.Lines().begin(), log.Lines().end(), "[AdMob] Showing interstitial ad"); };
+    std::vector<int> askedAfter;
+    for (int level = 1; level <= 6; ++level) {
+        const auto before = requests();
+        EmptyActiveLevelObject(scene);
+        ASSERT_TRUE(scene.popup->IsShowing()) << "level " << level;
+        scene.popup->Hide(false);
+        scene.Frames(1);
+        ASSERT_TRUE(game.isLevelActive);
+        if (requests() > before) askedAfter.push_back(level);
+    }
+    // The fifth is the last level: the next index is 0. The sixth is the first level again.
+    EXPECT_EQ(askedAfter, (std::vector<int>{3, 5}));
+    MobileAdsSettings::SetInstance(std::make_unique<MobileAdsSettings>());
 }
 
 TEST_F(GameManagerTest, ClearReturnsTheBallsBeforeTheStackIsDestroyed) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -220,6 +223,32 @@ INSTANTIATE_TEST_SUITE_P(Files, SaveManagerUnusableFile, ::testing::Values(
     UnusableFile{"TopLevelArray", R"([{"game":{"score":5}}])", "the top level is not an object)"},
     UnusableFile{"Unreadable", nullptr, "Is a directory)"}),
     [](const auto& file) { return std::string(file.param.name); });
+
+TEST_F(SaveManagerTest, ASaveThatIsAPipeOrTooLargeIsKeptAsideUnreadAndTheStartDoesNotWait) {
+    struct Case {
+        const char* what;
+        std::function<void()> put;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "(not a regular file)"},  // no writer: a read would wait forever
+        {"too large", [&] { PutFile(std::string(engine::Files::kMaxReadBytes + 1, ' ')); },
+         "(larger than " + std::to_string(engine::Files::kMaxReadBytes) + " bytes)"},
+    };
+    for (const Case& c : cases) {
+        saveables.clear();
+        run.reset();  // the last case's run saves as it ends
+        std::filesystem::remove(path);
+        std::filesystem::remove(path + ".bad-1");
+        c.put();
+        log.Clear();
+        StartRun();
+        EXPECT_FALSE(saveables[0]->restored) << c.what;
+        EXPECT_TRUE(log.Contains(c.reason)) << c.what;
+        EXPECT_TRUE(engine::Files::Exists(path + ".bad-1")) << c.what;
+        EXPECT_FALSE(engine::Files::Exists(path)) << c.what;
+    }
+}
 
 TEST_F(SaveManagerTest, AnEarlierKeptFileIsNeverOverwritten) {
     ASSERT_TRUE(engine::Files::Write(path + ".bad-1", "first"));

@@ -25,6 +25,7 @@ public:
         std::string body;
         bool chunked = false;   ///< send the body in chunks without a Content-Length
         bool withhold = false;  ///< answer only after Release() (never, if it is not called)
+        std::string location{}; ///< sent as a Location header (a redirect, with a 3xx status)
     };
 
     explicit LocalHttpServer(Reply reply) : reply_(std::move(reply)) {
@@ -114,6 +115,7 @@ private:
             if (stopping_) return;
         }
         std::string head = "HTTP/1.1 " + std::to_string(reply_.status) + " " + Reason(reply_.status) + "\r\nConnection: close\r\n";
+        if (!reply_.location.empty()) head += "Location: " + reply_.location + "\r\n";
         std::string out;
         if (reply_.chunked) {
             out = head + "Transfer-Encoding: chunked\r\n\r\n";
@@ -136,6 +138,7 @@ private:
     static const char* Reason(int status) {
         switch (status) {
             case 200: return "OK";
+            case 302: return "Found";
             case 404: return "Not Found";
             case 500: return "Internal Server Error";
             default: return "Status";

@@ -373,11 +373,18 @@ void SimulatedAdsSdk::Core::ShowFullScreen(FullScreenShow show) {
     AddText(k, "badge", {0.5f, 1}, {0, -110 * unit}, {800 * unit, 120 * unit}, 96 * unit, kLight, "TEST AD");
     AddText(k, "kind", {0.5f, 1}, {0, -250 * unit}, {800 * unit, 90 * unit}, 56 * unit, kLight,
             rewarded ? "Rewarded video" : "Interstitial");
-    AddText(k, "network", {0.5f, 0.5f}, {0, 40 * unit}, {800 * unit, 160 * unit}, 40 * unit, kLight,
-            "Simulated ad network\n" + show.unitId);
+    AddText(k, "network", {0.5f, 0.5f}, {0, 70 * unit}, {800 * unit, 60 * unit}, 40 * unit, kLight, "Simulated ad network");
+    // Smaller, on a line of its own: an AdMob unit id is one long word that would break mid-way.
+    AddText(k, "unit", {0.5f, 0.5f}, {0, 10 * unit}, {800 * unit, 50 * unit}, 30 * unit, kLight, show.unitId);
     o.countdown = Handle<Text>(AddText(k, "countdown", {0.5f, 0}, {0, 110 * unit}, {800 * unit, 100 * unit}, 56 * unit, kLight, ""));
 
-    RectTransform& close = AddRect(r, "close", {1, 1}, {-40 * unit, -40 * unit}, {260 * unit, 120 * unit});
+    // Inside the safe area: a close control under a notch could not be found or tapped.
+    Vector2 cornerInset{0, 0};
+    if (screen) {
+        const PixelRect safe = screen->SafeArea();
+        cornerInset = {static_cast<float>(screen->Width()) - (safe.x + safe.width), static_cast<float>(screen->Height()) - (safe.y + safe.height)};
+    }
+    RectTransform& close = AddRect(r, "close", {1, 1}, {-40 * unit - cornerInset.x, -40 * unit - cornerInset.y}, {260 * unit, 120 * unit});
     auto& closeImage = close.GetSceneObject().AddComponent<Image>();
     closeImage.SetColor(kLight);
     closeImage.SetCornerRadius(60 * unit);

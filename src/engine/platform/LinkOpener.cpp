@@ -3,8 +3,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -16,15 +14,6 @@ namespace engine {
 LinkOpener::LinkOpener() : command_{"xdg-open"} {}
 
 LinkOpener::~LinkOpener() { EndFrame(); }  // an opener still running is left to finish alone
-
-bool LinkOpener::IsWebLink(std::string_view url) {
-    auto hasScheme = [&](std::string_view scheme) {
-        return url.size() > scheme.size() &&
-               std::equal(scheme.begin(), scheme.end(), url.begin(),
-                          [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-    };
-    return hasScheme("http://") || hasScheme("https://");
-}
 
 bool LinkOpener::Open(const std::string& url) {
     if (!IsWebLink(url)) {

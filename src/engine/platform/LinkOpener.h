@@ -1,7 +1,8 @@
 #pragma once
 // Opens web links in the desktop's browser. Only http and https URLs are handed on, to the
 // opener program (xdg-open) as one argument of its own, started without a shell: no part of a
-// URL can become a command, an option or a file name.
+// URL can become a command, an option or a file name. In the browser build a new tab opens it
+// instead (backends/web/LinkOpenerWeb.cpp).
 
 #include <string>
 #include <string_view>

@@ -8,11 +8,12 @@
 //     co_await otherHandle;           // until another routine has finished
 //     co_await SomeRoutine();         // start a nested routine and wait for it
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/base/Coroutine.h"
 
 namespace engine {
 
@@ -37,13 +38,13 @@ public:
         RoutineWait wait;
         std::exception_ptr failure;
         class Component* owner = nullptr;  // set by the scheduler; nested routines inherit it
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { failure = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

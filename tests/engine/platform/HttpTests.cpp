@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/platform/Http.h"
+#include "engine/platform/RedirectSchemes.h"
 #include "engine/scene/Engine.h"
 #include "support/LocalHttpServer.h"
 
@@ -109,6 +110,35 @@ TEST_F(HttpTest, OnlyHttpAndHttpsAreFetched) {
     EXPECT_FALSE(fetcher.received->Succeeded());
     EXPECT_TRUE(fetcher.received->body.empty());
     EXPECT_NE(fetcher.received->error.find("file"), std::string::npos) << fetcher.received->error;
+}
+
+TEST_F(HttpTest, ARedirectIsFollowed) {
+    LocalHttpServer target({200, "moved here"});
+    LocalHttpServer server({302, "", false, false, target.Url("/new")});
+    fetcher.Fetch(http.Get(server.Url("/old")));
+    RunUntilReceived();
+    ASSERT_TRUE(fetcher.received);
+    EXPECT_TRUE(fetcher.received->Succeeded()) << fetcher.received->error;
+    EXPECT_EQ(fetcher.received->body, "moved here");
+    EXPECT_EQ(target.RequestLines(), (std::vector<std::string>{"GET /new HTTP/1.1"}));
+}
+
+TEST(HttpRedirects, ARequestThatStartsOnHttpsNeverGoesDownToHttp) {
+    struct Case {
+        const char* url;
+        const char* schemes;
+    };
+    const std::vector<Case> cases = {
+        {"https://consent.example/getconfig", "https"},
+        {"HTTPS://consent.example/", "https"},
+        {"Https://consent.example/", "https"},
+        {"http://consent.example/", "http,https"},
+        {"https:/consent.example/", "https"},  // the transfer reads this as https too
+        {"http://consent.example/https:", "http,https"},
+        {"https", "http,https"},
+        {"", "http,https"},
+    };
+    for (const Case& c : cases) EXPECT_STREQ(RedirectSchemes(c.url), c.schemes) << c.url;
 }
 
 TEST_F(HttpTest, FramesRunOnWhileTheAnswerIsOutstanding) {

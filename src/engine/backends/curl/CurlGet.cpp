@@ -3,8 +3,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <mutex>
+
+#include "engine/platform/RedirectSchemes.h"
 
 namespace engine {
 
@@ -32,14 +33,6 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<Transfer*>(user)->cancelled->load() ? 1 : 0;  // non-zero aborts
 }
 
-// A request that starts on https never follows a redirect down to plain http.
-const char* RedirectProtocols(const std::string& url) {
-    const bool secure = url.size() >= 8 && std::equal(url.begin(), url.begin() + 8, "https://", [](char a, char b) {
-                            return std::tolower(static_cast<unsigned char>(a)) == b;
-                        });
-    return secure ? "https" : "http,https";
-}
-
 long Milliseconds(float seconds) { return std::max(1L, static_cast<long>(seconds * 1000.0f)); }
 
 }  // namespace
@@ -62,7 +55,7 @@ HttpResponse FetchBlocking(const std::string& url, const HttpOptions& options, c
         CURLcode result;
     } security[] = {
         {"the protocols", curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https")},
-        {"the redirect protocols", curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocols(url))},
+        {"the redirect protocols", curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, RedirectSchemes(url))},
         {"the redirect limit", curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L)},
         {"peer verification", curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L)},
         {"host verification", curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L)},

@@ -1,7 +1,7 @@
 // OpenGL ES 3.0 drawing of the render list and the UI draw list (through libepoxy).
 #include "engine/backends/gl/GlRenderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/backends/gl/GlApi.h"
 
 #include <algorithm>
 #include <cstddef>

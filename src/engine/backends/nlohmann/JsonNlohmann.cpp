@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/CharConv.h"
 #include "engine/io/Json.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ bool ParseNumber(const std::string& s, double& out) {
     while (b < e && IsBlank(*b)) ++b;
     while (e > b && IsBlank(e[-1])) --e;
     if (b < e && *b == '+') ++b;
-    auto [ptr, ec] = std::from_chars(b, e, out);
+    auto [ptr, ec] = FromChars(b, e, out);
     return ec == std::errc() && ptr == e && std::isfinite(out);
 }
 

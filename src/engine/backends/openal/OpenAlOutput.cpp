@@ -1,10 +1,12 @@
-// The OpenAL sound device (OpenAL Soft on desktop): one OpenAL source per playing sound, one
-// buffer per clip while any source uses it.
+// The OpenAL sound device (OpenAL Soft on desktop, emscripten's on Web Audio in the browser):
+// one OpenAL source per playing sound, one buffer per clip while any source uses it.
 #include "engine/audio/AudioOutput.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#endif
 
 #include <cstdlib>
 #include <fstream>
@@ -93,10 +95,14 @@ public:
     }
 
     bool IsConnected() const override {
+#ifdef ALC_CONNECTED
         if (!alcIsExtensionPresent(device_, "ALC_EXT_disconnect")) return true;
         ALCint connected = ALC_TRUE;
         alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
         return connected == ALC_TRUE;
+#else
+        return true;  // this OpenAL (the browser's) has no disconnect extension
+#endif
     }
 
 private:

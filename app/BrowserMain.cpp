@@ -1,0 +1,96 @@
+// spindrop in the browser: the game on the page's canvas, one frame per animation frame. The
+// page address's query takes the command-line options that make sense on a page
+// (?autoplay, ?fixed-dt=0.0166667, ?ui-demo); a query that is not understood is reported and
+// the game runs with the defaults, as a bad command line never runs anything half-understood.
+#include "AdsSetup.h"
+#include "AppScreens.h"
+#include "GameRun.h"
+#include "GameScene.h"
+#include "Runner.h"
+#include "UiDemo.h"
+#include "engine/audio/AudioService.h"
+#include "engine/base/Log.h"
+#include "engine/io/PersistentData.h"
+#include "engine/physics/ColliderPointerReporter.h"
+#include "engine/platform/BrowserPage.h"
+#include "engine/render/Window.h"
+#include "game/GameManager.h"
+
+namespace Tarnwick::Spindrop {
+
+namespace {
+
+constexpr float kBallOutVibration = 0.03f;  // seconds: a short tick in the hand
+
+Options PageOptions() {
+    ParsedOptions parsed = ParseOptions(engine::PageArguments());
+    if (parsed.Ok()) return parsed.options;
+    engine::Log::Warning("Page address: " + parsed.error + "; playing with the default settings");
+    return {};
+}
+
+/// Everything the page's frames use; lives as long as the page.
+struct PageRun {
+    Options options = PageOptions();
+    engine::Engine engine;
+    RunContext context{options, {}};
+};
+
+PageRun* pageRun = nullptr;
+
+bool StartRun(PageRun& run) {
+    engine::PersistentData::SetDirectory(engine::PageStorageDirectory());
+    engine::Engine& engine = run.engine;
+    if (!engine::OpenWindow(engine, {"Spindrop", run.options.screenWidth, run.options.screenHeight})) {
+        engine::ShowPageMessage("This browser cannot show the game: it has no WebGL 2.");
+        return false;
+    }
+    engine.GetService<engine::AudioService>().OpenDevice();
+    if (run.options.fixedDelta) engine.SetFixedDelta(*run.options.fixedDelta);
+    engine.GetService<engine::ColliderPointerReporter>();
+    if (run.options.uiDemo)
+        ComposeUiDemo(engine, run.context);
+    else
+        ComposeGame(engine, run.context);
+    if (GameManager* game = GameManager::Instance())
+        game->SphereExited.Add([](Sphere&) { engine::Vibrate(kBallOutVibration); });
+    return true;
+}
+
+}  // namespace
+
+}  // namespace Tarnwick::Spindrop
+
+/// The scene dump of the running game (as --dump-scene writes it), for the page and its tests;
+/// exported to the page by cmake/WebPage.cmake. Valid until the next call.
+extern "C" const char* DescribeScene() {
+    static std::string text;
+    using namespace Tarnwick::Spindrop;
+    text = pageRun ? DescribeRun(pageRun->engine) : std::string();
+    return text.c_str();
+}
+
+/// Where a button waits to be pressed before play goes on (an ad's or the consent question's,
+/// PLAY on the home page, the level-complete popup's), as "x y" in canvas pixels with y up, or
+/// "" when none waits: what the autoplay bot taps, for the page's tests. Valid until the next call.
+extern "C" const char* WaitingButton() {
+    static std::string text;
+    using namespace Tarnwick::Spindrop;
+    engine::Vector2 pixels;
+    bool waits = AdsButton(pixels) || HomePlayButton(pixels) || LevelCompleteButton(pixels);
+    text = waits ? std::to_string(pixels.x) + " " + std::to_string(pixels.y) : std::string();
+    return text.c_str();
+}
+
+int main() {
+    using namespace Tarnwick::Spindrop;
+    auto* run = pageRun = new PageRun;  // never freed: the page's frames use it until the page goes
+    if (!StartRun(*run)) return 1;
+    engine::RunInPage([run] {
+        run->engine.RunFrame();
+        if (!run->engine.QuitRequested()) return true;
+        engine::ShowPageMessage("The game has stopped (exit code " + std::to_string(run->engine.ExitCode()) + ").");
+        return false;
+    });
+    return 0;
+}

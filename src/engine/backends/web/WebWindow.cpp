@@ -1,0 +1,257 @@
+// The WebGL 2 context on the page's canvas; page events become engine input.
+#include "engine/backends/web/WebWindow.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "engine/backends/web/PageStorage.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/Engine.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr float kCssDpi = 96;  // a CSS pixel is 1/96 inch
+
+// The browser's back gesture (or button) is the back key: the page keeps one history entry of
+// its own, and going back from it presses the back key and puts the entry back.
+EM_JS(void, ListenToBackGesture, (), {
+    history.pushState({spindrop: true}, "");
+    window.addEventListener("popstate", function() {
+        history.pushState({spindrop: true}, "");
+        Module["_PressBackKey"]();
+    });
+});
+
+// Browsers let sound start only after a tap or a key; the sound device is resumed on the first
+// one (touchend and click count as such a gesture in every browser; touchstart does not).
+EM_JS(void, ResumeSoundOnGesture, (), {
+    function resume() {
+        if (typeof AL !== "undefined" && AL.currentCtx && AL.currentCtx.audioCtx.state !== "running")
+            AL.currentCtx.audioCtx.resume();
+    }
+    ["touchend", "click", "keydown"].forEach(function(name) { document.addEventListener(name, resume, true); });
+    Module["soundState"] = function() {
+        return typeof AL !== "undefined" && AL.currentCtx ? AL.currentCtx.audioCtx.state : "none";
+    };
+});
+
+}  // namespace
+
+struct WebWindow::Impl {
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    int pixelWidth = 0, pixelHeight = 0;
+    double cssWidth = 1, cssHeight = 1;
+    // Our finger ids are the smallest free numbers, so the first finger down is finger 0 (the
+    // one that holds mouse button 0); the browser's identifiers are arbitrary.
+    std::vector<std::optional<long>> fingers;
+    double lastFlush = 0;  // emscripten_get_now() milliseconds of the last storage flush
+
+    ~Impl() {
+        emscripten_html5_remove_all_event_listeners();
+        if (context) emscripten_webgl_destroy_context(context);
+    }
+
+    /// Sizes the canvas's drawing buffer to its size on the page at the display's pixel ratio.
+    void FollowPageSize(Screen* screen) {
+        emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+        if (cssWidth < 1) cssWidth = 1;
+        if (cssHeight < 1) cssHeight = 1;
+        double ratio = emscripten_get_device_pixel_ratio();
+        int w = static_cast<int>(std::lround(cssWidth * ratio)), h = static_cast<int>(std::lround(cssHeight * ratio));
+        if (w != pixelWidth || h != pixelHeight) {
+            emscripten_set_canvas_element_size(kCanvas, w, h);
+            pixelWidth = w;
+            pixelHeight = h;
+        }
+        if (screen) {
+            screen->SetSize(pixelWidth, pixelHeight);
+            screen->SetDpi(static_cast<float>(kCssDpi * ratio));
+        }
+    }
+
+    /// A position on the canvas (CSS pixels from the top-left) as pixels with y up from the
+    /// bottom-left, at the centre of the pixels the position covers.
+    Vector2 ToPixels(long x, long y) const {
+        float sx = static_cast<float>(pixelWidth / cssWidth), sy = static_cast<float>(pixelHeight / cssHeight);
+        return {(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(pixelHeight) - (static_cast<float>(y) + 0.5f) * sy};
+    }
+
+    int FingerFor(long id, bool allocate) {
+        for (size_t i = 0; i < fingers.size(); ++i)
+            if (fingers[i] == id) return static_cast<int>(i);
+        if (!allocate) return -1;
+        for (size_t i = 0; i < fingers.size(); ++i)
+            if (!fingers[i]) {
+                fingers[i] = id;
+                return static_cast<int>(i);
+            }
+        fingers.push_back(id);
+        return static_cast<int>(fingers.size() - 1);
+    }
+};
+
+namespace {
+
+Input* CurrentInput() {
+    Engine* engine = Engine::Current();
+    return engine ? &engine->GetService<Input>() : nullptr;
+}
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* data) {
+    auto& impl = *static_cast<WebWindow::Impl*>(data);
+    Input* input = CurrentInput();
+    if (!input) return EM_TRUE;
+    TouchPhase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART ? TouchPhase::Began
+                     : type == EMSCRIPTEN_EVENT_TOUCHMOVE  ? TouchPhase::Moved
+                     : type == EMSCRIPTEN_EVENT_TOUCHEND   ? TouchPhase::Ended
+                                                           : TouchPhase::Canceled;
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        int finger = impl.FingerFor(t.identifier, phase == TouchPhase::Began);
+        if (finger < 0) continue;
+        input->InjectTouch(finger, impl.ToPixels(t.targetX, t.targetY), phase);
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) impl.fingers[static_cast<size_t>(finger)].reset();
+    }
+    return EM_TRUE;  // no scrolling, zooming or imitated mouse events
+}
+
+int MapButton(unsigned short button) {
+    switch (button) {
+        case 0: return 0;  // primary
+        case 2: return 1;  // secondary
+        case 1: return 2;  // middle
+        default: return -1;
+    }
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
+    auto& impl = *static_cast<WebWindow::Impl*>(data);
+    Input* input = CurrentInput();
+    if (!input) return EM_FALSE;
+    switch (type) {
+        case EMSCRIPTEN_EVENT_MOUSEMOVE: input->InjectMouseMove(impl.ToPixels(e->targetX, e->targetY)); break;
+        case EMSCRIPTEN_EVENT_MOUSEDOWN:
+        case EMSCRIPTEN_EVENT_MOUSEUP: {
+            int button = MapButton(e->button);
+            if (button < 0) break;
+            input->InjectMouseMove(impl.ToPixels(e->targetX, e->targetY));
+            input->InjectMouseButton(button, type == EMSCRIPTEN_EVENT_MOUSEDOWN);
+            break;
+        }
+        // A pointer that left the canvas points at nothing in the scene.
+        case EMSCRIPTEN_EVENT_MOUSELEAVE: input->InjectMouseMove({-1, -1}); break;
+        default: break;
+    }
+    return EM_TRUE;
+}
+
+// A button released outside the canvas is released all the same.
+EM_BOOL OnWindowMouseUp(int, const EmscriptenMouseEvent* e, void*) {
+    if (Input* input = CurrentInput(); input && MapButton(e->button) >= 0 && input->GetMouseButton(MapButton(e->button)))
+        input->InjectMouseButton(MapButton(e->button), false);
+    return EM_FALSE;
+}
+
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
+    Input* input = CurrentInput();
+    if (!input || e->repeat) return EM_FALSE;
+    std::optional<Key> key;
+    if (std::strcmp(e->key, "Escape") == 0) key = Key::Escape;
+    else if (std::strcmp(e->key, " ") == 0) key = Key::Space;
+    else if (std::strcmp(e->key, "Enter") == 0) key = Key::Return;
+    if (!key) return EM_FALSE;  // the browser keeps its own keys
+    input->InjectKeyDown(*key);
+    return EM_TRUE;
+}
+
+void Pause(bool paused) {
+    Engine* engine = Engine::Current();
+    if (!engine || engine->ApplicationPaused() == paused) return;
+    // At once, not at the next frame: a hidden page gets no more animation frames.
+    engine->SetApplicationPaused(paused);
+    if (paused) FlushPageStorage();  // the pause wrote the save file
+}
+
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    Pause(e->hidden);
+    return EM_FALSE;
+}
+
+const char* OnBeforeUnload(int, const void*, void*) {
+    Pause(true);
+    return nullptr;  // no "leave the page?" question
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void PressBackKey() {
+    if (Input* input = CurrentInput()) input->InjectKeyDown(Key::Escape);
+}
+
+WebWindow::WebWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+WebWindow::~WebWindow() = default;
+
+std::unique_ptr<WebWindow> WebWindow::Open(const WindowSettings&) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_TRUE;
+    // Single-sampled: the renderer multisamples into a framebuffer of its own and resolves it.
+    attributes.antialias = EM_FALSE;
+    attributes.preserveDrawingBuffer = EM_TRUE;  // screenshots read the last frame back
+    auto impl = std::make_unique<Impl>();
+    impl->context = emscripten_webgl_create_context(kCanvas, &attributes);
+    if (impl->context <= 0) {
+        Log::Error("Window not opened: this browser has no WebGL 2");
+        impl->context = 0;
+        return nullptr;
+    }
+    emscripten_webgl_make_context_current(impl->context);
+
+    Engine* engine = Engine::Current();
+    impl->FollowPageSize(engine ? &engine->GetService<Screen>() : nullptr);
+    Impl* data = impl.get();
+    emscripten_set_touchstart_callback(kCanvas, data, EM_FALSE, OnTouch);
+    emscripten_set_touchmove_callback(kCanvas, data, EM_FALSE, OnTouch);
+    emscripten_set_touchend_callback(kCanvas, data, EM_FALSE, OnTouch);
+    emscripten_set_touchcancel_callback(kCanvas, data, EM_FALSE, OnTouch);
+    emscripten_set_mousedown_callback(kCanvas, data, EM_FALSE, OnMouse);
+    emscripten_set_mouseup_callback(kCanvas, data, EM_FALSE, OnMouse);
+    emscripten_set_mousemove_callback(kCanvas, data, EM_FALSE, OnMouse);
+    emscripten_set_mouseleave_callback(kCanvas, data, EM_FALSE, OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_FALSE, OnWindowMouseUp);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_FALSE, OnKeyDown);
+    emscripten_set_visibilitychange_callback(data, EM_FALSE, OnVisibilityChange);
+    emscripten_set_beforeunload_callback(data, OnBeforeUnload);
+    ListenToBackGesture();
+    ResumeSoundOnGesture();
+    return std::unique_ptr<WebWindow>(new WebWindow(std::move(impl)));
+}
+
+int WebWindow::PixelWidth() const { return impl_->pixelWidth; }
+int WebWindow::PixelHeight() const { return impl_->pixelHeight; }
+
+void WebWindow::BeginFrame() {
+    impl_->FollowPageSize(&Engine::Instance().GetService<Screen>());
+    double now = emscripten_get_now();
+    if (now - impl_->lastFlush >= kPageStorageFlushInterval * 1000) {
+        impl_->lastFlush = now;
+        FlushPageStorage();
+    }
+}
+
+}  // namespace engine

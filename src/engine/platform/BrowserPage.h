@@ -1,0 +1,31 @@
+#pragma once
+// What the web page offers the program running in it (defined by the browser backend only; a
+// desktop program never calls these): the page's address, its frame loop, vibration, the
+// storage folder and messages shown over the canvas.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// The page address's query as command-line arguments: "?autoplay&fixed-dt=0.02" gives
+/// {"--autoplay", "--fixed-dt=0.02"}; names and values are URL-decoded.
+std::vector<std::string> PageArguments();
+
+/// Runs `frame` once per animation frame of the page until it returns false. Returns at once:
+/// whatever `frame` uses must outlive this call. Tells the page about every frame (the loading
+/// screen goes at the first; the page keeps the frame costs).
+void RunInPage(std::function<bool()> frame);
+
+/// A short vibration of the phone, where the browser has one (seconds).
+void Vibrate(float seconds);
+
+/// The persistent data folder in the browser: a folder kept in the page's IndexedDB, loaded
+/// before the program starts and written back after every save.
+std::string PageStorageDirectory();
+
+/// Shows `text` over the canvas (the game cannot run, or has ended).
+void ShowPageMessage(const std::string& text);
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+// The browser suite: the web build (scripts/web build) played in headless Chromium.
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const page_ = require('./page');
+
+let server, browser;
+before(async () => {
+  server = await page_.servePage();
+  browser = await page_.launchBrowser();
+});
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.stop();
+});
+
+test('the page shows LEVEL 1 on a drawn canvas, and sound runs after the first tap', { timeout: 120000 }, async () => {
+  const page = await page_.openPhonePage(browser);
+  await page_.loadGame(page, server.url);
+  await page_.tapThrough(page);
+  assert.ok(page_.texts(await page_.scene(page)).includes('LEVEL 1'), 'LEVEL 1 on the HUD');
+  const picture = await page_.canvasPixels(page);
+  assert.equal(picture.width, 390);
+  assert.ok(page_.colourCount(picture) > 8, 'the canvas shows a picture, not one colour');
+  assert.equal(await page.isHidden('#overlay'), true, 'the loading screen is gone');
+  await page.touchscreen.tap(195, 780);
+  await page.waitForFunction(() => Module.soundState() === 'running', null, { timeout: 10000 });
+  await page.context().close();
+});
+
+test('a drag around the centre turns the maze and scores; the score survives a reload', { timeout: 300000 }, async () => {
+  const page = await page_.openPhonePage(browser);
+  await page_.loadGame(page, server.url);
+  await page_.tapThrough(page);
+  const before = await page_.canvasPixels(page);
+  await page_.circleAroundCentre(page, 1.5);
+  const turned = await page_.canvasPixels(page);
+  assert.ok(page_.changedShare(before, turned) > 0.01, 'the maze turned under the finger');
+
+  let scored = 0;
+  for (let round = 0; round < 24 && scored === 0; ++round) {
+    await page_.circleAroundCentre(page, 5, round % 2 ? 3 : 6);
+    scored = await page_.score(page);
+  }
+  assert.ok(scored > 0, 'turning the maze rolls balls out, and they score');
+
+  await page_.hidePage(page);
+  const saved = await page_.score(page);
+  await page_.loadGame(page, server.url);
+  await page_.tapThrough(page);
+  assert.equal(await page_.score(page), saved);
+  await page.context().close();
+});
+
+test('a page address the game does not understand: a warning, then the default game', { timeout: 120000 }, async () => {
+  for (const query of ['?frames=lots', '?no-such-option', '?fixed-dt=-1']) {
+    const page = await page_.openPhonePage(browser);
+    await page_.loadGame(page, server.url + query);
+    await page_.tapThrough(page);
+    assert.ok(page.log.some((line) => line.includes('Page address:')), `a warning for ${query}`);
+    assert.ok(page_.texts(await page_.scene(page)).includes('LEVEL 1'), `the game runs for ${query}`);
+    await page.context().close();
+  }
+});
+
+test('a corrupt save file in IndexedDB is kept aside and a new game starts', { timeout: 180000 }, async () => {
+  for (const corrupt of ['{"game":{"score":', '[1,2,3]', '\u0000\u00ff garbage']) {
+    const page = await page_.openPhonePage(browser);
+    await page_.loadGame(page, server.url);  // makes the storage, and a save when it leaves
+    await page_.writeStoredFile(page, server.url, '/spindrop/save.json', corrupt);
+    page.log.length = 0;
+    await page_.loadGame(page, server.url);
+    await page_.tapThrough(page);
+    const shown = page_.texts(await page_.scene(page));
+    assert.ok(shown.includes('LEVEL 1') && shown.includes('SCORE: 0'), `a new game after ${JSON.stringify(corrupt)}`);
+    assert.ok(page.log.some((line) => line.includes('cannot be used')), 'the warning says why');
+    const kept = await page.evaluate(() => Array.from(Module.FS.readFile('/spindrop/save.json.bad-1')));
+    assert.deepEqual(kept, Array.from(corrupt, (c) => c.charCodeAt(0) & 0xff), 'the corrupt file is kept beside, not lost');
+    await page.context().close();
+  }
+});

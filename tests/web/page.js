@@ -1,0 +1,170 @@
+// What the browser tests share: the page served from build/web on a free local port, Debian's
+// Chromium driven by playwright-core (headless, WebGL 2 on SwiftShader), a phone-sized touch
+// page, and readers of the game's state (its scene dump) and of the canvas's pixels.
+'use strict';
+const { spawn } = require('node:child_process');
+const path = require('node:path');
+const { chromium } = require('playwright-core');
+
+const repository = path.resolve(__dirname, '../..');
+const chromiumPath = process.env.SPINDROP_CHROMIUM || '/usr/bin/chromium';
+
+/// Serves build/web with scripts/web-server.js on a free port; resolves to { url, stop }.
+function servePage() {
+  return new Promise((resolve, reject) => {
+    const server = spawn('node', [path.join(repository, 'scripts/web-server.js'), path.join(repository, 'build/web'), '0'],
+      { stdio: ['ignore', 'pipe', 'inherit'] });
+    server.on('error', reject);
+    server.stdout.on('data', (chunk) => {
+      const m = /(http:\/\/127\.0\.0\.1:\d+\/)/.exec(chunk.toString());
+      if (m) resolve({ url: m[1], stop: () => server.kill() });
+    });
+    server.on('exit', (code) => reject(new Error(`the page server stopped (${code})`)));
+  });
+}
+
+async function launchBrowser() {
+  return chromium.launch({
+    executablePath: chromiumPath,
+    headless: true,
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--disable-dev-shm-usage']
+  });
+}
+
+/// A phone's page (390 x 844 CSS pixels, touch); `log` collects the console lines.
+async function openPhonePage(browser, { scale = 1 } = {}) {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: scale, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  page.log = [];
+  page.on('console', (m) => page.log.push(m.text()));
+  page.on('pageerror', (e) => page.log.push('page error: ' + e.message));
+  return page;
+}
+
+/// Loads `url` and waits for `frames` frames of the game.
+async function loadGame(page, url, frames = 10) {
+  await page.goto(url);
+  await page.waitForFunction((n) => window.Module && Module.frames >= n, frames, { timeout: 90000 });
+}
+
+/// Taps, as a player would, every button that stands between the page and the maze (the
+/// consent question, PLAY on the home page...) until none waits.
+async function tapThrough(page) {
+  for (let taps = 0; taps < 10; ++taps) {
+    const found = await page.evaluate(() => Module.ccall('WaitingButton', 'string', [], []));
+    if (!found) return;
+    const [x, y] = found.split(' ').map(Number);
+    const box = await page.locator('#canvas').boundingBox();
+    const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    await page.touchscreen.tap(box.x + (x * box.width) / size[0], box.y + box.height - (y * box.height) / size[1]);
+    const frames = await page.evaluate(() => Module.frames);
+    await page.waitForFunction((n) => Module.frames > n + 30, frames, { timeout: 30000 });  // the page moves on
+  }
+  throw new Error('buttons keep waiting after 10 taps');
+}
+
+/// The game's scene dump (what --dump-scene writes) as an object.
+async function scene(page) {
+  return JSON.parse(await page.evaluate(() => Module.ccall('DescribeScene', 'string', [], [])));
+}
+
+/// Every text shown by the scene's UI texts.
+function texts(dump) {
+  const found = [];
+  (function visit(node) {
+    if (Array.isArray(node)) node.forEach(visit);
+    else if (node && typeof node === 'object') {
+      if (typeof node.text === 'string') found.push(node.text);
+      Object.values(node).forEach(visit);
+    }
+  })(dump);
+  return found;
+}
+
+/// The number after "SCORE: " on the HUD.
+async function score(page) {
+  const line = texts(await scene(page)).find((t) => /^SCORE: \d+$/.test(t));
+  if (!line) throw new Error('no score label in the scene');
+  return Number(line.slice('SCORE: '.length));
+}
+
+/// The canvas's pixels (RGBA, as the last frame shows them) with width and height.
+async function canvasPixels(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const context = copy.getContext('2d');
+    context.drawImage(canvas, 0, 0);
+    return { width: copy.width, height: copy.height, data: Array.from(context.getImageData(0, 0, copy.width, copy.height).data) };
+  });
+}
+
+/// Share of pixels (0..1) whose colour differs by more than a little between two pictures.
+function changedShare(a, b) {
+  let changed = 0;
+  for (let i = 0; i < a.data.length; i += 4) {
+    const d = Math.abs(a.data[i] - b.data[i]) + Math.abs(a.data[i + 1] - b.data[i + 1]) + Math.abs(a.data[i + 2] - b.data[i + 2]);
+    if (d > 48) ++changed;
+  }
+  return changed / (a.data.length / 4);
+}
+
+/// How many distinct colours (to 4 bits a channel) the picture holds: a blank canvas has one.
+function colourCount(picture) {
+  const seen = new Set();
+  for (let i = 0; i < picture.data.length; i += 4)
+    seen.add(((picture.data[i] >> 4) << 8) | ((picture.data[i + 1] >> 4) << 4) | (picture.data[i + 2] >> 4));
+  return seen.size;
+}
+
+/// A finger pressed right of the centre that circles the centre anticlockwise for `seconds`
+/// (one turn every `turnSeconds`), through Chromium's touch input.
+async function circleAroundCentre(page, seconds, turnSeconds = 4) {
+  const box = await page.locator('#canvas').boundingBox();
+  const cx = box.x + box.width / 2, cy = box.y + box.height / 2, r = box.width * 0.3;
+  const session = await page.context().newCDPSession(page);
+  const at = (angle) => [{ x: cx + r * Math.cos(angle), y: cy - r * Math.sin(angle), id: 1 }];
+  await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(0) });
+  const start = Date.now();
+  let angle = 0;
+  while (Date.now() - start < seconds * 1000) {
+    await page.waitForTimeout(30);
+    angle = (2 * Math.PI * (Date.now() - start)) / (turnSeconds * 1000);
+    await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(angle) });
+  }
+  await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await session.detach();
+}
+
+/// Hides the page as a phone does when the player switches apps, and waits until the save it
+/// makes is written to IndexedDB.
+async function hidePage(page) {
+  const flushes = await page.evaluate(() => Module.storageFlushes || 0);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await page.waitForFunction((n) => (Module.storageFlushes || 0) > n, flushes, { timeout: 10000 });
+}
+
+/// Puts `text` as the file `file` into the game's IndexedDB storage, from a page of the same site
+/// where the game does not run (so it cannot write the file again while leaving).
+async function writeStoredFile(page, siteUrl, file, text) {
+  await page.goto(siteUrl + 'icon.svg');
+  await page.evaluate(([name, content]) => new Promise((done, fail) => {
+    const open = indexedDB.open('/spindrop', 21);  // emscripten's IDBFS: one database per mounted folder
+    open.onerror = () => fail(open.error);
+    open.onsuccess = () => {
+      const write = open.result.transaction('FILE_DATA', 'readwrite');
+      const bytes = Uint8Array.from(content, (c) => c.charCodeAt(0) & 0xff);
+      write.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644, contents: bytes }, name);
+      write.oncomplete = () => { open.result.close(); done(); };
+      write.onerror = () => fail(write.error);
+    };
+  }), [file, text]);
+}
+
+module.exports = { tapThrough, writeStoredFile, servePage, launchBrowser, openPhonePage, loadGame, scene, texts, score, canvasPixels, changedShare, colourCount, circleAroundCentre, hidePage };
