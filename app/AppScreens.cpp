@@ -14,6 +14,7 @@
 #include "game/GameManager.h"
 #include "ui/ColorBackground.h"
 #include "ui/OpenLinkButton.h"
+#include "ui/ScreenBackButton.h"
 #include "ui/ScreenManager.h"
 #include "ui/SettingsPopup.h"
 #include "ui/ToggleSlider.h"
@@ -55,9 +56,23 @@ Color Deepen(const Color& c, float amount) { return {c.r * (1 - amount), c.g * (
 
 }  // namespace
 
-Screen& AddGameScreen(engine::Scene& scene, const GameConfig& /*config*/, SceneObject& canvas) {
+Screen& AddGameScreen(engine::Scene& scene, const GameConfig& config, SceneObject& canvas) {
     Screen& page = AddPage(scene, "game-screen", kGameScreenId, canvas);
     page.adjustForBannerAd = true;
+
+    // The way home for a player without a back key (a desktop window, a browser): a rounded
+    // square like the settings button's, in the opposite corner, with a chevron on it.
+    const Color& ink = config.looks.hudColor;
+    engine::Button& back = AddButton(scene, "back-button", page.GetSceneObject(), {0, 1}, {36, -36}, {120, 120}, kQuiet.WithAlpha(0.7f), "", 0, ink);
+    back.GetComponent<engine::Image>()->SetCornerRadius(30);
+    auto& chevronRect = AddRect(scene, "chevron", back.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+    UILine& chevron = chevronRect.GetSceneObject().AddComponent<UILine>();
+    chevron.thickness = 7;
+    chevron.lineRoundness = 6;
+    chevron.raycastTarget = false;
+    chevron.SetColor(ink);
+    chevron.SetPoints({{12, 30}, {-18, 0}, {12, -30}});
+    back.GetSceneObject().AddComponent<ScreenBackButton>().fadeDuration = 0.3f;
     return page;
 }
 
@@ -110,13 +125,15 @@ void AddFirstRunHint(engine::Scene& scene, const GameConfig& config, Screen& gam
         line.SetColor(arrow);
         lines.push_back(&line);
     }
-    engine::Text& text = AddText(scene, "hint-text", hintObject, {0.5f, 0}, {0, 150}, {1040, 140}, 46, engine::TextAnchor::MiddleCenter, ink);
+    // Placed by the hint, from the centre.
+    engine::Text& text = AddText(scene, "hint-text", hintObject, {0.5f, 0.5f}, {0, 0}, {1040, 140}, 46, engine::TextAnchor::MiddleCenter, ink);
     text.SetWrap(true);
     text.SetText("Drag around the centre to turn the maze");
     auto& hint = hintObject.AddComponent<FirstRunHint>();
     hint.game = engine::Handle<GameManager>(game);
     hint.arc = engine::Handle<UILine>(*lines[0]);
     hint.head = engine::Handle<UILine>(*lines[1]);
+    hint.text = engine::Handle<engine::RectTransform>(text.GetRectTransform());
     hintObject.SetActive(true);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game's pages, as an editor would hold them: the home page (title, PLAY, settings, a
-// background drifting between the palette's colours), the game page (the HUD, settings, room
-// for the banner and the safe area, the first-run hint), the screen manager that shows them,
+// background drifting between the palette's colours), the game page (the HUD, back and settings
+// buttons, room for the banner and the safe area, the first-run hint), the screen manager that shows them,
 // and the settings popup.
 
 #include "GameConfig.h"
@@ -21,7 +21,7 @@ inline constexpr const char* kHomeScreenId = "main";
 inline constexpr const char* kGameScreenId = "game";
 
 /// The game page under `canvas`: a full-screen rectangle kept inside the safe area and clear of
-/// the banner; the HUD goes on it.
+/// the banner, with a back button in its top-left corner; the HUD goes on it.
 Screen& AddGameScreen(engine::Scene& scene, const GameConfig& config, engine::SceneObject& canvas);
 /// The home page under `canvas`, on top of the game page.
 Screen& AddHomeScreen(engine::Scene& scene, const GameConfig& config, engine::SceneObject& canvas);

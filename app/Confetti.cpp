@@ -23,7 +23,7 @@ void Confetti::Spawned() {
     engine::RectTransform* parent = ParentRectT();
     if (!rect || !parent) return;
     float w = parent->Width(), h = parent->Height();
-    rect->SetAnchoredPosition({Uniform(-0.5f, 0.5f) * w, 0.5f * h + Uniform(10, 120)});
+    rect->SetAnchoredPosition({Uniform(-0.5f, 0.5f) * w, Uniform(lowest, highest) * h});
     rect->SetLocalEulerAngles({0, 0, Uniform(0, 360)});
     speed_ = fallSpeed * Uniform(0.7f, 1.3f);
     spin_ = Uniform(-spinSpeed, spinSpeed);

@@ -1,6 +1,7 @@
 #pragma once
-// A piece of confetti for the level-complete popup: it appears at a random place along the top
-// of its parent, falls and spins, and fades back into its pool.
+// A piece of confetti for the level-complete popup: it fades in at a random place in the upper
+// part of its parent (so the celebration fills the screen at once, not only after a long fall
+// from the top edge), falls and spins, and fades back into its pool.
 
 #include <vector>
 
@@ -12,10 +13,13 @@ namespace Tarnwick::Spindrop {
 class Confetti : public engine::ComponentOf<Confetti, SpawnObject> {
 public:
     std::vector<engine::Color> colors;  ///< one is picked for each fall
-    float fallSpeed = 520;              ///< canvas units per second, on average
+    float fallSpeed = 700;              ///< canvas units per second, on average
     float spinSpeed = 260;              ///< degrees per second at most, either way
 
-    /// Starts a fall from a random place along the parent's top edge.
+    float highest = 0.5f;               ///< highest start, fraction of the parent's height above its centre
+    float lowest = 0.05f;               ///< lowest start, the same way
+
+    /// Starts a fall from a random place between `lowest` and `highest`.
     void Spawned() override;
     /// Falls and spins; fades out once past the parent's bottom edge.
     void Update() override;

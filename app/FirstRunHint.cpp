@@ -1,11 +1,16 @@
 #include "FirstRunHint.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
+#include "core/Utilities.h"
 #include "engine/io/StateWriter.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
@@ -39,23 +44,39 @@ void FirstRunHint::Start() {
 
 void FirstRunHint::LayOutArrow() {
     engine::RectTransform* rect = RectT();
-    if (!rect || (rect->Width() == laidOutFor_ && rect->Height() == laidOutForHeight_)) return;
-    laidOutFor_ = rect->Width();
-    laidOutForHeight_ = rect->Height();
+    engine::Canvas* canvas = Utilities::GetCanvas(GetSceneObject());
+    float scale = canvas ? canvas->ScaleFactor() : 0;
+    if (!rect || !(scale > 0)) return;
+    const engine::Screen& screen = engine::Engine::Instance().GetService<engine::Screen>();
+    const float width = static_cast<float>(screen.Width()), height = static_cast<float>(screen.Height());
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    // Laid out again when the screen or this page's room changes (the banner comes or goes).
+    const std::array<float, 4> layout{width, height, corners[0].y, corners[2].y};
+    if (layout == laidOutFor_) return;
+    laidOutFor_ = layout;
+
+    // The maze turns about the screen's centre, which lies off this page's centre by half the
+    // banner; the 3D stack scales with the screen's height, so the words go by its height too:
+    // the gap between the maze's lower edge and the cup's rim lies about that far down on every
+    // shape of screen.
+    const float centreY = (0.5f * height - 0.5f * (corners[0].y + corners[2].y)) / scale;
+    const float radius = std::min(arcWidthShare * width, arcHeightShare * height) / scale;
+    const engine::Vector2 centre{0, centreY};
     // Round the lower part of the maze, counter-clockwise from lower left to lower right.
-    float radius = 0.36f * std::min(rect->Width(), rect->Height());
-    float start = -90 - arcDegrees / 2, end = -90 + arcDegrees / 2;
+    float from = -90 - arcDegrees / 2, to = -90 + arcDegrees / 2;
     std::vector<engine::Vector2> points;
     constexpr int kSteps = 24;
-    for (int i = 0; i <= kSteps; ++i) points.push_back(OnCircle(radius, start + (end - start) * static_cast<float>(i) / kSteps));
+    for (int i = 0; i <= kSteps; ++i) points.push_back(centre + OnCircle(radius, from + (to - from) * static_cast<float>(i) / kSteps));
     if (UILine* shaft = arc.Get()) shaft->SetPoints(points);
     if (UILine* tip = head.Get()) {
-        engine::Vector2 point = OnCircle(radius, end);
-        engine::Vector2 along = (OnCircle(radius, end) - OnCircle(radius, end - 2)).Normalized();  // the way the arrow points
+        engine::Vector2 point = centre + OnCircle(radius, to);
+        engine::Vector2 along = (OnCircle(radius, to) - OnCircle(radius, to - 2)).Normalized();  // the way the arrow points
         engine::Vector2 across{-along.y, along.x};
         float size = 0.09f * radius + 20;
         tip->SetPoints({point - along * size + across * size, point, point - along * size - across * size});
     }
+    if (engine::RectTransform* words = text.Get()) words->SetAnchoredPosition({0, centreY - wordsBelowCentre * height / scale});
 }
 
 void FirstRunHint::Update() {

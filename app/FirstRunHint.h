@@ -3,12 +3,15 @@
 // words "Drag around the centre to turn the maze". It fades away once the player has turned the
 // maze, and does not come back in this run.
 
+#include <array>
+
 #include "engine/scene/Handle.h"
 #include "ui/UIMonoBehaviour.h"
 
 namespace engine {
+class RectTransform;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace Tarnwick {
 class UILine;
@@ -23,9 +26,13 @@ public:
     engine::Handle<GameManager> game;  ///< whose level and maze it watches
     engine::Handle<UILine> arc;        ///< the curved shaft of the arrow
     engine::Handle<UILine> head;       ///< the arrow's head
+    engine::Handle<engine::RectTransform> text;  ///< the words, placed under the arrow (anchored and pivoted at the centre)
     float arcDegrees = 110;            ///< how far round the centre the arrow reaches
     float turnToDismiss = 4;           ///< degrees the maze must turn to count as the first drag
     float fadeSeconds = 0.4f;          ///< the fade out
+    float arcWidthShare = 0.36f;       ///< the arrow's radius at most, as a share of the screen's width
+    float arcHeightShare = 0.26f;      ///< ... and of its height (it keeps above the words on wide screens)
+    float wordsBelowCentre = 0.3f;     ///< the words' centre below the screen's centre, as a share of its height
 
     void Start() override;
     void Update() override;
@@ -34,7 +41,8 @@ public:
     void DescribeState(engine::StateWriter& out) const override;
 
 private:
-    /// Lays the arrow out around the centre at a radius that suits this screen's shape.
+    /// Lays the arrow out around the screen's centre at a radius that suits the screen's shape,
+    /// and the words under it, above the cup.
     void LayOutArrow();
     void SetShowing(bool showing);
 
@@ -42,8 +50,7 @@ private:
     bool dismissed_ = false;
     float startAngle_ = 0;                          // the maze's angle when the hint came up
     engine::Handle<engine::SceneObject> watched_;   // the maze whose turning dismisses it
-    float laidOutFor_ = 0;                          // the rectangle width and height the arrow was laid out for
-    float laidOutForHeight_ = 0;
+    std::array<float, 4> laidOutFor_{};             // screen width and height, page bottom and top (pixels) laid out for
 };
 
 }  // namespace Tarnwick::Spindrop

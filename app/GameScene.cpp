@@ -187,7 +187,7 @@ Templates AddTemplates(engine::Scene& scene, const GameConfig& config, const std
 void AddConfettiSpawner(engine::Scene& scene, const GameConfig& config, SceneObject& popupObject) {
     SceneObject& holder = AddRect(scene, "confetti-template", popupObject, {0.5f, 0.5f}, {0, 0}, {0, 0}).GetSceneObject();
     holder.SetActive(false);
-    engine::Image& piece = AddImage(scene, "confetti", holder, {26, 14}, config.looks.hudColor, 3);
+    engine::Image& piece = AddImage(scene, "confetti", holder, {34, 18}, config.looks.hudColor, 4);
     auto& confetti = piece.GetSceneObject().AddComponent<Confetti>();
     confetti.colors = config.looks.ballColors;
     confetti.colors.push_back(config.looks.hudColor);
@@ -198,7 +198,7 @@ void AddConfettiSpawner(engine::Scene& scene, const GameConfig& config, SceneObj
     spawnerObject.SetActive(false);
     auto& spawner = spawnerObject.AddComponent<ObjectSpawner>();
     spawner.spawnObjectPrefab = engine::Handle<SpawnObject>(confetti);
-    spawner.spawnRate = 0.04f;
+    spawner.spawnRate = 0.012f;
     spawnerObject.SetActive(true);
 }
 

@@ -59,7 +59,7 @@ bool ReadAction(const engine::JsonNode& entry, InputAction& action, std::string&
         return true;
     }
     if (entry.HasKey("key")) {
-        if (entry["key"].AsString() != "back" || !entry["key"].IsString()) {
+        if (!entry["key"].IsString() || entry["key"].AsString() != "back") {
             why = "the only key is \"back\"";
             return false;
         }

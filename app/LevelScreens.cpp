@@ -76,7 +76,7 @@ LevelRow& AddRowTemplate(engine::Scene& scene, const GameConfig& config, SceneOb
     engine::Image& picture = AddImage(scene, "first-maze", details, {520, 520}, {1, 1, 1}, 24);
     picture.GetRectTransform().SetAnchors({0, 0.5f}, {0, 0.5f});
     picture.GetRectTransform().SetAnchoredPosition({300, 0});
-    engine::Button& play = AddButton(scene, "play-button", details, {1, 0.5f}, {-80, 0}, {340, 150}, accent, "PLAY", 68, kDark);
+    engine::Button& play = AddButton(scene, "play-button", details, {1, 0.5f}, {-40, 0}, {340, 150}, accent, "PLAY", 68, kDark);
 
     auto& levelRow = row.AddComponent<LevelRow>();
     levelRow.numberText = engine::Handle<engine::Text>(number);

@@ -2,54 +2,84 @@
 // same run: node bench/web/measure.js [FRAMES]
 //  - the gzipped size of every file the page loads;
 //  - the time from navigation to the first frame, served locally (median of 5 loads);
-//  - the frame cost (median ms of RunFrame) with the autoplay bot playing level 1 at a fixed
-//    1/60 s step in the browser, and the native headless frame (median) of the same play.
-// Needs scripts/web build and scripts/build release.
+//  - the frame cost (median ms of RunFrame) and the frame rate with the autoplay bot playing
+//    level 1 at a fixed 1/60 s step in the browser, on a phone page at devicePixelRatio 1 and
+//    3, and the native headless frame (median) of the same play at the larger size.
+// The first 60 frames (loading, the home page) are left out. Needs scripts/web build and
+// scripts/build release.
 'use strict';
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { execFileSync } = require('node:child_process');
 const page_ = require('../../tests/web/page');
 
 const repository = path.resolve(__dirname, '../..');
-const frames = Number(process.argv[2] || 900);
+const frames = Number(process.argv[2] || 400);
+const skipped = 60;
 const median = (values) => { const s = [...values].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 
-(async () => {
+function downloadSizes() {
   const sizes = {};
   for (const name of fs.readdirSync(path.join(repository, 'build/web'))) {
     const bytes = fs.readFileSync(path.join(repository, 'build/web', name));
     sizes[name] = { bytes: bytes.length, gzipped: zlib.gzipSync(bytes, { level: 9 }).length };
   }
-  const total = Object.values(sizes).reduce((sum, s) => sum + s.gzipped, 0);
+  return { files: sizes, gzippedTotal: Object.values(sizes).reduce((sum, s) => sum + s.gzipped, 0) };
+}
 
-  const server = await page_.servePage();
-  const browser = await page_.launchBrowser();
-  const firstFrames = [];
+async function firstFrames(browser, url) {
+  const all = [];
   for (let i = 0; i < 5; ++i) {
     const page = await page_.openPhonePage(browser, { scale: 3 });
-    await page_.loadGame(page, server.url, 1);
-    firstFrames.push(await page.evaluate(() => Module.firstFrameMilliseconds));
+    await page_.loadGame(page, url, 1);
+    all.push(await page.evaluate(() => Module.firstFrameMilliseconds));
     await page.context().close();
   }
+  return { median: median(all), all };
+}
 
-  const page = await page_.openPhonePage(browser, { scale: 3 });
-  await page_.loadGame(page, server.url + '?autoplay&fixed-dt=0.0166667', frames);
-  const costs = await page.evaluate((n) => Module.frameCosts.slice(60, n), frames);
-  await browser.close();
-  server.stop();
+async function browserFrames(browser, url, scale) {
+  const page = await page_.openPhonePage(browser, { scale });
+  await page_.loadGame(page, url + '?autoplay&fixed-dt=0.0166667', skipped);
+  const start = await page.evaluate(() => [Module.frames, performance.now()]);
+  await page.waitForFunction((n) => Module.frames >= n, frames, { timeout: 0, polling: 500 });
+  const [costs, rate] = await page.evaluate(([first, since, n]) =>
+    [Module.frameCosts.slice(first, n), (1000 * (Module.frames - first)) / (performance.now() - since)], [...start, frames]);
+  await page.context().close();
+  return { runFrameMs: median(costs), framesPerSecond: rate };
+}
 
-  const report = path.join(require('node:os').tmpdir(), 'spindrop-native-report.json');
+function nativeHeadlessFrameMs() {
+  const report = path.join(os.tmpdir(), `spindrop-native-report-${process.pid}.json`);
   execFileSync(path.join(repository, 'build/release/app/spindrop'),
     ['--headless', '--autoplay', '--frames', String(frames), '--fixed-dt', '0.0166667', '--screen', '1170x2532', '--report', report],
     { stdio: 'ignore' });
   const native = JSON.parse(fs.readFileSync(report, 'utf8'));
+  fs.rmSync(report);
+  return native.frameMs.median;
+}
 
-  const browserMedian = median(costs);
-  console.log(JSON.stringify({
-    gzippedBytes: sizes, gzippedTotalBytes: total,
-    firstFrameMs: { median: median(firstFrames), all: firstFrames },
-    frameMs: { browser: browserMedian, nativeHeadless: native.frameMs.median, ratio: browserMedian / native.frameMs.median, frames }
-  }, null, 2));
-})().catch((e) => { console.error(e); process.exit(1); });
+(async () => {
+  const server = await page_.servePage();
+  const browser = await page_.launchBrowser();
+  try {
+    const sizes = downloadSizes();
+    const firstFrameMs = await firstFrames(browser, server.url);
+    const phone1 = await browserFrames(browser, server.url, 1);
+    const phone3 = await browserFrames(browser, server.url, 3);
+    const native = nativeHeadlessFrameMs();
+    console.log(JSON.stringify({
+      download: sizes, firstFrameMs,
+      frames: {
+        counted: frames - skipped,
+        browser390x844: phone1, browser1170x2532: phone3, nativeHeadless1170x2532Ms: native,
+        runFrameRatio390x844: phone1.runFrameMs / native, runFrameRatio1170x2532: phone3.runFrameMs / native
+      }
+    }, null, 2));
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+})().catch((e) => { console.error(e); process.exitCode = 1; });

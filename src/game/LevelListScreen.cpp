@@ -1,5 +1,6 @@
 #include "game/LevelListScreen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -126,7 +127,26 @@ void LevelListScreen::Initialize() {
 
 void LevelListScreen::Show(bool back, bool immediate) {
     Screen::Show(back, immediate);
-    if (list_) list_->Refresh();
+    if (!list_) return;
+    list_->Refresh();
+    ScrollToCurrentLevel();
+}
+
+void LevelListScreen::ScrollToCurrentLevel() {
+    GameManager* controller = game.Get();
+    if (!controller || !listContainer || !listScrollRect || list_->IsExpandingOrCollapsing()) return;
+    const auto& rows = list_->Placeholders();
+    const int index = controller->activeLevelIndex;
+    if (index < 0 || index >= static_cast<int>(rows.size()) || !rows[static_cast<size_t>(index)]) return;
+    const engine::RectTransform& row = *rows[static_cast<size_t>(index)];
+    const float viewport = listScrollRect->ViewRect().Height();
+    // The row's centre lies -anchored y below the content's top; put it at the viewport's middle.
+    const float wanted = -row.AnchoredPosition().y - viewport / 2;
+    const float furthest = std::max(0.0f, listContainer->Height() - viewport);
+    const engine::Vector2 position = listContainer->AnchoredPosition();
+    listScrollRect->StopMovement();
+    // The scroll view reports the move this frame, and the list shows the rows now in sight.
+    listContainer->SetAnchoredPosition({position.x, std::clamp(wanted, 0.0f, furthest)});
 }
 
 bool LevelListScreen::IsReached(int levelNumber) const { return progress ? progress->IsReached(levelNumber) : levelNumber == 1; }

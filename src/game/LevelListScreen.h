@@ -81,7 +81,7 @@ public:
 
     /// Builds the list: one row per level of the game controller.
     void Initialize() override;
-    /// Shows the rows with the progress of now.
+    /// Shows the rows with the progress of now, the level being played in the middle.
     void Show(bool back, bool immediate) override;
 
     bool IsReached(int levelNumber) const;
@@ -96,6 +96,10 @@ public:
     void RemapReferences(const engine::CopyMap& map) override;
 
 private:
+    /// Scrolls the list so that the row of the level being played sits in the middle (as near
+    /// as the ends of the list allow).
+    void ScrollToCurrentLevel();
+
     std::unique_ptr<ExpandableListHandler<LevelListEntry>> list_;
     std::map<int, std::shared_ptr<engine::Texture>> previews_;
 };

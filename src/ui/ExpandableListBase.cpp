@@ -9,6 +9,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "ui/UIAnimation.h"
 
 namespace Tarnwick {
@@ -40,7 +41,10 @@ void ExpandableListBase::SizePlaceholder(int index, engine::RectTransform& place
         listContainer_->SetAnchoredPosition({c.x, c.y + height - placeholder.Height()});
     }
     placeholder.SetSizeDelta({placeholder.SizeDelta().x, height});
-    LayOutContainer();
+    // Rows keep their height while the list only scrolls: then there is nothing to lay out,
+    // and a walk over every placeholder would cost a long list dearly on each row shown.
+    auto* layout = listContainer_->GetSceneObject().GetComponent<engine::VerticalLayoutGroup>();
+    if (!layout || layout->NeedsLayout()) LayOutContainer();
 }
 
 void ExpandableListBase::StretchOverPlaceholder(engine::SceneObject& view) {

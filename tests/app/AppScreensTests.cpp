@@ -2,6 +2,7 @@
 // the settings popup and its switches, the back key, the pause while home is up, the safe area.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "AdsSetup.h"
@@ -10,18 +11,28 @@
 #include "GameScene.h"
 #include "HomeScreenPause.h"
 #include "engine/io/Files.h"
+#include "engine/io/Json.h"
 #include "engine/io/PersistentData.h"
 #include "engine/io/Resources.h"
+#include "engine/io/StateWriter.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "game/Sphere.h"
 #include "support/TempDirectory.h"
 #include "ui/ScreenManager.h"
 #include "ui/ToggleSlider.h"
+#include "ui/UILine.h"
 
 namespace Tarnwick::Spindrop {
 namespace {
@@ -31,13 +42,14 @@ protected:
     FrontDoor() { engine::PersistentData::SetDirectory(data.Path()); }
     ~FrontDoor() override { engine::PersistentData::SetDirectory(""); }
 
-    /// The shipped game on a 540 x 960 screen with `insets` (top, bottom), past the consent question.
+    /// The shipped game on a screen of screenWidth x screenHeight with `insets` (top, bottom), past
+    /// the consent question.
     void Compose(float top = 0, float bottom = 0) {
         GameConfig config;
         std::string error;
         ASSERT_TRUE(LoadGameConfig(engine::Resources::AssetsDirectory() + "/game.json", config, error)) << error;
         engine.SetFixedDelta(1.0f / 60.0f);
-        engine.GetService<engine::Screen>().SetSize(540, 960);
+        engine.GetService<engine::Screen>().SetSize(screenWidth, screenHeight);
         engine.GetService<engine::Screen>().SetSafeAreaInsets(0, 0, bottom, top);
         game = &ComposeGameScene(engine, config);
         Run(0.5);
@@ -71,6 +83,8 @@ protected:
     }
     std::string Current() { return ScreenManager::Instance()->CurrentScreenId(); }
 
+    int screenWidth = 540;
+    int screenHeight = 960;
     testsupport::TempDirectory data;
     engine::Engine engine;
     GameManager* game = nullptr;
@@ -139,7 +153,7 @@ TEST_F(FrontDoor, TheHudKeepsBelowTheTopInsetAndAboveTheBottomOne) {
     engine::Vector2 play;
     ASSERT_TRUE(HomePlayButton(play));
     Tap(play);
-    for (const char* label : {"level-label", "score-label", "balls-left-label", "settings-button"}) {
+    for (const char* label : {"level-label", "score-label", "balls-left-label", "settings-button", "back-button"}) {
         auto* rect = engine.GetScene().Find(std::string("hud/game-screen/") + label)->GetComponent<engine::RectTransform>();
         engine::Vector3 corners[4];
         rect->GetWorldCorners(corners);
@@ -149,7 +163,80 @@ TEST_F(FrontDoor, TheHudKeepsBelowTheTopInsetAndAboveTheBottomOne) {
     engine::Vector3 corners[4];
     page->GetWorldCorners(corners);
     EXPECT_GE(corners[0].y, 80 - 0.5f) << "the page keeps clear of the bottom inset";
+
+    // A scene dump tells the same: the label's upper edge in screen pixels.
+    engine::StateWriter out(false);
+    engine::Scene::DescribeObject(*engine.GetScene().Find("hud/game-screen/level-label"), out);
+    engine::JsonNode dump = engine::JsonNode::Parse(out.Text());
+    engine::JsonNode rect = dump["components"][0];
+    ASSERT_EQ(rect["type"].AsString(), "RectTransform") << out.Text();
+    EXPECT_LE(rect["worldMax"][1].AsDouble(), 960 - 120 + 0.5) << out.Text();
 }
+
+TEST_F(FrontDoor, TheGamePagesBackButtonGoesHomeAndTakesNoTapsThere) {
+    Compose();
+    const std::string button = "hud/game-screen/back-button";
+    engine::Vector2 corner = At(button);
+    Tap(corner);  // on home the button is not shown: the tap changes nothing
+    EXPECT_EQ(Current(), kHomeScreenId);
+    auto* group = engine.GetScene().Find(button)->GetComponent<engine::CanvasGroup>();
+    EXPECT_EQ(group->alpha, 0);
+
+    engine::Vector2 play;
+    ASSERT_TRUE(HomePlayButton(play));
+    Tap(play);
+    ASSERT_EQ(Current(), kGameScreenId);
+    EXPECT_EQ(group->alpha, 1);
+    Tap(At(button));
+    EXPECT_EQ(Current(), kHomeScreenId);
+    EXPECT_FALSE(engine.QuitRequested());
+}
+
+// The first-run hint's words under its arrow, and clear of the cup below the maze, on screens of
+// every shape, also with a notch (words kept at a fixed height above the bottom covered the cup).
+struct HintCase {
+    const char* name;
+    int width, height;
+    float top, bottom;  // safe-area insets, pixels
+};
+
+class HintPlacement : public FrontDoor, public testing::WithParamInterface<HintCase> {};
+
+TEST_P(HintPlacement, TheWordsSitUnderTheArrowAndAboveTheCup) {
+    const HintCase& c = GetParam();
+    screenWidth = c.width;
+    screenHeight = c.height;
+    Compose(c.top, c.bottom);
+    engine::Vector2 play;
+    ASSERT_TRUE(HomePlayButton(play));
+    Tap(play);
+    const std::string hint = "hud/game-screen/first-run-hint/";
+    float scale = engine.GetScene().Find("hud")->GetComponent<engine::Canvas>()->ScaleFactor();
+
+    auto* arc = engine.GetScene().Find(hint + "arrow-arc")->GetComponent<UILine>();
+    float arrowBottom = 1e9f;
+    for (engine::Vector2 p : arc->LinePoints()) arrowBottom = std::min(arrowBottom, arc->GetRectTransform().LocalPointToScreenPoint(p, nullptr).y);
+    arrowBottom -= arc->thickness * scale;
+
+    auto* words = engine.GetScene().Find(hint + "hint-text")->GetComponent<engine::Text>();
+    float centre = At(hint + "hint-text").y, half = 0.5f * words->FontSize() * scale;
+
+    engine::SceneObject* cup = engine.GetScene().Find("level-container/cylinder/cup");
+    ASSERT_NE(cup, nullptr);
+    const engine::Bounds& bounds = cup->GetComponent<engine::MeshHolder>()->mesh->GetBounds();
+    // The far side of the rim shows highest from the camera above.
+    engine::Vector3 rim = cup->GetTransform().TransformPoint({0, bounds.Max().y, bounds.Max().z});
+    float cupTop = engine::Camera::Main()->WorldToScreenPoint(rim).y;
+
+    EXPECT_LT(centre + half, arrowBottom) << "the words are under the arrow";
+    EXPECT_GT(centre - half, cupTop) << "the words are clear of the cup";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HintPlacement,
+                         testing::Values(HintCase{"Phone", 540, 960, 0, 0}, HintCase{"TallPhone", 900, 1950, 0, 0},
+                                         HintCase{"TallPhoneWithANotch", 900, 1950, 120, 80}, HintCase{"Square", 1080, 1080, 0, 0},
+                                         HintCase{"Landscape", 1920, 1080, 0, 0}),
+                         [](const testing::TestParamInfo<HintCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace Tarnwick::Spindrop

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -323,17 +324,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, SafeAreaCases,
                                          SafeAreaCase{"BannerAtTopLeft", true, BannerPosition::TopLeft, 160, 20}),
                          [](const testing::TestParamInfo<SafeAreaCase>& param) { return std::string(param.param.name); });
 
-TEST_F(SafeAreaTest, WithoutACanvasTheAdjustmentIsSkippedWithAWarning) {
-    engine::SceneObject& loose = ui.engine.GetScene().CreateObject("loose");
-    loose.ReplaceTransform<engine::RectTransform>();
-    auto& adjust = loose.AddComponent<AdjustRectTransformForSafeArea>();
+// Where the insets cannot be turned into canvas units, the rectangle is left as it is.
+struct SkippedCase {
+    const char* name;
+    bool onCanvas;
+    const char* expectedWarning;
+};
+
+class SafeAreaSkipped : public SafeAreaTest, public testing::WithParamInterface<SkippedCase> {};
+
+TEST_P(SafeAreaSkipped, TheAdjustmentIsSkippedWithAWarning) {
+    const SkippedCase& c = GetParam();
+    engine::SceneObject& object = ui.engine.GetScene().CreateObject("loose", c.onCanvas ? ui.canvasObject : nullptr);
+    object.ReplaceTransform<engine::RectTransform>();
+    // A reference resolution without end maps it onto the screen at a scale of 0.
+    ui.canvas->referenceResolution = {INFINITY, INFINITY};
+    auto& adjust = object.AddComponent<AdjustRectTransformForSafeArea>();
     ui.engine.GetService<engine::Screen>().SetSafeAreaInsets(0, 0, 40, 120);
     testsupport::LogCapture log;
     adjust.AdjustScreen();
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{"[ScreenController] Cannot keep loose inside the safe area: it is on no Canvas"});
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{std::string("[ScreenController] Cannot keep loose inside the safe area: ") + c.expectedWarning});
     EXPECT_FLOAT_EQ(adjust.RectT()->OffsetMax().y, 50);  // untouched
     EXPECT_FLOAT_EQ(adjust.RectT()->OffsetMin().y, -50);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, SafeAreaSkipped,
+                         testing::Values(SkippedCase{"OnNoCanvas", false, "it is on no Canvas"},
+                                         SkippedCase{"CanvasScaleZero", true, "its Canvas has a scale of 0"}),
+                         [](const testing::TestParamInfo<SkippedCase>& param) { return std::string(param.param.name); });
 
 TEST_F(SafeAreaTest, BannerRuleWaitsForAdsAndDestroyedScreensLeaveTheirEvents) {
     FakeBannerAds ads;

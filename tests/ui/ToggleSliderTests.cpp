@@ -130,6 +130,9 @@ TEST_P(ToggleSliderPointer, DecidesWhereItShould) {
     for (size_t i = 1; i + 1 < xs.size(); ++i) ui.PointerTo({xs[i], 960});
     if (!std::isnan(c.expectedKnobXWhileHeld)) {
         EXPECT_NEAR(KnobX(), c.expectedKnobXWhileHeld, 1e-3f);
+        // The looks follow the held knob: the on label shows by how far it is over.
+        Step(1);
+        EXPECT_NEAR(onLabel->GetColor().a, (c.expectedKnobXWhileHeld + 100) / 200, 1e-3f);
     }
     ui.Release({xs.back(), 960});
     Step(30);

@@ -28,8 +28,9 @@ test('the page shows LEVEL 1 on a drawn canvas, and sound runs after the first t
   await page.context().close();
 });
 
-test('a drag around the centre turns the maze and scores; the score survives a reload', { timeout: 300000 }, async () => {
+test('a drag around the centre turns the maze and scores, each ball out a short vibration; the score survives a reload', { timeout: 300000 }, async () => {
   const page = await page_.openPhonePage(browser);
+  await page_.recordVibrations(page);
   await page_.loadGame(page, server.url);
   await page_.tapThrough(page);
   const before = await page_.canvasPixels(page);
@@ -43,12 +44,26 @@ test('a drag around the centre turns the maze and scores; the score survives a r
     scored = await page_.score(page);
   }
   assert.ok(scored > 0, 'turning the maze rolls balls out, and they score');
+  const vibrations = await page.evaluate(() => window.vibrations);
+  assert.ok(vibrations.length > 0, 'a ball out vibrates the phone');
+  assert.ok(vibrations.every((ms) => ms > 0 && ms <= 100), `short pulses, not ${JSON.stringify(vibrations)}`);
 
   await page_.hidePage(page);
   const saved = await page_.score(page);
   await page_.loadGame(page, server.url);
   await page_.tapThrough(page);
   assert.equal(await page_.score(page), saved);
+  await page.context().close();
+});
+
+test('without WebGL 2 the page says so instead of starting the game', { timeout: 60000 }, async () => {
+  const page = await page_.openPhonePage(browser);
+  await page_.withoutWebGl2(page);
+  await page.goto(server.url);
+  await page.waitForSelector('#message:has-text("WebGL 2")');
+  assert.equal(await page.isVisible('#overlay'), true, 'the message stands where the game would');
+  assert.equal(await page.isHidden('#bar'), true, 'no loading bar: nothing loads');
+  assert.equal(await page.evaluate(() => typeof window.Module), 'undefined', 'the game is not loaded');
   await page.context().close();
 });
 

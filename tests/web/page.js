@@ -41,6 +41,25 @@ async function openPhonePage(browser, { scale = 1 } = {}) {
   return page;
 }
 
+/// From the next load on, the page's vibrations are recorded (in milliseconds) in
+/// window.vibrations instead of shaking anything.
+async function recordVibrations(page) {
+  await page.addInitScript(() => {
+    window.vibrations = [];
+    navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return true; };
+  });
+}
+
+/// Takes WebGL 2 away from the page's canvases, as in a browser that lacks it or has it turned off.
+async function withoutWebGl2(page) {
+  await page.addInitScript(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+}
+
 /// Loads `url` and waits for `frames` frames of the game.
 async function loadGame(page, url, frames = 10) {
   await page.goto(url);
@@ -167,4 +186,4 @@ async function writeStoredFile(page, siteUrl, file, text) {
   }), [file, text]);
 }
 
-module.exports = { tapThrough, writeStoredFile, servePage, launchBrowser, openPhonePage, loadGame, scene, texts, score, canvasPixels, changedShare, colourCount, circleAroundCentre, hidePage };
+module.exports = { recordVibrations, withoutWebGl2, tapThrough, writeStoredFile, servePage, launchBrowser, openPhonePage, loadGame, scene, texts, score, canvasPixels, changedShare, colourCount, circleAroundCentre, hidePage };

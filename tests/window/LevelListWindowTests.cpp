@@ -27,13 +27,14 @@ using namespace Tarnwick::Spindrop;
 
 namespace {
 
-/// A game at level 3 (levels 1 and 2 completed) whose ads question was answered.
-void WriteSave(const std::string& folder) {
+/// A game at level `level` (levels 1 and 2 completed) whose ads question was answered.
+void WriteSave(const std::string& folder, int level = 3) {
     std::ofstream(folder + "/save.json")
         << R"({"sound_manager":{"is_music_on":false,"is_sound_effects_on":false},)"
-        << R"("game":{"activeLevelIndex":2,"activeLevelObjIndex":0,"numSpheresTotal":15,"numSpheresOut":0,"score":30,"numLevelsLeftTillBallIncrease":8},)"
+        << R"("game":{"activeLevelIndex":)" << level - 1
+        << R"(,"activeLevelObjIndex":0,"numSpheresTotal":15,"numSpheresOut":0,"score":30,"numLevelsLeftTillBallIncrease":8},)"
         << R"("mobile_ads_manager":{"ads_removed":false,"consent_status":1},)"
-        << R"("level_progress":{"highest_level_reached":3,"completed_levels":[1,2]}})";
+        << R"("level_progress":{"highest_level_reached":)" << level << R"(,"completed_levels":[1,2]}})";
 }
 
 LevelListScreen* List(engine::Engine& engine) {
@@ -56,6 +57,7 @@ struct Outcome {
     int expanded = -2;
     int levelIndex = -1;
     bool paused = false;  ///< game time stands still
+    int firstRowShown = -1, lastRowShown = -1;  ///< the list's window of rows with views
 };
 
 /// Runs the game for `frames` frames, tapping `taps` (frame -> target) on the way.
@@ -81,7 +83,11 @@ Outcome RunGame(const std::string& folder, int frames, const std::map<int, std::
         });
         context.atEnd.push_back([&engine, &outcome] {
             outcome.screen = ScreenManager::Exists() ? ScreenManager::Instance()->CurrentScreenId() : "";
-            if (LevelListScreen* list = List(engine); list && list->List()) outcome.expanded = list->List()->ExpandedItemIndex();
+            if (LevelListScreen* list = List(engine); list && list->List()) {
+                outcome.expanded = list->List()->ExpandedItemIndex();
+                outcome.firstRowShown = list->List()->TopItemIndex();
+                outcome.lastRowShown = list->List()->BottomItemIndex();
+            }
             if (GameManager::Exists()) outcome.levelIndex = GameManager::Instance()->activeLevelIndex;
             outcome.paused = engine.GetService<engine::PhysicsWorld>().Paused();
             return true;
@@ -103,6 +109,14 @@ TEST(LevelListWindow, OpensFromHomeExpandsAReachedRowAndPlaysItFromItsStart) {
     EXPECT_EQ(list.screen, "levels");
     EXPECT_EQ(list.expanded, -1);
     EXPECT_TRUE(list.paused) << "the game waits while the list is up";
+    EXPECT_EQ(list.firstRowShown, 0) << "level 3 lies in the first screenful: the list stays at its top";
+
+    testsupport::TempDirectory further;
+    WriteSave(further.Path(), 12);
+    Outcome scrolled = RunGame(further.Path(), 40, {{5, "levels"}}, (shots / "level-list-level-12.png").string());
+    EXPECT_GT(scrolled.firstRowShown, 0) << "the list opens scrolled away from its top";
+    EXPECT_LT(scrolled.firstRowShown, 11);
+    EXPECT_GE(scrolled.lastRowShown, 11) << "the row of the level being played is in sight";
 
     testsupport::TempDirectory expanded;
     WriteSave(expanded.Path());

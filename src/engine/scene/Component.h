@@ -59,6 +59,9 @@ public:
     virtual void OnPointerOver() {}                       ///< ... and still hits it this frame
     virtual void OnPointerExit() {}                       ///< ... and no longer hits it
     virtual void OnApplicationPause(bool /*paused*/) {}
+    /// A child of this object joined or left it, moved among its siblings, was switched on or
+    /// off, or is about to be destroyed.
+    virtual void OnTransformChildrenChanged() {}
 
     /// Writes the component's state for scene dumps (fields beyond "type").
     virtual void DescribeState(StateWriter& /*out*/) const {}

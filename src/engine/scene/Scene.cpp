@@ -82,6 +82,7 @@ void Scene::Destroy(SceneObject& object) {
     if (object.destroyRequested_) return;
     object.destroyRequested_ = true;
     objectQueue_.emplace_back(&object);
+    if (SceneObject* parent = object.Parent()) parent->ChildrenChanged();  // it no longer counts as a child
 }
 
 void Scene::Destroy(Component& component) {
@@ -161,6 +162,7 @@ void Scene::DestroyTogether(const std::vector<Handle<SceneObject>>& objects) {
     // others (the save store collects the sections of managers destroyed alongside it).
     for (const auto& h : objects)
         if (SceneObject* o = h.Get()) {
+            if (!o->destroyRequested_ && o->Parent()) o->Parent()->ChildrenChanged();
             o->destroyRequested_ = true;
             RunDestroyHooks(*o);
         }

@@ -34,6 +34,13 @@ void SceneObject::SetActive(bool active) {
     active_ = active;
     bool after = ActiveInHierarchy();
     if (before != after) PropagateActivation(after);
+    if (parent_) parent_->ChildrenChanged();
+}
+
+void SceneObject::ChildrenChanged() {
+    // Index loop: a hook may add components.
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i].get(); !c->destroyHookRun_) c->OnTransformChildrenChanged();
 }
 
 void SceneObject::PropagateActivation(bool nowActive) {
@@ -105,6 +112,7 @@ void SceneObject::AdoptChild(std::unique_ptr<SceneObject> child, size_t index) {
     child->parent_ = this;
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+    ChildrenChanged();
 }
 
 std::unique_ptr<SceneObject> SceneObject::ReleaseChild(SceneObject& child) {
@@ -113,6 +121,7 @@ std::unique_ptr<SceneObject> SceneObject::ReleaseChild(SceneObject& child) {
     std::unique_ptr<SceneObject> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    if (!owned->destroyRequested_) ChildrenChanged();  // a doomed child stopped counting when it was doomed
     return owned;
 }
 

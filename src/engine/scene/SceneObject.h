@@ -108,6 +108,8 @@ public:
     void SwapTransformFromClone(std::unique_ptr<Component> transform);
     /// Runs Awake / OnEnable / OnDisable for this subtree after its active state changed.
     void PropagateActivation(bool nowActive);
+    /// Tells this object's components that its children changed (OnTransformChildrenChanged).
+    void ChildrenChanged();
     bool destroyRequested_ = false;
     bool dontDestroyOnLoad_ = false;
 

@@ -39,6 +39,8 @@ struct Collector {
 
     void Visit(const SceneObject& object, UiGroupState group, bool clipped, PixelRect clip) {
         if (!object.ActiveSelf() || object.destroyRequested_) return;
+        // Nothing but a transform and no children: nothing to draw (most of a long list's rows).
+        if (object.Components().size() == 1 && object.ChildCount() == 0) return;
         group.Include(object);
         if (auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
             if (auto* rect = ComponentCast<const RectTransform>(&object.GetTransform())) {
@@ -79,6 +81,14 @@ void CanvasSystem::Unregister(Canvas& canvas) {
     std::erase_if(canvases_, [&](const Handle<Canvas>& h) { return !h || h.Get() == &canvas; });
 }
 
+void CanvasSystem::RegisterLayoutGroup(VerticalLayoutGroup& group) {
+    if (std::find(layoutGroups_.begin(), layoutGroups_.end(), &group) == layoutGroups_.end()) layoutGroups_.emplace_back(&group);
+}
+
+void CanvasSystem::UnregisterLayoutGroup(VerticalLayoutGroup& group) {
+    std::erase_if(layoutGroups_, [&](const Handle<VerticalLayoutGroup>& h) { return !h || h.Get() == &group; });
+}
+
 std::vector<Canvas*> CanvasSystem::RootCanvases() const {
     std::vector<Canvas*> roots;
     for (const Handle<Canvas>& h : canvases_)
@@ -96,10 +106,27 @@ void CanvasSystem::CollectItems(std::vector<Item>& out) const {
 }
 
 void CanvasSystem::UpdateCanvases() {
-    for (Canvas* canvas : RootCanvases()) {
-        canvas->Refresh();
-        VerticalLayoutGroup::RebuildNow(canvas->GetSceneObject());
+    std::vector<Canvas*> roots = RootCanvases();
+    for (Canvas* canvas : roots) canvas->Refresh();
+    // The registered groups are the enabled ones on active objects; those under a drawn root
+    // canvas are laid out, outer ones (nearer the top of the tree) first. No walk of the tree:
+    // a list's rows are many, its groups few.
+    std::vector<std::pair<int, VerticalLayoutGroup*>> byDepth;
+    for (const Handle<VerticalLayoutGroup>& h : layoutGroups_) {
+        VerticalLayoutGroup* group = h.Get();
+        if (!group || !group->IsActiveAndEnabled()) continue;
+        int depth = 0;
+        const Canvas* root = nullptr;
+        for (const SceneObject* o = &group->GetSceneObject(); o; o = o->Parent(), ++depth)
+            if (const Canvas* c = o->GetComponent<Canvas>()) root = c;
+        if (root && std::find(roots.begin(), roots.end(), root) != roots.end()) byDepth.emplace_back(depth, group);
     }
+    if (byDepth.empty()) return;
+    std::stable_sort(byDepth.begin(), byDepth.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<VerticalLayoutGroup*> groups;
+    groups.reserve(byDepth.size());
+    for (const auto& entry : byDepth) groups.push_back(entry.second);
+    VerticalLayoutGroup::LayOut(groups);
 }
 
 void CanvasSystem::BuildUi(UiDrawList& out, int /*screenWidth*/, int /*screenHeight*/) {

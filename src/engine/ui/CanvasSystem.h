@@ -15,6 +15,7 @@ namespace engine {
 
 class Canvas;
 class Graphic;
+class VerticalLayoutGroup;
 
 class CanvasSystem : public Service, public UiDrawSource {
 public:
@@ -35,11 +36,14 @@ public:
     /// Internal: canvases register while enabled.
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
+    /// Internal: layout groups register while enabled.
+    void RegisterLayoutGroup(VerticalLayoutGroup& group);
+    void UnregisterLayoutGroup(VerticalLayoutGroup& group);
     /// The enabled root canvases in draw order (sorting order, then registration order).
     std::vector<Canvas*> RootCanvases() const;
     /// Every active, enabled graphic of the root canvases in draw order (the last is on top).
     void CollectItems(std::vector<Item>& out) const;
-    /// Sizes every canvas to the screen and lays out its layout groups.
+    /// Sizes every canvas to the screen and lays out its layout groups that are out of date.
     void UpdateCanvases();
 
     int Priority() const override { return -45; }  // after input, before the UI event system
@@ -49,6 +53,7 @@ public:
 
 private:
     std::vector<Handle<Canvas>> canvases_;
+    std::vector<Handle<VerticalLayoutGroup>> layoutGroups_;
 };
 
 }  // namespace engine

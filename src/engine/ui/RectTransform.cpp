@@ -6,6 +6,7 @@
 #include "engine/io/StateWriter.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 
@@ -62,12 +63,22 @@ void RectTransform::ReanchorChildren() {
 void RectTransform::ApplyPositionAndChildren() {
     ApplyPosition();
     ReanchorChildren();
+    TellParentLayout();
+}
+
+void RectTransform::TellParentLayout() const {
+    SceneObject* parent = GetSceneObject().Parent();
+    if (!parent) return;
+    for (const auto& component : parent->Components())
+        if (auto* group = dynamic_cast<VerticalLayoutGroup*>(component.get())) group->SetDirty();
 }
 
 void RectTransform::OnLocalChanged() {
     if (applying_) return;
     Vector3 local = LocalPosition();
+    Vector2 before = anchoredPosition_;
     anchoredPosition_ = Vector2{local.x, local.y} - AnchorReference();
+    if (!(anchoredPosition_ == before)) TellParentLayout();  // a turn or a scale is no layout matter
 }
 
 void RectTransform::OnParentChanged() {
@@ -110,6 +121,7 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
     if (position == anchoredPosition_) return;
     anchoredPosition_ = position;
     ApplyPosition();
+    TellParentLayout();
 }
 
 void RectTransform::SetSizeDelta(Vector2 size) {
@@ -197,6 +209,12 @@ void RectTransform::DescribeState(StateWriter& out) const {
     out.Field("pivot", pivot_);
     out.Field("anchoredPosition", anchoredPosition_);
     out.Field("sizeDelta", sizeDelta_);
+    // Where the rectangle ended up, so a dump shows the layout's outcome, not only its inputs:
+    // lower-left and upper-right corners in world units (pixels, y up, on a screen-space canvas).
+    Vector3 corners[4];
+    GetWorldCorners(corners);
+    out.Field("worldMin", Vector2{corners[0].x, corners[0].y});
+    out.Field("worldMax", Vector2{corners[2].x, corners[2].y});
 }
 
 }  // namespace engine

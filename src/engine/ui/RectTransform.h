@@ -94,6 +94,8 @@ private:
     /// Re-places the children after this rectangle's size or pivot changed.
     void ReanchorChildren();
     void ApplyPositionAndChildren();
+    /// Tells the layout groups of the parent that this rectangle's size or place changed.
+    void TellParentLayout() const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

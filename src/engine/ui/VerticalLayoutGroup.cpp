@@ -1,9 +1,9 @@
 #include "engine/scene/ComponentCast.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
-#include <vector>
-
+#include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -19,11 +19,40 @@ template <class F> void ForEachLaidOutChild(const SceneObject& object, F&& visit
 
 void CollectGroups(SceneObject& object, std::vector<VerticalLayoutGroup*>& out) {
     if (!object.ActiveSelf()) return;
-    for (auto* group : object.GetComponents<VerticalLayoutGroup>())
-        if (group->Enabled()) out.push_back(group);
+    // An object with nothing but its transform and no children holds no group: most of a long
+    // list's rows.
+    if (object.Components().size() == 1 && object.ChildCount() == 0) return;
+    for (const auto& component : object.Components())
+        if (auto* group = dynamic_cast<VerticalLayoutGroup*>(component.get()); group && group->Enabled()) out.push_back(group);
     for (size_t i = 0; i < object.ChildCount(); ++i) CollectGroups(object.Child(i), out);
 }
 }  // namespace
+
+VerticalLayoutGroup::VerticalLayoutGroup(const VerticalLayoutGroup& other)
+    : ComponentOf<VerticalLayoutGroup>(other),
+      paddingLeft(other.paddingLeft),
+      paddingRight(other.paddingRight),
+      paddingTop(other.paddingTop),
+      paddingBottom(other.paddingBottom),
+      spacing(other.spacing),
+      childAlignment(other.childAlignment),
+      controlChildWidth(other.controlChildWidth),
+      fitHeightToChildren(other.fitHeightToChildren) {}
+
+VerticalLayoutGroup::Settings VerticalLayoutGroup::CurrentSettings() const {
+    return {paddingLeft, paddingRight, paddingTop, paddingBottom, spacing, childAlignment, controlChildWidth, fitHeightToChildren};
+}
+
+Vector2 VerticalLayoutGroup::OwnSize() const {
+    auto* self = dynamic_cast<const RectTransform*>(&GetTransform());
+    if (!self) return {};
+    UiRect rect = self->Rect();
+    return {rect.width, rect.height};
+}
+
+bool VerticalLayoutGroup::NeedsLayout() const {
+    return dirty_ || !(CurrentSettings() == laidOutSettings_) || !(OwnSize() == laidOutSize_);
+}
 
 float VerticalLayoutGroup::ContentHeight() const {
     float height = paddingTop + paddingBottom;
@@ -54,15 +83,39 @@ void VerticalLayoutGroup::LayOutNow() {
         child.SetAnchoredPosition({x + width * pivot.x, -(y + height * (1 - pivot.y))});
         y += height + spacing;
     });
+    // Placing the children told this group that they moved: that was this layout.
+    dirty_ = false;
+    laidOutSettings_ = CurrentSettings();
+    laidOutSize_ = OwnSize();
+}
+
+bool VerticalLayoutGroup::LayOutIfNeeded() {
+    if (!NeedsLayout()) return false;
+    LayOutNow();
+    return true;
+}
+
+void VerticalLayoutGroup::LayOut(const std::vector<VerticalLayoutGroup*>& groups) {
+    // Outer groups first hand their widths down, then inner groups first hand their fitted
+    // heights up (a fitted height marks the group above out of date).
+    for (VerticalLayoutGroup* group : groups) group->LayOutIfNeeded();
+    for (auto it = groups.rbegin(); it != groups.rend(); ++it) (*it)->LayOutIfNeeded();
 }
 
 void VerticalLayoutGroup::RebuildNow(SceneObject& root) {
     std::vector<VerticalLayoutGroup*> groups;
-    CollectGroups(root, groups);
-    // Outer groups first hand their widths down (the list is in pre-order), then inner groups
-    // first hand their fitted heights up.
-    for (VerticalLayoutGroup* group : groups) group->LayOutNow();
-    for (auto it = groups.rbegin(); it != groups.rend(); ++it) (*it)->LayOutNow();
+    CollectGroups(root, groups);  // in pre-order: outer groups before inner ones
+    LayOut(groups);
+}
+
+void VerticalLayoutGroup::OnEnable() {
+    SetDirty();
+    Engine::Instance().GetService<CanvasSystem>().RegisterLayoutGroup(*this);
+}
+
+void VerticalLayoutGroup::OnDisable() {
+    if (Engine* engine = Engine::Current())
+        if (CanvasSystem* system = engine->FindService<CanvasSystem>()) system->UnregisterLayoutGroup(*this);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/ui/Image.h"
@@ -87,6 +89,57 @@ TEST_F(VerticalLayoutTest, NestedGroupsHandTheirFittedHeightsUp) {
     ExpectAnchored(after, {195, -(10 + 80 + 5 + 10)});
     EXPECT_FLOAT_EQ(container->Height(), 10 + 80 + 5 + 20);
 }
+
+// What a frame's layout pass does after one change to a laid-out group of three children with
+// a grandchild: lay out again exactly when the change moves or sizes the children.
+struct LayoutChange {
+    const char* name;
+    std::function<void(UiTestScene&, RectTransform& container, VerticalLayoutGroup&, std::vector<RectTransform*>& children,
+                       RectTransform& grandchild)>
+        change;
+    bool laysOutAgain;
+};
+
+class VerticalLayoutDirty : public VerticalLayoutTest, public ::testing::WithParamInterface<LayoutChange> {};
+
+TEST_P(VerticalLayoutDirty, LaysOutAgainOnlyWhenTheChildrenWouldMove) {
+    std::vector<RectTransform*> children{&AddChild("a", 100), &AddChild("b", 60), &AddChild("c", 40)};
+    RectTransform& grandchild = ui.AddRect("view", {}, {10, 10}, &children[0]->GetSceneObject());
+    ui.engine.RunFrame();
+    ASSERT_FALSE(group->NeedsLayout());
+
+    GetParam().change(ui, *container, *group, children, grandchild);
+    EXPECT_EQ(group->NeedsLayout(), GetParam().laysOutAgain);
+    ui.engine.RunFrame();
+    EXPECT_FALSE(group->NeedsLayout()) << "the frame's layout pass brought the group up to date";
+    // What the frame left must be what a full layout makes.
+    std::vector<Vector2> positions, sizes;
+    for (RectTransform* child : children) positions.push_back(child->AnchoredPosition()), sizes.push_back(child->SizeDelta());
+    group->LayOutNow();
+    for (size_t i = 0; i < children.size(); ++i) {
+        EXPECT_EQ(children[i]->AnchoredPosition(), positions[i]) << children[i]->GetSceneObject().Name();
+        EXPECT_EQ(children[i]->SizeDelta(), sizes[i]) << children[i]->GetSceneObject().Name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VerticalLayoutDirty,
+    testing::Values(
+        LayoutChange{"AChildGrows", [](auto&, auto&, auto&, auto& c, auto&) { c[0]->SetSizeDelta({100, 130}); }, true},
+        LayoutChange{"AChildIsSwitchedOff", [](auto&, auto&, auto&, auto& c, auto&) { c[1]->GetSceneObject().SetActive(false); }, true},
+        LayoutChange{"AChildIsAdded", [](auto& ui, auto& box, auto&, auto&, auto&) { ui.AddRect("d", {}, {100, 20}, &box.GetSceneObject()); }, true},
+        LayoutChange{"AChildIsDestroyed", [](auto& ui, auto&, auto&, auto& c, auto&) { ui.engine.GetScene().Destroy(c[0]->GetSceneObject()); c.erase(c.begin()); }, true},
+        LayoutChange{"AChildMovesToTheFront", [](auto&, auto&, auto&, auto& c, auto&) { c[2]->GetSceneObject().SetSiblingIndex(0); }, true},
+        LayoutChange{"AChildIsMovedByHand", [](auto&, auto&, auto&, auto& c, auto&) { c[1]->SetAnchoredPosition({0, 0}); }, true},
+        LayoutChange{"TheGroupWidens", [](auto&, auto& box, auto&, auto&, auto&) { box.SetSizeDelta({500, 300}); }, true},
+        LayoutChange{"ASettingChanges", [](auto&, auto&, auto& g, auto&, auto&) { g.spacing = 20; }, true},
+        LayoutChange{"NothingChanges", [](auto&, auto&, auto&, auto&, auto&) {}, false},
+        LayoutChange{"TheGroupScrolls", [](auto&, auto& box, auto&, auto&, auto&) { box.SetAnchoredPosition({0, 40}); }, false},
+        LayoutChange{"AChildTurnsAndScales", [](auto&, auto&, auto&, auto& c, auto&) { c[0]->SetLocalScale({2, 2, 1}); c[0]->SetLocalEulerAngles({0, 0, 30}); }, false},
+        LayoutChange{"AGrandchildGrowsAndMoves", [](auto&, auto&, auto&, auto&, auto& g) { g.SetSizeDelta({300, 300}); g.SetAnchoredPosition({5, 5}); }, false},
+        LayoutChange{"AGrandchildIsAdded", [](auto& ui, auto&, auto&, auto& c, auto&) { ui.AddRect("view", {}, {10, 10}, &c[1]->GetSceneObject()); }, false},
+        LayoutChange{"SomethingElseOnTheCanvasChanges", [](auto& ui, auto&, auto&, auto&, auto&) { ui.AddRect("elsewhere", {}, {10, 10}).SetSizeDelta({20, 20}); }, false}),
+    [](const testing::TestParamInfo<LayoutChange>& param) { return std::string(param.param.name); });
 
 // A 400 x 400 scroll view in the screen centre over ten 100-unit rows (canvas scale 1).
 class ScrollViewTest : public ::testing::Test {
