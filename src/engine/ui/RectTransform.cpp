@@ -1,10 +1,10 @@
-#include "engine/scene/ComponentCast.h"
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
 
 #include "engine/io/StateWriter.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -70,7 +70,7 @@ void RectTransform::TellParentLayout() const {
     SceneObject* parent = GetSceneObject().Parent();
     if (!parent) return;
     for (const auto& component : parent->Components())
-        if (auto* group = dynamic_cast<VerticalLayoutGroup*>(component.get())) group->SetDirty();
+        if (auto* group = ComponentCast<VerticalLayoutGroup>(component.get())) group->SetDirty();
 }
 
 void RectTransform::OnLocalChanged() {

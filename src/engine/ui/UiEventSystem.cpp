@@ -1,7 +1,7 @@
-#include "engine/scene/ComponentCast.h"
 #include "engine/ui/UiEventSystem.h"
 
 #include "engine/platform/Input.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
