@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -40,7 +41,7 @@ struct Collector {
         if (!object.ActiveSelf() || object.destroyRequested_) return;
         group.Include(object);
         if (auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
-            if (auto* rect = dynamic_cast<const RectTransform*>(&object.GetTransform())) {
+            if (auto* rect = ComponentCast<const RectTransform>(&object.GetTransform())) {
                 PixelRect bounds = ScreenBounds(*rect, camera);
                 clip = clipped ? Intersect(clip, bounds) : bounds;
                 clipped = true;

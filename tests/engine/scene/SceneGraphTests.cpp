@@ -70,6 +70,33 @@ TEST_F(SceneGraphTest, InactiveObjectsAreNotUpdatedAndAwakeWaitsForActivation) {
     EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
 }
 
+// Frame hooks declared anywhere between Component and the concrete class are called; a class
+// with none of its own is passed over.
+class Ticking : public Component {
+public:
+    void Update() override { hookLog->push_back("Ticking.Update"); }
+};
+class TickingLeaf : public ComponentOf<TickingLeaf, Ticking> {};
+class StartingOnly : public ComponentOf<StartingOnly> {
+public:
+    void Start() override { hookLog->push_back("StartingOnly.Start"); }
+};
+class LateOnly : public ComponentOf<LateOnly> {
+public:
+    void LateUpdate() override { hookLog->push_back("LateOnly.LateUpdate"); }
+};
+class Hookless : public ComponentOf<Hookless> {};
+
+TEST_F(SceneGraphTest, FrameHooksOfBaseClassesRunAndHooklessClassesArePassedOver) {
+    SceneObject& o = scene.CreateObject("o");
+    o.AddComponent<TickingLeaf>();
+    o.AddComponent<StartingOnly>();
+    o.AddComponent<LateOnly>();
+    EXPECT_FALSE(o.AddComponent<Hookless>().HasFrameHooks());
+    engine.RunFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"Ticking.Update", "StartingOnly.Start", "LateOnly.LateUpdate"}));
+}
+
 TEST_F(SceneGraphTest, HandlesReadAbsentAfterDestruction) {
     SceneObject& o = scene.CreateObject("o");
     Recorder& r = o.AddComponent<Recorder>();
