@@ -182,6 +182,29 @@ TEST(AdMobNetworkHandlerTest, TheInterstitialsCloseControlStaysClearOfANotch) {
     ASSERT_TRUE(scene.CloseFullScreenAd());
 }
 
+TEST(AdMobNetworkHandlerTest, TheBannerStandsOnTheSafeAreasBottomEdge) {
+    MobileAdsSettings settings = AllOnAdMob();
+    settings.adMobConfig.androidConfig.showBannerOnStart = true;
+    AdsScene scene(settings);
+    auto& screen = scene.engine->GetService<engine::Screen>();
+    screen.SetSize(900, 1950);
+    screen.SetSafeAreaInsets(30, 10, 80, 120);  // a home indicator below, a notch above
+    MobileAdsManager& ads = scene.AddManager();
+    ASSERT_TRUE(scene.RunUntil([&] { return scene.sdk->IsBannerShowing(); }));
+    scene.Frames(1);
+    engine::SceneObject* strip = nullptr;
+    for (auto& root : scene.engine->GetScene().Roots())
+        if (root->Name() == "simulated-ads") strip = root->Find("test-banner");
+    ASSERT_NE(strip, nullptr);
+    auto* rect = strip->GetComponent<engine::RectTransform>();
+    const engine::UiRect local = rect->Rect();
+    const engine::Vector2 bottomLeft = rect->LocalPointToScreenPoint({local.x, local.y}, nullptr);
+    const engine::Vector2 topRight = rect->LocalPointToScreenPoint({local.x + local.width, local.y + local.height}, nullptr);
+    EXPECT_NEAR(bottomLeft.y, 80, 0.5f);
+    EXPECT_NEAR(topRight.y - bottomLeft.y, ads.GetBannerHeightInPixels(), 0.5f);
+    EXPECT_NEAR((bottomLeft.x + topRight.x) / 2, 30 + (900 - 30 - 10) / 2.0f, 0.5f);  // centred in the safe area
+}
+
 TEST(AdMobNetworkHandlerTest, TheSecondNetworkNeverBecomesReady) {
     MobileAdsSettings settings = AllOnAdMob();
     settings.androidSettings = {"VantorAds", "AdMob", "None"};
