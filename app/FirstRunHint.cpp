@@ -42,7 +42,7 @@ void FirstRunHint::Start() {
     CG().blocksRaycasts = false;  // the finger goes to the maze beneath
 }
 
-void FirstRunHint::LayOutArrow() {
+void FirstRunHint::LayOut() {
     engine::RectTransform* rect = RectT();
     engine::Canvas* canvas = Utilities::GetCanvas(GetSceneObject());
     float scale = canvas ? canvas->ScaleFactor() : 0;
@@ -80,7 +80,7 @@ void FirstRunHint::LayOutArrow() {
 }
 
 void FirstRunHint::Update() {
-    LayOutArrow();
+    LayOut();
     GameManager* controller = game.Get();
     engine::SceneObject* maze = controller ? controller->ActiveMainLevelObject() : nullptr;
     bool levelOne = controller && controller->activeLevel && controller->activeLevel->LevelNumber == 1;

@@ -43,7 +43,7 @@ public:
 private:
     /// Lays the arrow out around the screen's centre at a radius that suits the screen's shape,
     /// and the words under it, above the cup.
-    void LayOutArrow();
+    void LayOut();
     void SetShowing(bool showing);
 
     bool showing_ = false;

@@ -1,13 +1,12 @@
 // The game as it runs: building a level's stack (the largest shipped level, and a synthetic
 // three-object level of about 1,500 wall pieces) and one steady 60 Hz frame of the whole game
-// with 150 balls rolling in the largest circle level while the maze turns.
+// with 150 balls rolling in a closed circle maze while it turns, and while it stands still.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <unistd.h>
 #include <string>
 
@@ -60,19 +59,17 @@ private:
     std::filesystem::path dataDir_;
 };
 
-/// Index of the shipped level with the most wall pieces (of the given type, or any type).
-int LargestLevel(const GameConfig& config, std::optional<LevelData::Type> onlyType = std::nullopt) {
+/// Index of the shipped level with the most wall pieces.
+int LargestLevel(const GameConfig& config) {
     int best = 0;
     size_t bestPieces = 0;
     for (size_t i = 0; i < config.levelInfos.size(); ++i) {
         size_t pieces = 0;
-        bool fits = true;
         for (const std::string& file : config.levelInfos[i]) {
             LevelData data = LevelData::FromFile(engine::Resources::TextResourcePath(file));
-            if (onlyType && data.LevelType() != *onlyType) fits = false;
             pieces += BuildLevelObjectGeometry(data, config.settings).pieces.size();
         }
-        if (fits && pieces > bestPieces) {
+        if (pieces > bestPieces) {
             bestPieces = pieces;
             best = static_cast<int>(i);
         }
@@ -107,26 +104,38 @@ void BM_LevelBuild_LargestShippedLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelBuild_LargestShippedLevel)->Unit(benchmark::kMillisecond);
 
+/// A circle maze of 2 inner rings and 12 sections with nothing left out (516 pieces): no ball
+/// gets out of it. The level file lives as long as the object.
+class ClosedCircleLevel {
+public:
+    ClosedCircleLevel() {
+        std::ofstream(file_) << R"({"levelType": 0, "numInnerRings": 2, "numStraightWalls": 12})";
+        name = std::filesystem::relative(std::filesystem::path(file_).replace_extension(), engine::Resources::AssetsDirectory()).string();
+    }
+    ~ClosedCircleLevel() { std::filesystem::remove(file_); }
+    std::string name;  ///< as a level list names it
+
+private:
+    std::filesystem::path file_ = std::filesystem::temp_directory_path() / ("spindrop-bench-closed-" + std::to_string(::getpid()) + ".json");
+};
+
 void BM_LevelBuild_ThreeObjectsOf500Pieces(benchmark::State& state) {
-    // Circle mazes of 2 inner rings and 12 sections, nothing left out: 516 pieces each.
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "spindrop-bench-synthetic.json";
-    std::ofstream(file) << R"({"levelType": 0, "numInnerRings": 2, "numStraightWalls": 12})";
-    std::string name = std::filesystem::relative(file.replace_extension(), engine::Resources::AssetsDirectory()).string();
-    BenchGame bench({{name, name, name}});
+    ClosedCircleLevel level;
+    BenchGame bench({{level.name, level.name, level.name}});
     BuildLevel(state, bench, 0);
-    std::filesystem::remove(file.replace_extension(".json"));
 }
 BENCHMARK(BM_LevelBuild_ThreeObjectsOf500Pieces)->Unit(benchmark::kMillisecond);
 
 /// Argument: the finger's turn per frame (degrees; 4 is 240 degrees per second, 0 a still maze).
+/// The maze is closed, so all 150 balls stay in it however long the benchmark runs.
 void BM_GameFrame_150BallsTurningCircle(benchmark::State& state) {
     const float turn = static_cast<float>(state.range(0));
-    BenchGame bench;
+    ClosedCircleLevel level;
+    BenchGame bench({{level.name}});
     GameManager& game = *bench.game;
-    int level = LargestLevel(bench.config, LevelData::Type::Circle);
     game.numBallsTotal = 150;
     game.Clear();
-    game.StartLevel(level, 0, 150);
+    game.StartLevel(0, 0, 150);
     auto& input = bench.engine.GetService<engine::Input>();
     float angle = 0;
     auto finger = [&] {

@@ -69,14 +69,22 @@ public:
     virtual void RemapReferences(const CopyMap& /*map*/) {}
     /// A copy of this component's settings (see ComponentOf).
     virtual std::unique_ptr<Component> Clone() const = 0;
+    /// Whether its class has a Start, Update or LateUpdate of its own (see ComponentOf); the
+    /// frame loop passes over components without, such as the thousands of a maze's walls.
+    virtual bool HasFrameHooks() const { return true; }
 
     // Internal: lifecycle bookkeeping used by SceneObject and the frame loop.
-    void AttachTo(SceneObject& owner) { owner_ = &owner; }
+    void AttachTo(SceneObject& owner) {
+        owner_ = &owner;
+        frameHooks_ = HasFrameHooks();
+    }
+    bool FrameHooks() const { return frameHooks_; }
     bool awoken_ = false, started_ = false, enabledCalled_ = false, destroyRequested_ = false, destroyHookRun_ = false;
 
 private:
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
+    bool frameHooks_ = true;
 };
 
 /// Gives a component class its Clone (by copy constructor): class Foo : public ComponentOf<Foo>.
@@ -86,6 +94,12 @@ public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    bool HasFrameHooks() const override {
+        // &Derived::Update names Component's own Update unless some class in between declares one.
+        using Hook = void (Component::*)();
+        return !std::is_same_v<decltype(&Derived::Start), Hook> || !std::is_same_v<decltype(&Derived::Update), Hook> ||
+               !std::is_same_v<decltype(&Derived::LateUpdate), Hook>;
     }
 };
 

@@ -205,8 +205,9 @@ void Scene::CollectUpdatable(std::vector<Component*>& out) const {
             if (!o.ActiveSelf()) return;
             const auto& components = o.Components();
             for (size_t i = 1; i < components.size(); ++i)  // the transform has no frame hooks
-                if (components[i]->Enabled()) out.push_back(components[i].get());
-            for (size_t i = 0; i < o.ChildCount(); ++i) Visit(o.Child(i));
+                if (components[i]->Enabled() && components[i]->FrameHooks()) out.push_back(components[i].get());
+            for (size_t i = 0; i < o.ChildCount(); ++i)
+                if (o.ChildHoldsComponents(i)) Visit(o.Child(i));
         }
     };
     Walker w{out};

@@ -72,6 +72,7 @@ void SceneObject::AdoptComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->AttachTo(*this);
     components_.push_back(std::move(component));
+    if (components_.size() == 2) AddContent(1);  // the first besides the transform
     if (scene_->AwakeSuspended() || !ActiveInHierarchy()) return;
     c->awoken_ = true;
     c->Awake();
@@ -105,21 +106,42 @@ void SceneObject::SwapTransformFromClone(std::unique_ptr<Component> transform) {
 
 void SceneObject::RemoveComponentNow(Component& component) {
     assert(&component != transform_);
+    size_t before = components_.size();
     std::erase_if(components_, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    if (before > 1 && components_.size() == 1) AddContent(-1);
+}
+
+void SceneObject::AddContent(std::int64_t delta) {
+    for (SceneObject* o = this;; o = o->parent_) {
+        o->content_ += delta;
+        if (!o->parent_) return;
+        o->parent_->childContent_[o->indexInParent_] += delta;
+    }
+}
+
+void SceneObject::RenumberChildren(size_t first) {
+    for (size_t i = first; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
 }
 
 void SceneObject::AdoptChild(std::unique_ptr<SceneObject> child, size_t index) {
     child->parent_ = this;
     index = std::min(index, children_.size());
+    const std::int64_t content = child->content_;
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+    childContent_.insert(childContent_.begin() + static_cast<std::ptrdiff_t>(index), content);
+    RenumberChildren(index);
+    if (content) AddContent(content);
     ChildrenChanged();
 }
 
 std::unique_ptr<SceneObject> SceneObject::ReleaseChild(SceneObject& child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == &child; });
-    if (it == children_.end()) return nullptr;
-    std::unique_ptr<SceneObject> owned = std::move(*it);
-    children_.erase(it);
+    const size_t index = child.indexInParent_;
+    if (child.parent_ != this || index >= children_.size() || children_[index].get() != &child) return nullptr;
+    std::unique_ptr<SceneObject> owned = std::move(children_[index]);
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    childContent_.erase(childContent_.begin() + static_cast<std::ptrdiff_t>(index));
+    RenumberChildren(index);
+    if (owned->content_) AddContent(-owned->content_);
     owned->parent_ = nullptr;
     if (!owned->destroyRequested_) ChildrenChanged();  // a doomed child stopped counting when it was doomed
     return owned;

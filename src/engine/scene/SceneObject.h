@@ -1,12 +1,14 @@
 #pragma once
 // A named node of the scene graph: active flag, transform, components and children.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Handle.h"
 
 namespace engine {
@@ -39,6 +41,10 @@ public:
     SceneObject* Parent() const { return parent_; }
     size_t ChildCount() const { return children_.size(); }
     SceneObject& Child(size_t index) const { return *children_[index]; }
+    /// Whether child `index` or anything below it holds a component besides its transform:
+    /// walks that look for components pass over the others without reading them (the empty
+    /// rows of a long list).
+    bool ChildHoldsComponents(size_t index) const { return childContent_[index] != 0; }
     /// Attaches to `parent` (nullptr: the scene's top level). With worldPositionStays the world
     /// placement is kept; otherwise the local numbers are kept and now count relative to parent.
     void SetParent(SceneObject* parent, bool worldPositionStays = true);
@@ -59,13 +65,13 @@ public:
     }
     template <class T> T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     /// First component of class T on this object or below it (depth first).
@@ -114,6 +120,11 @@ public:
 
 private:
     void SwapTransform(std::unique_ptr<Transform> replacement);
+    /// Adds `delta` to the count of objects holding components at or below this object, and
+    /// at or below each ancestor.
+    void AddContent(std::int64_t delta);
+    /// Gives the children from `first` on their place in children_.
+    void RenumberChildren(size_t first);
 
     Scene* scene_;
     std::string name_;
@@ -123,6 +134,11 @@ private:
     Transform* transform_ = nullptr;  // always components_[0]
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<SceneObject>> children_;
+    // Objects holding a component besides their transform: at or below this object, and at or
+    // below each child (by child index, beside children_ so that a walk reads no empty child).
+    std::int64_t content_ = 0;
+    std::vector<std::int64_t> childContent_;
+    size_t indexInParent_ = 0;  // place in the parent's children_ (unused at the top level)
 };
 
 template <class T> T* Component::GetComponent() const { return owner_ ? owner_->GetComponent<T>() : nullptr; }

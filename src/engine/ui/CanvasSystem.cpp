@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -38,11 +39,9 @@ struct Collector {
 
     void Visit(const SceneObject& object, UiGroupState group, bool clipped, PixelRect clip) {
         if (!object.ActiveSelf() || object.destroyRequested_) return;
-        // Nothing but a transform and no children: nothing to draw (most of a long list's rows).
-        if (object.Components().size() == 1 && object.ChildCount() == 0) return;
         group.Include(object);
         if (auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
-            if (auto* rect = dynamic_cast<const RectTransform*>(&object.GetTransform())) {
+            if (auto* rect = ComponentCast<const RectTransform>(&object.GetTransform())) {
                 PixelRect bounds = ScreenBounds(*rect, camera);
                 clip = clipped ? Intersect(clip, bounds) : bounds;
                 clipped = true;
@@ -50,7 +49,8 @@ struct Collector {
         }
         for (auto* graphic : object.GetComponents<Graphic>())
             if (graphic->Enabled()) out.push_back({graphic, &canvas, group, clipped, clip});
-        for (size_t i = 0; i < object.ChildCount(); ++i) Visit(object.Child(i), group, clipped, clip);
+        for (size_t i = 0; i < object.ChildCount(); ++i)
+            if (object.ChildHoldsComponents(i)) Visit(object.Child(i), group, clipped, clip);  // else nothing to draw
     }
 };
 

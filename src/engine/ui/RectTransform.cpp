@@ -4,6 +4,7 @@
 
 #include "engine/io/StateWriter.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -17,7 +18,7 @@ bool Stretches(Vector2 min, Vector2 max) { return min.x != max.x || min.y != max
 
 RectTransform* RectTransform::ParentRect() const {
     SceneObject* parent = GetSceneObject().Parent();
-    return parent ? dynamic_cast<RectTransform*>(&parent->GetTransform()) : nullptr;
+    return parent ? ComponentCast<RectTransform>(&parent->GetTransform()) : nullptr;
 }
 
 Vector2 RectTransform::ComputeSize() const {
@@ -51,7 +52,7 @@ void RectTransform::ApplyPosition() {
 void RectTransform::ReanchorChildren() {
     const SceneObject& self = GetSceneObject();
     for (size_t i = 0; i < self.ChildCount(); ++i) {
-        auto* child = dynamic_cast<RectTransform*>(&self.Child(i).GetTransform());
+        auto* child = ComponentCast<RectTransform>(&self.Child(i).GetTransform());
         if (!child) continue;
         child->ApplyPosition();
         // Only a child that stretches with this rectangle changes size, and with it its children.
@@ -69,7 +70,7 @@ void RectTransform::TellParentLayout() const {
     SceneObject* parent = GetSceneObject().Parent();
     if (!parent) return;
     for (const auto& component : parent->Components())
-        if (auto* group = dynamic_cast<VerticalLayoutGroup*>(component.get())) group->SetDirty();
+        if (auto* group = ComponentCast<VerticalLayoutGroup>(component.get())) group->SetDirty();
 }
 
 void RectTransform::OnLocalChanged() {
@@ -198,7 +199,7 @@ bool RectTransform::ContainsScreenPoint(Vector2 screen, const Camera* camera) co
 }
 
 RectTransform& RectTransform::Ensure(SceneObject& object) {
-    if (auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform())) return *rect;
+    if (auto* rect = ComponentCast<RectTransform>(&object.GetTransform())) return *rect;
     return object.ReplaceTransform<RectTransform>();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/UiEventSystem.h"
 
 #include "engine/platform/Input.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
@@ -13,7 +14,7 @@ namespace {
 /// An enabled component of `object` that handles H.
 template <class H> bool HasHandler(const SceneObject& object) {
     for (const auto& c : object.Components())
-        if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled()) return true;
+        if (ComponentCast<H>(c.get()) && c->IsActiveAndEnabled()) return true;
     return false;
 }
 
@@ -29,9 +30,9 @@ template <class H, class Call> void Send(SceneObject* target, Call call) {
     if (!target || !UiGroupState::Of(*target).interactable) return;
     std::vector<Handle<Component>> handlers;
     for (const auto& c : target->Components())
-        if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled()) handlers.emplace_back(c.get());
+        if (ComponentCast<H>(c.get()) && c->IsActiveAndEnabled()) handlers.emplace_back(c.get());
     for (const Handle<Component>& h : handlers)  // a handler may destroy or disable another
-        if (Component* c = h.Get(); c && c->IsActiveAndEnabled()) call(*dynamic_cast<H*>(c));
+        if (Component* c = h.Get(); c && c->IsActiveAndEnabled()) call(*ComponentCast<H>(c));
 }
 
 }  // namespace

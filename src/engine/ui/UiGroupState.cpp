@@ -1,12 +1,13 @@
 #include "engine/ui/UiGroupState.h"
 
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 
 void UiGroupState::Include(const SceneObject& object) {
     for (const auto& component : object.Components()) {
-        auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+        auto* group = ComponentCast<const CanvasGroup>(component.get());
         if (!group || !group->Enabled()) continue;
         alpha *= Clamp01(group->alpha);
         interactable = interactable && group->interactable;

@@ -1,5 +1,6 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasSystem.h"
@@ -12,18 +13,16 @@ template <class F> void ForEachLaidOutChild(const SceneObject& object, F&& visit
     for (size_t i = 0; i < object.ChildCount(); ++i) {
         SceneObject& child = object.Child(i);
         if (!child.ActiveSelf() || child.destroyRequested_) continue;
-        if (auto* rect = dynamic_cast<RectTransform*>(&child.GetTransform())) visit(*rect);
+        if (auto* rect = ComponentCast<RectTransform>(&child.GetTransform())) visit(*rect);
     }
 }
 
 void CollectGroups(SceneObject& object, std::vector<VerticalLayoutGroup*>& out) {
     if (!object.ActiveSelf()) return;
-    // An object with nothing but its transform and no children holds no group: most of a long
-    // list's rows.
-    if (object.Components().size() == 1 && object.ChildCount() == 0) return;
     for (const auto& component : object.Components())
-        if (auto* group = dynamic_cast<VerticalLayoutGroup*>(component.get()); group && group->Enabled()) out.push_back(group);
-    for (size_t i = 0; i < object.ChildCount(); ++i) CollectGroups(object.Child(i), out);
+        if (auto* group = ComponentCast<VerticalLayoutGroup>(component.get()); group && group->Enabled()) out.push_back(group);
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        if (object.ChildHoldsComponents(i)) CollectGroups(object.Child(i), out);
 }
 }  // namespace
 
@@ -43,7 +42,7 @@ VerticalLayoutGroup::Settings VerticalLayoutGroup::CurrentSettings() const {
 }
 
 Vector2 VerticalLayoutGroup::OwnSize() const {
-    auto* self = dynamic_cast<const RectTransform*>(&GetTransform());
+    auto* self = ComponentCast<const RectTransform>(&GetTransform());
     if (!self) return {};
     UiRect rect = self->Rect();
     return {rect.width, rect.height};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -301,6 +302,25 @@ TEST_F(PhysicsTest, MovingWallPushesASphereInsteadOfPassingThroughIt) {
     EXPECT_GT(ball.GetComponent<Rigidbody>()->Velocity().x, 10.0f);
 }
 
+class FastBallTest : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(FastBallTest, IsStoppedByAThinWallInsteadOfPassingIt) {
+    // The wall piece is 0.05 thick; per 60 Hz frame the ball would cross it many times over.
+    const float speed = GetParam();
+    AddWallPiece(scene, scene.CreateObject("walls"), testsupport::BoxCorners({2, 0, 0}, {0.025f, 1, 1}));
+    SceneObject& ball = Glider("ball", {0, 0, 0}, {speed, 0, 0});
+    float farthest = 0;
+    for (int i = 0; i < 30; ++i) {
+        engine.RunFrame();
+        farthest = std::max(farthest, ball.GetTransform().Position().x);
+    }
+    EXPECT_GT(farthest, 1.8f);  // it got to the wall (its hull is inflated by a hundredth)
+    EXPECT_LT(farthest, 2 - 0.025f - 0.1f) << "a ball of radius 0.125 reached into or beyond the wall";
+}
+
+// Metres per second; at 60 Hz the fastest moves 6.7 units in a frame.
+INSTANTIATE_TEST_SUITE_P(Physics, FastBallTest, ::testing::Values(20.0f, 100.0f, 400.0f));
+
 /// A maze turning about z: a ring of short pieces (radius `radius`; a ball touches several at
 /// once, as in a level's outer ring) split into quadrants by a cross of
 /// thin spokes, closed front and back by plates, with six balls in each quadrant; with
@@ -368,6 +388,9 @@ struct SpinCase {
     std::vector<std::pair<int, float>> phases;  // (frames, degrees per second), one after another
     float jitter;                               // each frame's rate differs by up to this share
 };
+
+/// Test output names the case, not the bytes of its record.
+void PrintTo(const SpinCase& c, std::ostream* out) { *out << c.name; }
 
 class TunnellingTest : public PhysicsTest, public ::testing::WithParamInterface<SpinCase> {};
 

@@ -70,6 +70,33 @@ TEST_F(SceneGraphTest, InactiveObjectsAreNotUpdatedAndAwakeWaitsForActivation) {
     EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
 }
 
+// Frame hooks declared anywhere between Component and the concrete class are called; a class
+// with none of its own is passed over.
+class Ticking : public Component {
+public:
+    void Update() override { hookLog->push_back("Ticking.Update"); }
+};
+class TickingLeaf : public ComponentOf<TickingLeaf, Ticking> {};
+class StartingOnly : public ComponentOf<StartingOnly> {
+public:
+    void Start() override { hookLog->push_back("StartingOnly.Start"); }
+};
+class LateOnly : public ComponentOf<LateOnly> {
+public:
+    void LateUpdate() override { hookLog->push_back("LateOnly.LateUpdate"); }
+};
+class Hookless : public ComponentOf<Hookless> {};
+
+TEST_F(SceneGraphTest, FrameHooksOfBaseClassesRunAndHooklessClassesArePassedOver) {
+    SceneObject& o = scene.CreateObject("o");
+    o.AddComponent<TickingLeaf>();
+    o.AddComponent<StartingOnly>();
+    o.AddComponent<LateOnly>();
+    EXPECT_FALSE(o.AddComponent<Hookless>().HasFrameHooks());
+    engine.RunFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"Ticking.Update", "StartingOnly.Start", "LateOnly.LateUpdate"}));
+}
+
 TEST_F(SceneGraphTest, HandlesReadAbsentAfterDestruction) {
     SceneObject& o = scene.CreateObject("o");
     Recorder& r = o.AddComponent<Recorder>();
@@ -130,6 +157,48 @@ TEST_F(SceneGraphTest, UnloadKeepsObjectsMarkedToSurvive) {
     EXPECT_TRUE(scene.Find("keep"));
     EXPECT_FALSE(scene.Find("gone"));
     EXPECT_EQ(log.back(), "r.OnDestroy");
+}
+
+}  // namespace
+
+namespace {
+
+bool AnyChildHoldsComponents(const SceneObject& o) {
+    for (size_t i = 0; i < o.ChildCount(); ++i)
+        if (o.ChildHoldsComponents(i)) return true;
+    return false;
+}
+
+TEST_F(SceneGraphTest, WalksPassOverEmptyChildrenYetReachEveryComponentAsTheTreeChanges) {
+    SceneObject& list = scene.CreateObject("list");
+    for (int i = 0; i < 5; ++i) scene.CreateObject("empty", &list);
+    SceneObject& row = scene.CreateObject("row", &list);
+    SceneObject& view = scene.CreateObject("view", &row);
+    EXPECT_FALSE(AnyChildHoldsComponents(list)) << "transforms alone do not count";
+    view.AddComponent<Recorder>().tag = "view";
+    EXPECT_TRUE(list.ChildHoldsComponents(5));
+    EXPECT_FALSE(list.ChildHoldsComponents(4));
+
+    row.SetSiblingIndex(0);
+    EXPECT_TRUE(list.ChildHoldsComponents(0));
+    EXPECT_FALSE(list.ChildHoldsComponents(5));
+    SceneObject& other = scene.CreateObject("other");
+    row.SetParent(&other);
+    EXPECT_FALSE(AnyChildHoldsComponents(list));
+    EXPECT_TRUE(other.ChildHoldsComponents(0));
+
+    SceneObject& copy = scene.Instantiate(row, &list);
+    copy.Find("view")->GetComponent<Recorder>()->tag = "copy";
+    EXPECT_TRUE(list.ChildHoldsComponents(list.ChildCount() - 1));
+    log.clear();
+    engine.RunFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"copy.Start", "copy.Update", "view.Start", "view.Update"})) << "in hierarchy order";
+
+    scene.Destroy(*copy.Find("view")->GetComponent<Recorder>());
+    scene.Destroy(view);
+    engine.RunFrame();
+    EXPECT_FALSE(AnyChildHoldsComponents(list)) << "its component went";
+    EXPECT_FALSE(AnyChildHoldsComponents(other)) << "its child went";
 }
 
 }  // namespace
