@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     object.SetActive(false);
     GameManager& game = object.AddComponent<GameManager>();
     game.levelInfos = {{{"levels/level01-1-circle"}, 0, {}},
-                       {{"levels/level07-1-circle", "levels/level07-2-square"}, 0, {}},
+                       {{"levels/level07-1-square", "levels/level07-2-circle"}, 0, {}},
                        {{"levels/level17-1-circle", "levels/level17-2-square", "levels/level17-3-triangle"}, 0, {}}};
     object.SetActive(true);  // wakes the controller: the save is read and restored
 
