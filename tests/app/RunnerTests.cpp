@@ -25,7 +25,11 @@ using engine::JsonNode;
 
 namespace {
 
-std::string TempPath(const std::string& name) { return ::testing::TempDir() + "runner-" + name; }
+// A folder of this process's own: other test processes, and other checkouts' suites, share /tmp.
+std::string TempPath(const std::string& name) {
+    static const testsupport::TempDirectory folder;
+    return folder / ("runner-" + name);
+}
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path);

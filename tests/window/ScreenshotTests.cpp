@@ -15,6 +15,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UiDrawList.h"
+#include "support/TempDirectory.h"
 
 using namespace engine;
 
@@ -74,7 +75,7 @@ protected:
     PixelImage Shoot(const std::string& name) {
         engine_.RunFrame();
         engine_.RunFrame();
-        std::string path = ::testing::TempDir() + name;
+        std::string path = folder_ / name;
         EXPECT_TRUE(engine_.GetService<Renderer>().SaveScreenshot(path));
         PixelImage image;
         EXPECT_TRUE(ReadPng(path, image));
@@ -99,6 +100,7 @@ protected:
 
     CornerQuads quads_;
     Engine engine_;
+    testsupport::TempDirectory folder_;  // its own: parallel test processes share /tmp
 };
 
 TEST_F(Screenshot, AKnownSceneShowsItsColoursAtKnownPixels) {
