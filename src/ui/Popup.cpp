@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/CopyMap.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/PopupManager.h"
 #include "ui/UIAnimation.h"
@@ -24,6 +25,7 @@ void Popup::Show(const std::optional<PopupData>& inData, PopupClosed closedCallb
     if (isShowing_) return;
     isShowing_ = true;
     GetSceneObject().SetActive(true);
+    TakePointer(true);
     StartShowAnimation();
     OnShowing(inData);
 }
@@ -48,9 +50,20 @@ void Popup::StartShowAnimation() {
     }
 }
 
+void Popup::TakePointer(bool take) {
+    // The popup's own group, so that its fades use it rather than one of their own, which lets
+    // taps through: a tap during the show animation is the popup's, not the page's beneath it;
+    // one during the hide animation goes to the page, and the popup's buttons take no more.
+    auto* group = GetComponent<engine::CanvasGroup>();
+    if (!group) group = &GetSceneObject().AddComponent<engine::CanvasGroup>();
+    group->blocksRaycasts = take;
+    group->interactable = take;
+}
+
 void Popup::Hide(bool cancelled, const std::optional<PopupData>& outData) {
     if (!isShowing_) return;
     isShowing_ = false;
+    TakePointer(false);
     if (callback_) callback_(cancelled, outData);
 
     UIAnimation& fadeOut = UIAnimation::Alpha(GetSceneObject(), 1, 0, animDuration);

@@ -60,6 +60,7 @@ protected:
 
 private:
     void StartShowAnimation();
+    void TakePointer(bool take);
 
     bool isShowing_ = false;
     PopupClosed callback_;  // the closing callback of the current showing

@@ -7,7 +7,10 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "support/LogCapture.h"
+#include "support/UiTestScene.h"
 #include "ui/PopupManager.h"
 #include "ui/UIAnimation.h"
 
@@ -282,6 +285,39 @@ TEST_F(PopupTest, ShownAgainWhileFadingOutStaysVisible) {
     EXPECT_TRUE(popup.GetSceneObject().ActiveSelf());
     EXPECT_TRUE(popup.IsShowing());
     EXPECT_EQ(Opacity(popup), 1);
+}
+
+class PlainPopup : public engine::ComponentOf<PlainPopup, Popup> {};
+
+// A tap while the popup fades in is the popup's, never the page button's beneath it (a player
+// tapping as a popup appears must not leave the page); once it hides, the page has them again.
+TEST(PopupPointer, TheShowingPopupTakesTapsFromItsFirstFrameAndTheHidingOneNoMore) {
+    uitest::UiTestScene ui;
+    const engine::Vector2 centre{540, 960};
+    int pageClicks = 0, popupClicks = 0;
+    ui.AddGraphic<engine::Image>("page-button", {0, 0}, {400, 200}).GetSceneObject().AddComponent<engine::Button>().OnClick().Add([&] {
+        ++pageClicks;
+    });
+    engine::RectTransform& backdrop = ui.AddRect("popup", {0, 0}, {0, 0});
+    backdrop.SetAnchors({0, 0}, {1, 1});
+    backdrop.GetSceneObject().AddComponent<engine::Image>();
+    backdrop.GetSceneObject().SetActive(false);
+    auto& popupButton = ui.AddGraphic<engine::Image>("popup-button", {0, 0}, {400, 200}, &backdrop.GetSceneObject())
+                            .GetSceneObject()
+                            .AddComponent<engine::Button>();
+    popupButton.OnClick().Add([&] { ++popupClicks; });
+    PlainPopup& popup = backdrop.GetSceneObject().AddComponent<PlainPopup>();
+    popup.animDuration = 0.5f;
+
+    popup.Show();
+    ui.Click(centre);  // two frames into a half-second fade
+    EXPECT_EQ(pageClicks, 0);
+    EXPECT_EQ(popupClicks, 1);
+
+    popup.Hide(false);
+    ui.Click(centre);  // while it fades out, the page is back in charge
+    EXPECT_EQ(popupClicks, 1);
+    EXPECT_EQ(pageClicks, 1);
 }
 
 }  // namespace
