@@ -565,7 +565,8 @@ struct GlRenderer::Impl {
 
         DropDeadMeshes();
         DropUnusedTextures();
-        if (GLenum error = glGetError(); error != GL_NO_ERROR && !reportedGlError) {
+        if (reportedGlError || (frame - 1) % kGlErrorCheckInterval != 0) return;  // the first frame, then now and then
+        if (GLenum error = glGetError(); error != GL_NO_ERROR) {
             reportedGlError = true;  // once: a broken state would repeat it every frame
             Log::Error("Renderer: OpenGL error " + std::to_string(error));
         }

@@ -5,9 +5,9 @@
 #include <epoxy/gl.h>
 
 #include <optional>
-#include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FingerNumbers.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Engine.h"
@@ -17,9 +17,7 @@ namespace engine {
 struct SdlWindow::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    // Our finger ids are the smallest free numbers, so the first finger down is finger 0
-    // (the one that holds mouse button 0); SDL's own ids are arbitrary.
-    std::vector<std::optional<SDL_FingerID>> fingers;
+    FingerNumbers<SDL_FingerID> fingers;
 
     ~Impl() {
         if (context) SDL_GL_DeleteContext(context);
@@ -44,19 +42,6 @@ struct SdlWindow::Impl {
         return {(static_cast<float>(x) + 0.5f) * sx, px.y - (static_cast<float>(y) + 0.5f) * sy};
     }
 
-    int FingerFor(SDL_FingerID id, bool allocate) {
-        for (size_t i = 0; i < fingers.size(); ++i)
-            if (fingers[i] == id) return static_cast<int>(i);
-        if (!allocate) return -1;
-        for (size_t i = 0; i < fingers.size(); ++i)
-            if (!fingers[i]) {
-                fingers[i] = id;
-                return static_cast<int>(i);
-            }
-        fingers.push_back(id);
-        return static_cast<int>(fingers.size() - 1);
-    }
-
     void UpdateScreen(Screen& screen) const {
         Vector2 px = PixelSize();
         screen.SetSize(static_cast<int>(px.x), static_cast<int>(px.y));
@@ -79,13 +64,13 @@ struct SdlWindow::Impl {
         if (e.touchId == SDL_MOUSE_TOUCHID) return;  // SDL's imitation of a touch by the mouse
         Vector2 px = PixelSize();
         Vector2 position{e.x * px.x, (1.0f - e.y) * px.y};
-        int finger = FingerFor(e.fingerId, e.type == SDL_FINGERDOWN);
+        int finger = fingers.For(e.fingerId, e.type == SDL_FINGERDOWN);
         if (finger < 0) return;
         TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                          : e.type == SDL_FINGERUP   ? TouchPhase::Ended
                                                     : TouchPhase::Moved;
         input.InjectTouch(finger, position, phase);
-        if (phase == TouchPhase::Ended) fingers[static_cast<size_t>(finger)].reset();
+        if (phase == TouchPhase::Ended) fingers.Release(finger);
     }
 
     static std::optional<Key> MapKey(SDL_Keycode key) {

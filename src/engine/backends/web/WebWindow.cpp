@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
-#include <vector>
 
 #include "engine/backends/web/PageStorage.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FingerNumbers.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Engine.h"
@@ -51,9 +51,7 @@ struct WebWindow::Impl {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     int pixelWidth = 0, pixelHeight = 0;
     double cssWidth = 1, cssHeight = 1;
-    // Our finger ids are the smallest free numbers, so the first finger down is finger 0 (the
-    // one that holds mouse button 0); the browser's identifiers are arbitrary.
-    std::vector<std::optional<long>> fingers;
+    FingerNumbers<long> fingers;
     double lastFlush = 0;  // emscripten_get_now() milliseconds of the last storage flush
 
     ~Impl() {
@@ -85,19 +83,6 @@ struct WebWindow::Impl {
         float sx = static_cast<float>(pixelWidth / cssWidth), sy = static_cast<float>(pixelHeight / cssHeight);
         return {(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(pixelHeight) - (static_cast<float>(y) + 0.5f) * sy};
     }
-
-    int FingerFor(long id, bool allocate) {
-        for (size_t i = 0; i < fingers.size(); ++i)
-            if (fingers[i] == id) return static_cast<int>(i);
-        if (!allocate) return -1;
-        for (size_t i = 0; i < fingers.size(); ++i)
-            if (!fingers[i]) {
-                fingers[i] = id;
-                return static_cast<int>(i);
-            }
-        fingers.push_back(id);
-        return static_cast<int>(fingers.size() - 1);
-    }
 };
 
 namespace {
@@ -118,10 +103,10 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* data) {
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
-        int finger = impl.FingerFor(t.identifier, phase == TouchPhase::Began);
+        int finger = impl.fingers.For(t.identifier, phase == TouchPhase::Began);
         if (finger < 0) continue;
         input->InjectTouch(finger, impl.ToPixels(t.targetX, t.targetY), phase);
-        if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) impl.fingers[static_cast<size_t>(finger)].reset();
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) impl.fingers.Release(finger);
     }
     return EM_TRUE;  // no scrolling, zooming or imitated mouse events
 }
