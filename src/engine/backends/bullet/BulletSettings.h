@@ -42,30 +42,41 @@ inline void MakeKinematic(btRigidBody& body) {
 /// is zero, and it costs a matrix solve per body per substep), world gravity or none.
 inline int DynamicBodyFlags(bool useGravity) { return useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY; }
 
-/// How far from `origin` any point of the dynamic bodies is, or can get within `seconds` at
-/// its current speed (world units).
-inline float DynamicReach(const btVector3& origin, const std::vector<const btRigidBody*>& dynamic, float seconds) {
-    float reach = 0;
+/// Where a dynamic body is and how fast it goes, read once per frame for the substep plan,
+/// which asks it of every other body.
+struct DynamicBound {
+    btVector3 center;  ///< of its bounding sphere, world
+    btScalar radius;   ///< of its bounding sphere (world units)
+    btScalar speed;    ///< world units per second
+};
+
+inline std::vector<DynamicBound> DynamicBounds(const std::vector<const btRigidBody*>& dynamic) {
+    std::vector<DynamicBound> bounds;
+    bounds.reserve(dynamic.size());
     for (const btRigidBody* body : dynamic) {
         btVector3 center;
         btScalar radius;
         body->getCollisionShape()->getBoundingSphere(center, radius);
-        float distance = (body->getWorldTransform()(center) - origin).length() + radius + body->getLinearVelocity().length() * seconds;
-        reach = std::max(reach, distance);
+        bounds.push_back({body->getWorldTransform()(center), radius, body->getLinearVelocity().length()});
     }
+    return bounds;
+}
+
+/// How far from `origin` any point of the dynamic bodies is, or can get within `seconds` at
+/// its current speed (world units).
+inline float DynamicReach(const btVector3& origin, const std::vector<DynamicBound>& dynamic, float seconds) {
+    float reach = 0;
+    for (const DynamicBound& b : dynamic) reach = std::max(reach, (b.center - origin).length() + b.radius + b.speed * seconds);
     return reach;
 }
 
 /// The smallest gap between a sphere about `origin` of `radius` and the dynamic bodies, each
 /// grown by the distance it covers in `seconds` at its current speed (world units; negative
 /// when they may meet). Infinite without dynamic bodies.
-inline float DynamicGap(const btVector3& origin, float radius, const std::vector<const btRigidBody*>& dynamic, float seconds) {
+inline float DynamicGap(const btVector3& origin, float radius, const std::vector<DynamicBound>& dynamic, float seconds) {
     float gap = std::numeric_limits<float>::infinity();
-    for (const btRigidBody* body : dynamic) {
-        btVector3 center;
-        btScalar extent;
-        body->getCollisionShape()->getBoundingSphere(center, extent);
-        float distance = (body->getWorldTransform()(center) - origin).length() - extent - body->getLinearVelocity().length() * seconds;
+    for (const DynamicBound& b : dynamic) {
+        float distance = (b.center - origin).length() - b.radius - b.speed * seconds;
         gap = std::min(gap, distance - radius);
     }
     return gap;

@@ -562,6 +562,7 @@ int PhysicsScene::Simulate(int steps, const Vector3& gravity, float maxSubstepTr
         backends::RigidVelocity velocity;
     };
     std::vector<Motion> motion(others.size());
+    const std::vector<backends::DynamicBound> bounds = backends::DynamicBounds(dynamic);
     int frameIndex = -1;  // the body to simulate in: the one moving most near the balls
     float worldTravel = 0, worldJerk = 0;
     for (size_t i = 0; i < others.size(); ++i) {
@@ -569,11 +570,11 @@ int PhysicsScene::Simulate(int steps, const Vector3& gravity, float maxSubstepTr
         Motion& m = motion[i];
         m.pushes = body->kind != BodyKind::Trigger && !body->shaped.empty();
         if (!(body->current == body->target)) {
-            float reach = backends::DynamicReach(body->current.getOrigin(), dynamic, seconds);
+            float reach = backends::DynamicReach(body->current.getOrigin(), bounds, seconds);
             m.travel = backends::MotionTravel(body->current, body->target, body->radius, reach);
             m.velocity = backends::MotionVelocity(body->current, body->target, seconds);
         }
-        m.near = backends::DynamicGap(body->current.getOrigin(), body->radius + m.travel, dynamic, seconds) < 0;
+        m.near = backends::DynamicGap(body->current.getOrigin(), body->radius + m.travel, bounds, seconds) < 0;
         if (!m.pushes) continue;
         worldTravel = std::max(worldTravel, m.travel);
         if (!m.near) continue;
@@ -595,7 +596,7 @@ int PhysicsScene::Simulate(int steps, const Vector3& gravity, float maxSubstepTr
             if (body == frame || !motion[i].near) continue;
             nearOthers.push_back(body);
             if (!motion[i].pushes) continue;
-            float reach = backends::DynamicReach(body->current.getOrigin(), dynamic, seconds);
+            float reach = backends::DynamicReach(body->current.getOrigin(), bounds, seconds);
             relativeTravel = std::max(relativeTravel, backends::MotionTravel(fromFrame * body->current, toFrame * body->target, body->radius, reach));
         }
         int framed = substepsFor(relativeTravel, backends::RelativeSpeed(motion[static_cast<size_t>(frameIndex)].velocity, dynamic), worldJerk);
