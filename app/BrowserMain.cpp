@@ -89,7 +89,14 @@ int main() {
     engine::RunInPage([run] {
         run->engine.RunFrame();
         if (!run->engine.QuitRequested()) return true;
-        engine::ShowPageMessage("The game has stopped (exit code " + std::to_string(run->engine.ExitCode()) + ").");
+        if (run->engine.ExitCode() != 0) {
+            engine::ShowPageMessage("The game has stopped (exit code " + std::to_string(run->engine.ExitCode()) + ").");
+            return false;
+        }
+        // The player left (back on the home page), and the game has saved: the browser goes
+        // back to where the player came from, as a phone leaves an app.
+        engine::ShowPageMessage("The game is saved. Reload the page to play again.");
+        engine::LeavePage();
         return false;
     });
     return 0;

@@ -51,14 +51,18 @@ async function browserFrames(browser, url, scale) {
   return { runFrameMs: median(costs), framesPerSecond: rate };
 }
 
+// A new game in a data folder of its own, as the browser's fresh page starts one: level 1.
 function nativeHeadlessFrameMs() {
-  const report = path.join(os.tmpdir(), `spindrop-native-report-${process.pid}.json`);
-  execFileSync(path.join(repository, 'build/release/app/spindrop'),
-    ['--headless', '--autoplay', '--frames', String(frames), '--fixed-dt', '0.0166667', '--screen', '1170x2532', '--report', report],
-    { stdio: 'ignore' });
-  const native = JSON.parse(fs.readFileSync(report, 'utf8'));
-  fs.rmSync(report);
-  return native.frameMs.median;
+  const home = fs.mkdtempSync(path.join(os.tmpdir(), 'spindrop-measure-'));
+  const report = path.join(home, 'report.json');
+  try {
+    execFileSync(path.join(repository, 'build/release/app/spindrop'),
+      ['--headless', '--autoplay', '--frames', String(frames), '--fixed-dt', '0.0166667', '--screen', '1170x2532', '--report', report],
+      { stdio: 'ignore', env: { ...process.env, XDG_DATA_HOME: home } });
+    return JSON.parse(fs.readFileSync(report, 'utf8')).frameMs.median;
+  } finally {
+    fs.rmSync(home, { recursive: true, force: true });
+  }
 }
 
 (async () => {

@@ -56,6 +56,23 @@ test('a drag around the centre turns the maze and scores, each ball out a short 
   await page.context().close();
 });
 
+test('the back gesture goes back a page, and on the home page leaves the game\'s page', { timeout: 120000 }, async () => {
+  const page = await page_.openPhonePage(browser);
+  const before = server.url + 'icon.svg';  // where the player came from
+  await page.goto(before);
+  await page_.loadGame(page, server.url);
+  await page_.tapThrough(page);
+  const waiting = () => page.evaluate(() => Module.ccall('WaitingButton', 'string', [], []));
+  assert.equal(await waiting(), '', 'the maze is up');
+  await page.goBack();
+  await page.waitForFunction(() => Module.ccall('WaitingButton', 'string', [], []) !== '', null, { timeout: 10000 });
+  assert.equal(page.url(), server.url, 'the first back stays on the game\'s page: its home page with PLAY');
+  await page.goBack();
+  await page.waitForURL(before, { timeout: 10000 });
+  assert.ok(page.log.some((line) => line.includes('Back on the home screen')), 'the game quit from its home page');
+  await page.context().close();
+});
+
 test('without WebGL 2 the page says so instead of starting the game', { timeout: 60000 }, async () => {
   const page = await page_.openPhonePage(browser);
   await page_.withoutWebGl2(page);

@@ -28,4 +28,9 @@ std::string PageStorageDirectory();
 /// Shows `text` over the canvas (the game cannot run, or has ended).
 void ShowPageMessage(const std::string& text);
 
+/// Writes the storage back, then goes back in the browser's history to the page before the
+/// game's, as the back key leaves an app on a phone; where the game's page is the first of its
+/// tab, the page stays.
+void LeavePage();
+
 }  // namespace engine

@@ -59,8 +59,17 @@ EM_JS(void, SyncStorage, (), {
             FS.syncfs(false, done);
         } else {
             Module["storageSyncing"] = false;
+            var then = Module["afterStorageSync"];
+            Module["afterStorageSync"] = null;
+            if (then) then();
         }
     });
+});
+
+// Once the storage is written back: two steps back, past the page's own entry that stands for
+// the back key (WebWindow.cpp) and past the page.
+EM_JS(void, GoBackPastPageWhenStored, (), {
+    Module["afterStorageSync"] = function() { history.go(-2); };
 });
 
 constexpr char kSeparator = 31;  // what PageQueryArguments puts between arguments
@@ -102,6 +111,11 @@ void Vibrate(float seconds) { VibrateFor(static_cast<int>(seconds * 1000.0f + 0.
 std::string PageStorageDirectory() { return "/spindrop"; }  // mounted by storage.js
 
 void ShowPageMessage(const std::string& text) { ShowMessage(text.c_str()); }
+
+void LeavePage() {
+    GoBackPastPageWhenStored();
+    SyncStorage();
+}
 
 void FlushPageStorage() { SyncStorage(); }
 
