@@ -1,6 +1,7 @@
 #include "engine/backends/bullet/BulletShapes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <tuple>
@@ -82,8 +83,12 @@ void SearchFeatures(const std::vector<btVector3>& points, btScalar eps, std::vec
         }
 }
 
+// Without a popcount instruction in the target's base set, std::popcount is a library call.
+std::uint32_t DropLowestBit(std::uint32_t bits) { return bits & (bits - 1); }
+
 /// Face planes and edges of a closed convex mesh, read from its triangles (indices into
-/// `points`); false when the triangles do not bound a convex solid with every point a corner.
+/// `points`); false when the triangles do not bound a convex solid with every point a corner,
+/// or when they have more planes than a piece hull keeps (the search then decides).
 bool FeaturesFromTriangles(const std::vector<btVector3>& points, const std::vector<int>& triangles, btScalar eps,
                            std::vector<btVector4>& planes, std::vector<Edge>& edges) {
     btVector3 centre(0, 0, 0);
@@ -96,24 +101,32 @@ bool FeaturesFromTriangles(const std::vector<btVector3>& points, const std::vect
         if (length < eps * eps) continue;
         normal /= normal.dot(a - centre) < 0 ? -length : length;  // outward, whatever the winding
         AddPlane(planes, normal, normal.dot(a), eps);
+        if (planes.size() > static_cast<size_t>(PieceHullShape::kMaxPlanes)) return false;
     }
     // Convex: no point above any face plane; closed with every point a corner: on three planes
-    // or more, and Euler's V - E + F = 2.
-    for (const btVector3& p : points) {
-        int on = 0;
-        for (const btVector4& q : planes) {
-            btScalar above = btVector3(q.x(), q.y(), q.z()).dot(p) - q.w();
+    // or more, and Euler's V - E + F = 2. Which planes hold each point is kept as bits, so that
+    // an edge's two faces are the planes both its ends lie on.
+    static_assert(PieceHullShape::kMaxPlanes <= 32 && PieceHullShape::kMaxFeaturePoints <= 32);
+    std::uint32_t onPlanes[PieceHullShape::kMaxFeaturePoints] = {};
+    for (size_t i = 0; i < points.size(); ++i) {
+        for (size_t f = 0; f < planes.size(); ++f) {
+            const btVector4& q = planes[f];
+            btScalar above = btVector3(q.x(), q.y(), q.z()).dot(points[i]) - q.w();
             if (above > eps) return false;
-            on += above >= -eps;
+            if (above >= -eps) onPlanes[i] |= 1u << f;
         }
-        if (on < 3) return false;
+        if (DropLowestBit(DropLowestBit(onPlanes[i])) == 0) return false;  // on fewer than three
     }
+    std::uint32_t joined[PieceHullShape::kMaxFeaturePoints] = {};  // bit b of joined[a]: edge a-b seen
     for (size_t t = 0; t + 2 < triangles.size(); t += 3)
         for (int k = 0; k < 3; ++k) {
             int a = triangles[t + static_cast<size_t>(k)], b = triangles[t + static_cast<size_t>((k + 1) % 3)];
             if (a > b) std::swap(a, b);
-            if (a == b || std::any_of(edges.begin(), edges.end(), [&](const Edge& e) { return e.a == a && e.b == b; })) continue;
-            if (std::optional<Edge> edge = EdgeOf(planes, points, a, b, eps)) edges.push_back(*edge);
+            if (a == b || (joined[a] >> b & 1u)) continue;
+            std::uint32_t shared = onPlanes[a] & onPlanes[b], second = DropLowestBit(shared);
+            if (second == 0 || DropLowestBit(second) != 0) continue;  // not on exactly two
+            joined[a] |= 1u << b;
+            edges.push_back(Edge{a, b, std::countr_zero(shared), std::countr_zero(second)});
         }
     return static_cast<int>(points.size()) - static_cast<int>(edges.size()) + static_cast<int>(planes.size()) == 2;
 }
@@ -127,10 +140,11 @@ PieceHullShape::PieceHullShape(const std::vector<btVector3>& points, const std::
     int n = static_cast<int>(points.size());
     if (n < 4 || n > kMaxFeaturePoints) return;
     const btScalar eps = Tolerance(points);
-    std::vector<btVector4> planes;
-    std::vector<Edge> edges;
-    planes.reserve(kMaxPlanes);
-    edges.reserve(kMaxEdges);
+    // A level builds thousands of hulls: the working lists keep their room from one to the next.
+    thread_local std::vector<btVector4> planes;
+    thread_local std::vector<Edge> edges;
+    planes.clear();
+    edges.clear();
     if (!triangles || !FeaturesFromTriangles(points, *triangles, eps, planes, edges)) {
         planes.clear();
         edges.clear();
@@ -164,16 +178,17 @@ std::unique_ptr<PieceHullShape> MakeHull(std::vector<btVector3> points) {
 std::unique_ptr<PieceHullShape> MakeMeshHull(const std::vector<btVector3>& vertices, const std::vector<std::uint32_t>& triangles) {
     if (vertices.empty()) return nullptr;
     // Meshes repeat each corner once per face: the corners, and the triangles over them.
-    std::vector<btVector3> corners;
-    std::vector<int> cornerOf(vertices.size());
+    thread_local std::vector<btVector3> corners;  // room kept from one piece to the next
+    thread_local std::vector<int> cornerOf, faces;
+    corners.clear();
+    cornerOf.resize(vertices.size());
     for (size_t v = 0; v < vertices.size(); ++v) {
         auto same = std::find(corners.begin(), corners.end(), vertices[v]);
         cornerOf[v] = static_cast<int>(same - corners.begin());
         if (same == corners.end()) corners.push_back(vertices[v]);
         if (corners.size() > static_cast<size_t>(PieceHullShape::kMaxFeaturePoints)) return MakeHull(vertices);
     }
-    std::vector<int> faces;
-    faces.reserve(triangles.size());
+    faces.clear();
     for (std::uint32_t index : triangles) {
         if (index >= vertices.size()) return MakeHull(vertices);
         faces.push_back(cornerOf[index]);

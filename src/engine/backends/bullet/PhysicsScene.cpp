@@ -366,10 +366,9 @@ void PhysicsScene::BuildShape(Record& record) {
         }
         case ColliderGeometry::Kind::Hull: {
             if (!g.mesh) break;
-            std::vector<btVector3> points;
-            points.reserve(g.mesh->Vertices().size());
-            for (const Vector3& v : g.mesh->Vertices()) points.push_back(place(v));
-            record.shape = backends::MakeMeshHull(points, g.mesh->Triangles());
+            hullPoints_.clear();
+            for (const Vector3& v : g.mesh->Vertices()) hullPoints_.push_back(place(v));
+            record.shape = backends::MakeMeshHull(hullPoints_, g.mesh->Triangles());
             break;
         }
     }
