@@ -270,7 +270,7 @@ ConsentPopup& AddConsentPopup(engine::Scene& scene, const GameConfig& config, Sc
 
     auto& panel = AddRect(scene, "panel", popupObject, {0.5f, 0.5f}, {0, 0}, {900, 980});
     auto& panelImage = panel.GetSceneObject().AddComponent<engine::Image>();
-    panelImage.SetColor({0.16f, 0.18f, 0.24f, 0.98f});
+    panelImage.SetColor({0.16f, 0.18f, 0.24f, 1});
     panelImage.SetCornerRadius(56);
     SceneObject& p = panel.GetSceneObject();
     AddText(scene, "title", p, {0.5f, 1}, {0, -90}, {820, 110}, 64, engine::TextAnchor::MiddleCenter, config.looks.ballColors.front())
