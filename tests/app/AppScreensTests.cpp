@@ -199,6 +199,7 @@ struct HintCase {
     int width, height;
     float top, bottom;  // safe-area insets, pixels
 };
+void PrintTo(const HintCase& c, std::ostream* out) { *out << c.name; }
 
 class HintPlacement : public FrontDoor, public testing::WithParamInterface<HintCase> {};
 

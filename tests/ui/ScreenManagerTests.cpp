@@ -227,6 +227,7 @@ struct BackKeyCase {
     bool expectedQuit;
     bool expectedPopupOpen;
 };
+void PrintTo(const BackKeyCase& c, std::ostream* out) { *out << c.name; }
 
 class ScreenBackKey : public ScreensTest, public testing::WithParamInterface<BackKeyCase> {};
 
@@ -300,6 +301,7 @@ struct SafeAreaCase {
     float expectedTop;     // canvas units from the top edge
     float expectedBottom;  // canvas units from the bottom edge
 };
+void PrintTo(const SafeAreaCase& c, std::ostream* out) { *out << c.name; }
 
 class SafeAreaCases : public SafeAreaTest, public testing::WithParamInterface<SafeAreaCase> {};
 
@@ -330,6 +332,7 @@ struct SkippedCase {
     bool onCanvas;
     const char* expectedWarning;
 };
+void PrintTo(const SkippedCase& c, std::ostream* out) { *out << c.name; }
 
 class SafeAreaSkipped : public SafeAreaTest, public testing::WithParamInterface<SkippedCase> {};
 

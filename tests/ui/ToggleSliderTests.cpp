@@ -117,6 +117,7 @@ struct PointerCase {
     bool expectedOn;
     std::vector<bool> expectedChanges;
 };
+void PrintTo(const PointerCase& c, std::ostream* out) { *out << c.name; }
 
 class ToggleSliderPointer : public ToggleSliderTest, public testing::WithParamInterface<PointerCase> {};
 

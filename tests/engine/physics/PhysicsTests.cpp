@@ -153,6 +153,10 @@ TEST_F(PhysicsTest, ReportIsDroppedWhenAnEarlierHandlerSwitchedTheColliderOff) {
 }
 
 enum class Off { Floor, FloorObject, Trigger, Ball };
+void PrintTo(Off off, std::ostream* out) {
+    constexpr const char* kNames[] = {"floor", "floor object", "trigger", "ball"};
+    *out << kNames[static_cast<int>(off)];
+}
 
 class SwitchedOffTest : public PhysicsTest, public ::testing::WithParamInterface<Off> {};
 
@@ -192,6 +196,7 @@ struct PieceCase {
     float parentScale;
     float parentTurnZ;  // degrees
 };
+void PrintTo(const PieceCase& c, std::ostream* out) { *out << "parent scale " << c.parentScale << ", turned " << c.parentTurnZ; }
 
 class ConvexPieceTest : public PhysicsTest, public ::testing::WithParamInterface<PieceCase> {};
 

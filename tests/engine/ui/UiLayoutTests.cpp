@@ -99,6 +99,7 @@ struct LayoutChange {
         change;
     bool laysOutAgain;
 };
+void PrintTo(const LayoutChange& c, std::ostream* out) { *out << c.name; }
 
 class VerticalLayoutDirty : public VerticalLayoutTest, public ::testing::WithParamInterface<LayoutChange> {};
 
