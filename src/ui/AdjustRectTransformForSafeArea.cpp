@@ -24,9 +24,9 @@ void AdjustRectTransformForSafeArea::AdjustScreen() {
         return;
     }
     const engine::Screen& screen = engine::Engine::Instance().GetService<engine::Screen>();
-    engine::PixelRect safe = screen.SafeArea();
-    float top = static_cast<float>(screen.Height()) - (safe.y + safe.height);
-    float bottom = safe.y;
+    const engine::EdgeInsets insets = screen.SafeAreaInsets();
+    float top = insets.top;
+    float bottom = insets.bottom;
     IBannerAds* ads = IBannerAds::Current();
     if (adjustForBannerAd && ads && ads->AreBannerAdsEnabled()) {
         float h = ads->GetBannerHeightInPixels();

@@ -64,18 +64,6 @@ Text& AddText(SceneObject& parent, const std::string& name, Vector2 anchor, Vect
     return text;
 }
 
-/// How far the safe area stands in from each edge, in pixels: what a notch or a home indicator takes.
-struct EdgeInsets {
-    float left = 0, right = 0, bottom = 0, top = 0;
-};
-
-EdgeInsets SafeAreaInsets(const Screen* screen) {
-    if (!screen) return {};
-    const PixelRect safe = screen->SafeArea();
-    return {safe.x, static_cast<float>(screen->Width()) - (safe.x + safe.width), safe.y,
-            static_cast<float>(screen->Height()) - (safe.y + safe.height)};
-}
-
 }  // namespace
 
 Vector2 BannerSizeInPixels(AdSize size, float screenWidth, float screenHeight, float dpi) {
@@ -217,7 +205,8 @@ public:
         }
         // Like the phone SDKs, the strip stands inside the safe area, above a home indicator or
         // below a notch, where the pages leave room for it.
-        const EdgeInsets insets = SafeAreaInsets(Engine::Instance().FindService<Screen>());
+        const Screen* screen = Engine::Instance().FindService<Screen>();
+        const EdgeInsets insets = screen ? screen->SafeAreaInsets() : EdgeInsets{};
         const float x = anchor.x == 0 ? insets.left : anchor.x == 1 ? -insets.right : (insets.left - insets.right) / 2;
         const float y = anchor.y == 0 ? insets.bottom : -insets.top;
         auto* rect = strip->GetComponent<RectTransform>();
@@ -396,7 +385,7 @@ void SimulatedAdsSdk::Core::ShowFullScreen(FullScreenShow show) {
     o.countdown = Handle<Text>(AddText(k, "countdown", {0.5f, 0}, {0, 110 * unit}, {800 * unit, 100 * unit}, 56 * unit, kLight, ""));
 
     // Inside the safe area: a close control under a notch could not be found or tapped.
-    const EdgeInsets insets = SafeAreaInsets(screen);
+    const EdgeInsets insets = screen ? screen->SafeAreaInsets() : EdgeInsets{};
     RectTransform& close = AddRect(r, "close", {1, 1}, {-40 * unit - insets.right, -40 * unit - insets.top}, {260 * unit, 120 * unit});
     auto& closeImage = close.GetSceneObject().AddComponent<Image>();
     closeImage.SetColor(kLight);

@@ -13,6 +13,11 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+/// How far the safe area stands in from each edge, in pixels: what a notch or a home indicator takes.
+struct EdgeInsets {
+    float left = 0, right = 0, bottom = 0, top = 0;
+};
+
 class Screen : public Service {
 public:
     int Width() const { return width_; }
@@ -22,6 +27,7 @@ public:
     /// The part of the screen not covered by notches or rounded corners; the whole screen
     /// unless insets were set.
     PixelRect SafeArea() const;
+    EdgeInsets SafeAreaInsets() const { return {insetLeft_, insetRight_, insetBottom_, insetTop_}; }
 
     void SetSize(int width, int height) { width_ = width; height_ = height; }
     void SetDpi(float dpi) { dpi_ = dpi; }
