@@ -16,53 +16,49 @@ template <class Value>
 class KeyTable {
 public:
     /// A table with room for `expected` keys before it first grows.
-    explicit KeyTable(size_t expected) : keys_(std::bit_ceil(2 * expected + 2), kEmpty), values_(keys_.size()) {}
+    explicit KeyTable(size_t expected) : slots_(std::bit_ceil(2 * expected + 2)) {}
 
     /// Empties the table, keeping its room.
     void Clear() {
-        std::fill(keys_.begin(), keys_.end(), kEmpty);
+        std::fill(slots_.begin(), slots_.end(), Slot{});
         count_ = 0;
     }
 
     /// The value held for `key`, and whether the key was added now (its value then a default
     /// Value, for the caller to fill) rather than found.
     std::pair<Value*, bool> Insert(std::uint64_t key) {
-        if (2 * (count_ + 1) > keys_.size()) Grow();
-        const size_t at = SlotOf(key);
-        if (keys_[at] == key) return {&values_[at], false};
-        keys_[at] = key;
-        values_[at] = Value{};
+        if (2 * (count_ + 1) > slots_.size()) Grow();
+        Slot& slot = SlotOf(key);
+        if (slot.key == key) return {&slot.value, false};
+        slot = {key, Value{}};
         ++count_;
-        return {&values_[at], true};
+        return {&slot.value, true};
     }
 
 private:
     static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+    // The value beside its key: a look-up that finds the key has the value in the same line.
+    struct Slot {
+        std::uint64_t key = kEmpty;
+        [[no_unique_address]] Value value{};
+    };
 
     /// The slot holding `key`, or the empty one where it goes.
-    size_t SlotOf(std::uint64_t key) const {
-        const size_t mask = keys_.size() - 1;
+    Slot& SlotOf(std::uint64_t key) {
+        const size_t mask = slots_.size() - 1;
         // Fibonacci hashing: neighbouring keys land far apart.
         size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-        while (keys_[at] != key && keys_[at] != kEmpty) at = (at + 1) & mask;
-        return at;
+        while (slots_[at].key != key && slots_[at].key != kEmpty) at = (at + 1) & mask;
+        return slots_[at];
     }
     void Grow() {
-        std::vector<std::uint64_t> oldKeys(keys_.size() * 2, kEmpty);
-        std::vector<Value> oldValues(oldKeys.size());
-        oldKeys.swap(keys_);
-        oldValues.swap(values_);
-        for (size_t i = 0; i < oldKeys.size(); ++i)
-            if (oldKeys[i] != kEmpty) {
-                const size_t at = SlotOf(oldKeys[i]);
-                keys_[at] = oldKeys[i];
-                values_[at] = oldValues[i];
-            }
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& s : old)
+            if (s.key != kEmpty) SlotOf(s.key) = s;
     }
 
-    // Apart, so that looking a key up reads the keys alone.
-    std::vector<std::uint64_t> keys_;
-    std::vector<Value> values_;
+    std::vector<Slot> slots_;
     size_t count_ = 0;
 };
 
