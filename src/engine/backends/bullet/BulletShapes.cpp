@@ -16,14 +16,6 @@ struct Edge {
     int a, b, face0, face1;
 };
 
-btScalar Tolerance(const std::vector<btVector3>& points) {
-    btVector3 lo = points[0], hi = points[0];
-    for (const btVector3& p : points) {
-        lo.setMin(p);
-        hi.setMax(p);
-    }
-    return 1e-5f * std::max<btScalar>((hi - lo).length(), 1e-3f);
-}
 
 bool OnPlane(const btVector4& q, const btVector3& p, btScalar eps) { return std::abs(btVector3(q.x(), q.y(), q.z()).dot(p) - q.w()) <= eps; }
 
@@ -133,13 +125,31 @@ bool FeaturesFromTriangles(const std::vector<btVector3>& points, const std::vect
 
 }  // namespace
 
-PieceHullShape::PieceHullShape(const std::vector<btVector3>& points, const std::vector<int>* triangles)
-    : btConvexHullShape(&points[0].x(), static_cast<int>(points.size()), static_cast<int>(sizeof(btVector3))) {
+PieceHullShape::PieceHullShape(const std::vector<btVector3>& points, const std::vector<int>* triangles) {
+    int n = static_cast<int>(points.size());
+    // A piece's few points live in the shape itself rather than in an allocation of their own.
+    btVector3* copy = corners_;
+    if (n <= kMaxFeaturePoints) {
+        m_unscaledPoints.initializeFromBuffer(corners_, n, kMaxFeaturePoints);
+    } else {
+        m_unscaledPoints.resize(n);
+        copy = &m_unscaledPoints[0];
+    }
+    btVector3 lo = points[0], hi = points[0];
+    for (int i = 0; i < n; ++i) {
+        const btVector3& p = points[static_cast<size_t>(i)];
+        copy[i].setValue(p.x(), p.y(), p.z());
+        lo.setMin(p);
+        hi.setMax(p);
+    }
+    // The box recalcLocalAabb would find by six support searches, with the margin the shape has
+    // until the next line (Bullet's default); getAabb adds the hull margin on top.
+    setCachedLocalAabb(lo - btVector3(m_collisionMargin, m_collisionMargin, m_collisionMargin),
+                       hi + btVector3(m_collisionMargin, m_collisionMargin, m_collisionMargin));
     setMargin(kHullMargin);
     setUserIndex(kTag);
-    int n = static_cast<int>(points.size());
     if (n < 4 || n > kMaxFeaturePoints) return;
-    const btScalar eps = Tolerance(points);
+    const btScalar eps = 1e-5f * std::max<btScalar>((hi - lo).length(), 1e-3f);
     // A level builds thousands of hulls: the working lists keep their room from one to the next.
     thread_local std::vector<btVector4> planes;
     thread_local std::vector<Edge> edges;
@@ -152,7 +162,6 @@ PieceHullShape::PieceHullShape(const std::vector<btVector3>& points, const std::
     }
     // Flat or degenerate hulls are left to the general test.
     if (planes.size() < 4 || planes.size() > kMaxPlanes || edges.size() > kMaxEdges) return;
-    for (int i = 0; i < n; ++i) corners_[i] = points[static_cast<size_t>(i)];
     for (const btVector4& q : planes) planes_[planeCount_++] = q;
     for (const Edge& e : edges) {
         btVector3 v = points[static_cast<size_t>(e.b)] - points[static_cast<size_t>(e.a)];
