@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/backends/bullet/BulletSettings.h"
+#include "engine/backends/bullet/FixedCompoundShape.h"
 #include "engine/backends/bullet/FrameStepper.h"
 #include "engine/base/Math.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -84,7 +85,7 @@ struct Body {
 
     // The Bullet side: one rigid body whose shape is the only member's or a compound of all.
     std::unique_ptr<btRigidBody> bullet;
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<FixedCompoundShape> compound;
     std::vector<ColliderRecord*> shaped;  ///< members with a shape; shaped[i] is compound child i
 
     // Frame tracking (Follower, Kinematic, Trigger).
