@@ -1,6 +1,7 @@
 #include "engine/backends/bullet/BulletShapes.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <optional>
@@ -123,6 +124,32 @@ bool FeaturesFromTriangles(const std::vector<btVector3>& points, const std::vect
     return static_cast<int>(points.size()) - static_cast<int>(edges.size()) + static_cast<int>(planes.size()) == 2;
 }
 
+/// The corner each vertex of a wall piece's mesh stands for: four vertices per face, the faces
+/// in the order the level builder adds them (back, the four sides, front).
+constexpr std::array<int, 24> kPieceCornerOf = {0, 1, 2, 3, 0, 4, 5, 1, 1, 5, 6, 2, 2, 6, 7, 3, 0, 3, 7, 4, 5, 4, 7, 6};
+
+/// The vertex at which each corner of a wall piece's mesh first appears.
+constexpr std::array<int, 8> kPieceCornerVertex = [] {
+    std::array<int, 8> first{};
+    for (int v = static_cast<int>(kPieceCornerOf.size()) - 1; v >= 0; --v) first[static_cast<size_t>(kPieceCornerOf[static_cast<size_t>(v)])] = v;
+    return first;
+}();
+
+/// Whether `vertices` are laid out as a wall piece's mesh with eight corners that stay distinct
+/// when placed; `corners` then holds them, placed, in the order in which a search for the
+/// distinct placed vertices would find them. Only eight of the 24 vertices are placed.
+template <typename Place>
+bool PieceCorners(const std::vector<Vector3>& vertices, const Place& place, std::vector<btVector3>& corners) {
+    if (vertices.size() != kPieceCornerOf.size()) return false;
+    for (size_t v = 0; v < vertices.size(); ++v)
+        if (!(vertices[v] == vertices[static_cast<size_t>(kPieceCornerVertex[static_cast<size_t>(kPieceCornerOf[v])])])) return false;
+    for (int vertex : kPieceCornerVertex) corners.push_back(place(vertices[static_cast<size_t>(vertex)]));
+    for (size_t i = 0; i < corners.size(); ++i)
+        for (size_t j = i + 1; j < corners.size(); ++j)
+            if (corners[i] == corners[j]) return false;
+    return true;
+}
+
 }  // namespace
 
 PieceHullShape::PieceHullShape(const std::vector<btVector3>& points, const std::vector<int>* triangles) {
@@ -184,22 +211,36 @@ std::unique_ptr<PieceHullShape> MakeHull(std::vector<btVector3> points) {
     return std::make_unique<PieceHullShape>(points);
 }
 
-std::unique_ptr<PieceHullShape> MakeMeshHull(const std::vector<btVector3>& vertices, const std::vector<std::uint32_t>& triangles) {
+std::unique_ptr<PieceHullShape> MakeMeshHull(const std::vector<Vector3>& vertices, const std::vector<std::uint32_t>& triangles,
+                                             const btMatrix3x3& a, const btVector3& offset) {
     if (vertices.empty()) return nullptr;
-    // Meshes repeat each corner once per face: the corners, and the triangles over them.
-    thread_local std::vector<btVector3> corners;  // room kept from one piece to the next
+    auto place = [&](const Vector3& v) { return a * btVector3(v.x, v.y, v.z) + offset; };
+    // Meshes repeat each corner once per face: the corners, and the triangles over them. The
+    // lists keep their room from one piece to the next.
+    thread_local std::vector<btVector3> corners;
     thread_local std::vector<int> cornerOf, faces;
+    auto all = [&] {
+        std::vector<btVector3> placed;
+        for (const Vector3& v : vertices) placed.push_back(place(v));
+        return placed;
+    };
     corners.clear();
-    cornerOf.resize(vertices.size());
-    for (size_t v = 0; v < vertices.size(); ++v) {
-        auto same = std::find(corners.begin(), corners.end(), vertices[v]);
-        cornerOf[v] = static_cast<int>(same - corners.begin());
-        if (same == corners.end()) corners.push_back(vertices[v]);
-        if (corners.size() > static_cast<size_t>(PieceHullShape::kMaxFeaturePoints)) return MakeHull(vertices);
+    if (PieceCorners(vertices, place, corners)) {
+        cornerOf.assign(kPieceCornerOf.begin(), kPieceCornerOf.end());
+    } else {
+        corners.clear();
+        cornerOf.resize(vertices.size());
+        for (size_t v = 0; v < vertices.size(); ++v) {
+            btVector3 p = place(vertices[v]);
+            auto same = std::find(corners.begin(), corners.end(), p);
+            cornerOf[v] = static_cast<int>(same - corners.begin());
+            if (same == corners.end()) corners.push_back(p);
+            if (corners.size() > static_cast<size_t>(PieceHullShape::kMaxFeaturePoints)) return MakeHull(all());
+        }
     }
     faces.clear();
     for (std::uint32_t index : triangles) {
-        if (index >= vertices.size()) return MakeHull(vertices);
+        if (index >= vertices.size()) return MakeHull(all());
         faces.push_back(cornerOf[index]);
     }
     return std::make_unique<PieceHullShape>(corners, &faces);

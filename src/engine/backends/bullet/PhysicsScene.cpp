@@ -366,9 +366,7 @@ void PhysicsScene::BuildShape(Record& record) {
         }
         case ColliderGeometry::Kind::Hull: {
             if (!g.mesh) break;
-            hullPoints_.clear();
-            for (const Vector3& v : g.mesh->Vertices()) hullPoints_.push_back(place(v));
-            record.shape = backends::MakeMeshHull(hullPoints_, g.mesh->Triangles());
+            record.shape = backends::MakeMeshHull(g.mesh->Vertices(), g.mesh->Triangles(), a, offset);
             break;
         }
     }

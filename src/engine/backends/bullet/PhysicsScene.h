@@ -167,7 +167,6 @@ private:
     int triggerBodies_ = 0;
     Vector3 gravity_{0, -9.81f, 0};
     backends::FrameStepper frameStepper_;
-    std::vector<btVector3> hullPoints_;  // a mesh collider's points in its body's frame, room kept between pieces
 
     std::vector<std::pair<std::uint64_t, std::uint64_t>> overlaps_;  // (trigger seq, other seq), sorted
     struct Report {
