@@ -115,11 +115,11 @@ void PhysicsScene::MarkDirty(Record& record) {
 }
 
 void PhysicsScene::MarkEntry(ObjectEntry& entry) {
-    for (Record* record : entry.live) MarkDirty(*record);
+    for (Record* record = entry.live; record; record = record->nextLive) MarkDirty(*record);
 }
 
 void PhysicsScene::Listen(SceneObject& object, const ObjectEntry& entry) {
-    object.SetPlacementListener(entry.live.empty() && !entry.rigid ? nullptr : this);
+    object.SetPlacementListener(entry.live || entry.rigid ? this : nullptr);
 }
 
 // ---- registration ----
@@ -131,7 +131,8 @@ void PhysicsScene::AddCollider(Collider& collider) {
     record->object = &collider.GetSceneObject();
     record->entry = &entries_[record->object];
     record->entry->colliders++;
-    record->entry->live.push_back(record.get());
+    record->nextLive = record->entry->live;
+    record->entry->live = record.get();
     record->seq = nextSeq_++;
     recordOf_[&collider] = record.get();
     collider.SetListener(this);
@@ -147,7 +148,11 @@ void PhysicsScene::RemoveCollider(Collider& collider) {
     record.collider = nullptr;
     recordOf_.erase(it);
     collider.SetListener(nullptr);
-    std::erase(record.entry->live, &record);
+    for (Record** link = &record.entry->live; *link; link = &(*link)->nextLive)
+        if (*link == &record) {
+            *link = record.nextLive;
+            break;
+        }
     Listen(*record.object, *record.entry);
     removals_ = true;
 }
@@ -566,26 +571,34 @@ void PhysicsScene::ReadRigidMotion(Body& body) {
 void PhysicsScene::CheckChanged() {
     // In registration order, as a scan of every record would meet them: a record marked by the
     // check of another is checked in this pass if it comes after that one, else at the next.
+    auto before = [](const Record* a, const Record* b) { return a->seq < b->seq; };
     auto after = [](const Record* a, const Record* b) { return a->seq > b->seq; };
     checking_.swap(dirty_);
-    std::make_heap(checking_.begin(), checking_.end(), after);
-    while (!checking_.empty()) {
-        std::pop_heap(checking_.begin(), checking_.end(), after);
-        Record& record = *checking_.back();
-        checking_.pop_back();
-        record.queued = false;
-        CheckRecord(record);
-        if (record.shapeDirty) building_.push_back(&record);
+    if (!std::is_sorted(checking_.begin(), checking_.end(), before)) std::sort(checking_.begin(), checking_.end(), before);
+    size_t next = 0;
+    while (next < checking_.size() || !late_.empty()) {
+        Record* record = nullptr;
+        if (!late_.empty() && (next == checking_.size() || late_.front()->seq < checking_[next]->seq)) {
+            std::pop_heap(late_.begin(), late_.end(), after);
+            record = late_.back();
+            late_.pop_back();
+        } else {
+            record = checking_[next++];
+        }
+        record->queued = false;
+        CheckRecord(*record);
+        if (record->shapeDirty) building_.push_back(record);
         for (Record* marked : dirty_) {
-            if (marked->seq > record.seq) {
-                checking_.push_back(marked);
-                std::push_heap(checking_.begin(), checking_.end(), after);
+            if (marked->seq > record->seq) {
+                late_.push_back(marked);
+                std::push_heap(late_.begin(), late_.end(), after);
             } else {
                 deferred_.push_back(marked);
             }
         }
         dirty_.clear();
     }
+    checking_.clear();
     dirty_.swap(deferred_);
 }
 

@@ -49,7 +49,7 @@ struct ColliderRecord;
 /// What is known of one object with colliders or a rigid body.
 struct ObjectEntry {
     int colliders = 0;                   ///< registered colliders of the object, until purged
-    std::vector<ColliderRecord*> live;   ///< those still registered
+    ColliderRecord* live = nullptr;      ///< the first of those still registered (ColliderRecord::nextLive)
     Body* rigid = nullptr;               ///< body of its registered Rigidbody
     bool ownFrame = false;               ///< moved relative to its parent once: frames its own colliders
     std::uint64_t homeVersion = 1;       ///< grows when its colliders must find their body again
@@ -62,6 +62,7 @@ struct ColliderRecord {
     ObjectEntry* entry = nullptr;
     std::uint64_t seq = 0;         ///< registration order
     Body* body = nullptr;
+    ColliderRecord* nextLive = nullptr;  ///< the next registered collider of the same object
     bool queued = false;           ///< to be checked at a sync (in PhysicsScene::dirty_)
 
     // What the shape was built from.
@@ -184,7 +185,8 @@ private:
     std::uint64_t nextSeq_ = 1;
     bool removals_ = false;
     std::vector<Record*> dirty_;      // records to check at the next sync, in no order
-    std::vector<Record*> checking_;   // this sync's, a heap by registration order
+    std::vector<Record*> checking_;   // this sync's, by registration order
+    std::vector<Record*> late_;       // marked during the checks ahead of the one being checked, a heap
     std::vector<Record*> deferred_;   // marked during the checks behind the one being checked
     std::vector<Record*> building_;   // checked records whose shape is to be built
     std::uint64_t meshesSeen_ = 0;    // Mesh::AnyVersion at the last sync
