@@ -60,9 +60,9 @@ void Engine::SetApplicationPaused(bool paused) {
 }
 
 void Engine::UpdatePass() {
-    updateBuffer_.clear();
-    scene_.CollectUpdatable(updateBuffer_);
+    // A copy, so that nothing a hook does can reach the list being walked.
     // Raw pointers stay valid: nothing is destroyed before the end of the frame.
+    updateBuffer_ = scene_.Updatable();
     for (Component* c : updateBuffer_) {
         if (!c->awoken_ || !c->IsActiveAndEnabled()) continue;
         if (!c->started_) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,146 @@ TEST_F(SceneGraphTest, WalksPassOverEmptyChildrenYetReachEveryComponentAsTheTree
     engine.RunFrame();
     EXPECT_FALSE(AnyChildHoldsComponents(list)) << "its component went";
     EXPECT_FALSE(AnyChildHoldsComponents(other)) << "its child went";
+}
+
+}  // namespace
+
+namespace {
+
+// The update list is kept between frames; each change below must reach the next frame's
+// updates as if the tree had been walked afresh.
+class UpdateListTest;
+struct UpdateListChange {
+    const char* name;
+    std::function<void(UpdateListTest&, SceneObject& a, SceneObject& p, SceneObject& c, SceneObject& off)> change;
+    std::vector<std::string> nextFrame;
+};
+void PrintTo(const UpdateListChange& c, std::ostream* out) { *out << c.name; }
+
+class UpdateListTest : public SceneGraphTest, public ::testing::WithParamInterface<UpdateListChange> {
+public:
+    using SceneGraphTest::engine;
+    using SceneGraphTest::log;
+    using SceneGraphTest::scene;
+};
+
+/// The Start and Update entries of a hook log.
+std::vector<std::string> FrameHookEntries(std::vector<std::string> log) {
+    std::erase_if(log, [](const std::string& s) { return !s.ends_with(".Start") && !s.ends_with(".Update"); });
+    return log;
+}
+
+Recorder& AddRecorder(SceneObject& o, const char* tag) {
+    Recorder& r = o.AddComponent<Recorder>();
+    r.tag = tag;
+    return r;
+}
+
+TEST_P(UpdateListTest, NextFrameUpdatesWhatTheTreeHoldsNow) {
+    // Top level: a, p (with child c), off (switched off).
+    SceneObject& a = scene.CreateObject("a");
+    SceneObject& p = scene.CreateObject("p");
+    SceneObject& c = scene.CreateObject("c", &p);
+    SceneObject& off = scene.CreateObject("off");
+    off.SetActive(false);
+    AddRecorder(a, "a");
+    AddRecorder(p, "p");
+    AddRecorder(c, "c");
+    engine.RunFrame();
+    GetParam().change(*this, a, p, c, off);
+    log.clear();
+    engine.RunFrame();
+    EXPECT_EQ(FrameHookEntries(log), GetParam().nextFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UpdateListTest,
+    testing::Values(
+        UpdateListChange{"NothingChanges", [](auto&, auto&, auto&, auto&, auto&) {}, {"a.Update", "p.Update", "c.Update"}},
+        UpdateListChange{"AComponentIsAdded", [](auto&, auto& a, auto&, auto&, auto&) { AddRecorder(a, "n"); },
+                         {"a.Update", "n.Start", "n.Update", "p.Update", "c.Update"}},
+        UpdateListChange{"AComponentIsDisabled",
+                         [](auto&, auto&, auto&, auto& c, auto&) { c.template GetComponent<Recorder>()->SetEnabled(false); },
+                         {"a.Update", "p.Update"}},
+        UpdateListChange{"AComponentIsEnabledAgain",
+                         [](auto& test, auto&, auto&, auto& c, auto&) {
+                             c.template GetComponent<Recorder>()->SetEnabled(false);
+                             test.scene.CreateObject("n");  // the list is gathered again without c
+                             test.engine.RunFrame();
+                             c.template GetComponent<Recorder>()->SetEnabled(true);
+                         },
+                         {"a.Update", "p.Update", "c.Update"}},
+        UpdateListChange{"AnObjectIsSwitchedOff", [](auto&, auto&, auto& p, auto&, auto&) { p.SetActive(false); }, {"a.Update"}},
+        UpdateListChange{"AnObjectIsSwitchedOnAgain",
+                         [](auto& test, auto&, auto& p, auto&, auto&) {
+                             p.SetActive(false);
+                             test.scene.CreateObject("n");  // the list is gathered again without p
+                             test.engine.RunFrame();
+                             p.SetActive(true);
+                         },
+                         {"a.Update", "p.Update", "c.Update"}},
+        UpdateListChange{"AnObjectMovesUnderASwitchedOffOne", [](auto&, auto& a, auto&, auto&, auto& off) { a.SetParent(&off); },
+                         {"p.Update", "c.Update"}},
+        UpdateListChange{"AnObjectMovesOutOfASwitchedOffOne",
+                         [](auto& test, auto& a, auto&, auto&, auto& off) {
+                             a.SetParent(&off);
+                             test.engine.RunFrame();
+                             a.SetParent(nullptr);
+                         },
+                         {"p.Update", "c.Update", "a.Update"}},
+        UpdateListChange{"AnObjectMovesFirst", [](auto&, auto&, auto& p, auto&, auto&) { p.SetSiblingIndex(0); },
+                         {"p.Update", "c.Update", "a.Update"}},
+        UpdateListChange{"AChildMovesToAnotherParent", [](auto&, auto& a, auto&, auto& c, auto&) { c.SetParent(&a); },
+                         {"a.Update", "c.Update", "p.Update"}},
+        UpdateListChange{"AComponentIsDestroyed",
+                         [](auto& test, auto& a, auto&, auto&, auto&) {
+                             test.scene.Destroy(*a.template GetComponent<Recorder>());
+                             test.engine.RunFrame();
+                         },
+                         {"p.Update", "c.Update"}},
+        UpdateListChange{"AnObjectIsDestroyed",
+                         [](auto& test, auto&, auto& p, auto&, auto&) {
+                             test.scene.Destroy(p);
+                             test.engine.RunFrame();
+                         },
+                         {"a.Update"}},
+        UpdateListChange{"AnObjectIsCreated", [](auto& test, auto&, auto&, auto&, auto&) { AddRecorder(test.scene.CreateObject("n"), "n"); },
+                         {"a.Update", "p.Update", "c.Update", "n.Start", "n.Update"}},
+        UpdateListChange{"ACopyIsMade", [](auto& test, auto&, auto& p, auto&, auto&) { test.scene.Instantiate(p); },
+                         {"a.Update", "p.Update", "c.Update", "p.Start", "p.Update", "c.Start", "c.Update"}}),
+    [](const testing::TestParamInfo<UpdateListChange>& param) { return std::string(param.param.name); });
+
+// What one component does to others during the update pass shows from the next frame on, as
+// before the list was kept: an added component starts next frame, and so does one switched on.
+class Meddler : public ComponentOf<Meddler> {
+public:
+    Handle<Recorder> sleeper;
+    bool armed = false;
+    void Update() override {
+        if (!armed) return;
+        armed = false;
+        AddRecorder(GetSceneObject(), "added");
+        sleeper->SetEnabled(true);
+    }
+};
+
+TEST_F(SceneGraphTest, ComponentsAddedOrEnabledDuringTheUpdatePassStartNextFrame) {
+    SceneObject& o = scene.CreateObject("o");
+    o.AddComponent<Meddler>();
+    SceneObject& later = scene.CreateObject("later");
+    Recorder& sleeper = AddRecorder(later, "sleeper");
+    sleeper.SetEnabled(false);
+    Meddler& meddler = *o.GetComponent<Meddler>();
+    meddler.sleeper = Handle<Recorder>(&sleeper);
+    engine.RunFrame();
+    log.clear();
+    meddler.armed = true;
+    engine.RunFrame();
+    EXPECT_EQ(FrameHookEntries(log), std::vector<std::string>{});
+    EXPECT_TRUE(sleeper.Enabled());
+    log.clear();
+    engine.RunFrame();
+    EXPECT_EQ(FrameHookEntries(log), (std::vector<std::string>{"added.Start", "added.Update", "sleeper.Start", "sleeper.Update"}));
 }
 
 }  // namespace
