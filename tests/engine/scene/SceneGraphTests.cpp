@@ -343,3 +343,58 @@ TEST_F(SceneGraphTest, ComponentsAddedOrEnabledDuringTheUpdatePassStartNextFrame
 }
 
 }  // namespace
+
+namespace {
+
+// A transform keeps its world-to-local matrix between changes; after each change below a point
+// taken into the object's space and back must land where it started.
+struct PlacementChange {
+    const char* name;
+    std::function<void(SceneObject& grand, SceneObject& parent, SceneObject& child, SceneObject& other)> change;
+};
+void PrintTo(const PlacementChange& c, std::ostream* out) { *out << c.name; }
+
+class WorldToLocalTest : public SceneGraphTest, public ::testing::WithParamInterface<PlacementChange> {};
+
+TEST_P(WorldToLocalTest, FollowsEveryChangeOfTheWorldPlacement) {
+    SceneObject& grand = scene.CreateObject("grand");
+    SceneObject& parent = scene.CreateObject("parent", &grand);
+    SceneObject& child = scene.CreateObject("child", &parent);
+    SceneObject& other = scene.CreateObject("other");
+    grand.GetTransform().SetLocalPosition({3, 0, 1});
+    parent.GetTransform().SetLocalEulerAngles({0, 0, 30});
+    parent.GetTransform().SetLocalScale({2, 2, 2});
+    child.GetTransform().SetLocalPosition({1, 2, 0});
+    other.GetTransform().SetLocalPosition({-4, 1, 0});
+    other.GetTransform().SetLocalEulerAngles({0, 90, 0});
+    const Vector3 probe{0.5f, -1.5f, 2};
+    for (SceneObject* o : {&grand, &parent, &child}) o->GetTransform().InverseTransformPoint(probe);
+
+    GetParam().change(grand, parent, child, other);
+    for (SceneObject* o : {&grand, &parent, &child}) {
+        const Transform& t = o->GetTransform();
+        Vector3 back = t.TransformPoint(t.InverseTransformPoint(probe));
+        EXPECT_NEAR(back.x, probe.x, 1e-4) << o->Name();
+        EXPECT_NEAR(back.y, probe.y, 1e-4) << o->Name();
+        EXPECT_NEAR(back.z, probe.z, 1e-4) << o->Name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorldToLocalTest,
+    testing::Values(
+        PlacementChange{"ItsPositionChanges", [](auto&, auto&, auto& c, auto&) { c.GetTransform().SetLocalPosition({5, 0, 0}); }},
+        PlacementChange{"ItTurns", [](auto&, auto&, auto& c, auto&) { c.GetTransform().SetLocalEulerAngles({10, 20, 30}); }},
+        PlacementChange{"ItScales", [](auto&, auto&, auto& c, auto&) { c.GetTransform().SetLocalScale({0.5f, 3, 1}); }},
+        PlacementChange{"ItsWorldPositionIsSet", [](auto&, auto&, auto& c, auto&) { c.GetTransform().SetPosition({7, 7, 7}); }},
+        PlacementChange{"ItsParentMoves", [](auto&, auto& p, auto&, auto&) { p.GetTransform().SetLocalPosition({0, -2, 0}); }},
+        PlacementChange{"ItsGrandparentTurnsTwice",
+                        [](auto& g, auto&, auto&, auto&) {
+                            g.GetTransform().SetLocalEulerAngles({0, 0, 45});
+                            g.GetTransform().SetLocalEulerAngles({0, 0, 90});
+                        }},
+        PlacementChange{"ItMovesUnderAnotherParent", [](auto&, auto&, auto& c, auto& o) { c.SetParent(&o, false); }},
+        PlacementChange{"ItsParentMovesUnderAnotherParent", [](auto&, auto& p, auto&, auto& o) { p.SetParent(&o, false); }}),
+    [](const testing::TestParamInfo<PlacementChange>& param) { return std::string(param.param.name); });
+
+}  // namespace
