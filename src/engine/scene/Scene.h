@@ -74,6 +74,9 @@ public:
     /// Internal: an object or component joined or left the tree, moved in it, or was switched
     /// on or off, so the update list must be gathered again.
     void UpdatableChanged() { updatableStale_ = true; }
+    /// Nothing changed since the list was gathered: each component on it is still enabled, on
+    /// an object active in the hierarchy.
+    bool UpdatableCurrent() const { return !updatableStale_; }
 
 private:
     template <class T> static T* FindIn(const SceneObject& o, bool includeInactive) {

@@ -309,28 +309,33 @@ INSTANTIATE_TEST_SUITE_P(
                          {"a.Update", "p.Update", "c.Update", "p.Start", "p.Update", "c.Start", "c.Update"}}),
     [](const testing::TestParamInfo<UpdateListChange>& param) { return std::string(param.param.name); });
 
-// What one component does to others during the update pass shows from the next frame on, as
-// before the list was kept: an added component starts next frame, and so does one switched on.
+// What one component does to others during the update pass shows as it did before the list was
+// kept: an added component starts next frame, and so does one switched on; one switched off, or
+// on an object switched off, is passed over at once.
 class Meddler : public ComponentOf<Meddler> {
 public:
-    Handle<Recorder> sleeper;
+    Handle<Recorder> sleeper, disabled;
+    Handle<SceneObject> switchedOff;
     bool armed = false;
     void Update() override {
         if (!armed) return;
         armed = false;
         AddRecorder(GetSceneObject(), "added");
         sleeper->SetEnabled(true);
+        disabled->SetEnabled(false);
+        switchedOff->SetActive(false);
     }
 };
 
-TEST_F(SceneGraphTest, ComponentsAddedOrEnabledDuringTheUpdatePassStartNextFrame) {
-    SceneObject& o = scene.CreateObject("o");
-    o.AddComponent<Meddler>();
-    SceneObject& later = scene.CreateObject("later");
-    Recorder& sleeper = AddRecorder(later, "sleeper");
+TEST_F(SceneGraphTest, ChangesMadeDuringTheUpdatePassShowAtOnceOrFromTheNextFrameAsBefore) {
+    Meddler& meddler = scene.CreateObject("o").AddComponent<Meddler>();
+    Recorder& sleeper = AddRecorder(scene.CreateObject("later"), "sleeper");
     sleeper.SetEnabled(false);
-    Meddler& meddler = *o.GetComponent<Meddler>();
     meddler.sleeper = Handle<Recorder>(&sleeper);
+    meddler.disabled = Handle<Recorder>(&AddRecorder(scene.CreateObject("victim"), "victim"));
+    SceneObject& gone = scene.CreateObject("gone");
+    AddRecorder(gone, "gone");
+    meddler.switchedOff = Handle<SceneObject>(&gone);
     engine.RunFrame();
     log.clear();
     meddler.armed = true;
