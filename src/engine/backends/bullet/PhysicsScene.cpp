@@ -426,9 +426,7 @@ void PhysicsScene::BuildShape(Record& record) {
         }
         case ColliderGeometry::Kind::Hull: {
             if (!g.mesh) break;
-            hullPoints_.clear();
-            for (const Vector3& v : g.mesh->Vertices()) hullPoints_.push_back(place(v));
-            record.shape = backends::MakeMeshHull(hullPoints_, g.mesh->Triangles());
+            record.shape = backends::MakeMeshHull(g.mesh->Vertices(), g.mesh->Triangles(), a, offset);
             break;
         }
     }
@@ -443,21 +441,24 @@ void PhysicsScene::BuildLayout(Body& body) {
     for (Record* r : body.members) {
         if (!r->shape) continue;
         body.shaped.push_back(r);
-        btVector3 lo, hi;
-        r->shape->getAabb(r->placement, lo, hi);
-        body.radius = std::max(body.radius, backends::FarthestCorner(lo, hi));
         if (r->sphereRadius > 0)
             body.minSphereRadius = body.minSphereRadius > 0 ? std::min(body.minSphereRadius, r->sphereRadius) : r->sphereRadius;
     }
 
     btCollisionShape* shape = &emptyShape_;
-    if (body.shaped.size() == 1 && body.shaped[0]->placement == btTransform::getIdentity()) {
+    bool single = body.shaped.size() == 1 && body.shaped[0]->placement == btTransform::getIdentity();
+    if (!body.shaped.empty() && !single)
+        body.compound = std::make_unique<backends::FixedCompoundShape>(static_cast<int>(body.shaped.size()));
+    for (Record* r : body.shaped) {
+        btVector3 lo, hi;
+        r->shape->getAabb(r->placement, lo, hi);
+        body.radius = std::max(body.radius, backends::FarthestCorner(lo, hi));
+        if (body.compound) body.compound->AddChild(r->placement, r->shape.get(), lo, hi);
+    }
+    if (single) {
         shape = body.shaped[0]->shape.get();
-    } else if (!body.shaped.empty()) {
-        body.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.shaped.size()));
-        for (Record* r : body.shaped) body.compound->addChildShape(r->placement, r->shape.get());
-        // Inserted one by one the tree comes out lopsided; balls query it every substep.
-        body.compound->getDynamicAabbTree()->optimizeTopDown(8);
+    } else if (body.compound) {
+        body.compound->BuildTree();
         shape = body.compound.get();
     }
     bool rigid = IsRigidKind(body.kind);

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/backends/bullet/BulletSettings.h"
+#include "engine/backends/bullet/FixedCompoundShape.h"
 #include "engine/backends/bullet/FrameStepper.h"
 #include "engine/base/Math.h"
 #include "engine/physics/ColliderListener.h"
@@ -95,7 +96,7 @@ struct Body {
 
     // The Bullet side: one rigid body whose shape is the only member's or a compound of all.
     std::unique_ptr<btRigidBody> bullet;
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<FixedCompoundShape> compound;
     std::vector<ColliderRecord*> shaped;  ///< members with a shape; shaped[i] is compound child i
 
     // Frame tracking (Follower, Kinematic, Trigger).
@@ -193,7 +194,6 @@ private:
     int triggerBodies_ = 0;
     Vector3 gravity_{0, -9.81f, 0};
     backends::FrameStepper frameStepper_;
-    std::vector<btVector3> hullPoints_;  // a mesh collider's points in its body's frame, room kept between pieces
 
     std::vector<std::pair<std::uint64_t, std::uint64_t>> overlaps_;  // (trigger seq, other seq), sorted
     struct Report {
