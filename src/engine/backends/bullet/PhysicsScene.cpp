@@ -540,13 +540,15 @@ int PhysicsScene::Simulate(int steps, const Vector3& gravity, float maxSubstepTr
 
     const float seconds = PhysicsWorld::kFixedStep * static_cast<float>(steps);
     std::vector<const btRigidBody*> dynamic;
-    std::vector<Body*> dynamicBodies, others, moving;
+    std::vector<Body*> dynamicBodies, others, moving, shapeless;
     float minRadius = 0;
     for (auto& body : bodies_) {
         if (body->kind == BodyKind::Dynamic) {
             dynamic.push_back(body->bullet.get());
             dynamicBodies.push_back(body.get());
             if (body->minSphereRadius > 0) minRadius = minRadius > 0 ? std::min(minRadius, body->minSphereRadius) : body->minSphereRadius;
+        } else if (body->bullet && body->shaped.empty()) {
+            shapeless.push_back(body.get());  // meets nothing: moved once, and no ball is woken for it
         } else if (body->bullet) {
             others.push_back(body.get());
             if (!(body->current == body->target)) moving.push_back(body.get());
@@ -614,6 +616,12 @@ int PhysicsScene::Simulate(int steps, const Vector3& gravity, float maxSubstepTr
     for (size_t i = 0; i < others.size(); ++i) {
         others[i]->current = others[i]->target;
         others[i]->lastVelocity = motion[i].velocity;
+    }
+    for (Body* body : shapeless) {
+        body->lastVelocity = body->current == body->target ? backends::RigidVelocity{} : backends::MotionVelocity(body->current, body->target, seconds);
+        body->current = body->target;
+        body->bullet->setWorldTransform(body->current);
+        body->bullet->setInterpolationWorldTransform(body->current);
     }
     for (Body* body : dynamicBodies) WriteBack(*body);
     return total;
