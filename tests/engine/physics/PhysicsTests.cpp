@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -275,6 +276,152 @@ TEST_F(PhysicsTest, MeshColliderFollowsChangesOfItsMesh) {
     Run(1);
     EXPECT_NEAR(physics.Raycast(down, 10)->point.y, 1.0f, 0.02f);
 }
+
+/// A wall piece, one of two under a maze, changed after some frames of standing still; then
+/// the piece is looked for from above at x = -3 (its neighbour), 0 (where it was) and 3.
+class ChangedColliderTest;
+struct ChangeCase {
+    const char* name;
+    bool box;  // the piece has a box collider instead of a mesh collider
+    std::function<void(ChangedColliderTest&, SceneObject& maze, SceneObject& piece)> change;
+    struct Seen {
+        const char* object;  // "" for nothing
+        float top = 0;
+    } seen[3];
+};
+void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.name; }
+
+class ChangedColliderTest : public PhysicsTest, public ::testing::WithParamInterface<ChangeCase> {
+public:
+    void RunFrames(int frames) { Run(frames); }
+    void Destroy(Component& component) { scene.Destroy(component); }
+    SceneObject& CreateObject(const std::string& name, const Vector3& position) {
+        SceneObject& o = scene.CreateObject(name);
+        o.GetTransform().SetLocalPosition(position);
+        return o;
+    }
+};
+
+TEST_P(ChangedColliderTest, IsSimulatedAsItIsNow) {
+    const ChangeCase& c = GetParam();
+    const Vector3 half{0.5f, 0.25f, 0.5f};
+    SceneObject& maze = scene.CreateObject("maze");
+    AddWallPiece(scene, maze, testsupport::BoxCorners({-3, 0, 0}, half)).SetName("neighbour");
+    SceneObject* piece = nullptr;
+    if (c.box) {
+        piece = &Box("piece", {0, 0, 0}, half * 2.0f, &maze);
+    } else {
+        piece = &AddWallPiece(scene, maze, testsupport::BoxCorners({0, 0, 0}, half));
+        piece->SetName("piece");
+    }
+    Run(3);
+    ASSERT_TRUE(physics.Raycast(Ray{{0, 5, 0}, {0, -1, 0}}, 10));
+    c.change(*this, maze, *piece);
+    Run(1);
+    const float xs[3] = {-3, 0, 3};
+    for (int i = 0; i < 3; ++i) {
+        std::optional<RaycastHit> hit = physics.Raycast(Ray{{xs[i], 5, 0}, {0, -1, 0}}, 10);
+        std::string seen = hit ? hit->collider->GetSceneObject().Name() : "";
+        EXPECT_EQ(seen, c.seen[i].object) << "at x = " << xs[i];
+        if (hit && seen == c.seen[i].object) {
+            EXPECT_NEAR(hit->point.y, c.seen[i].top, 0.02f) << "at x = " << xs[i];
+        }
+    }
+}
+
+using Seen = ChangeCase::Seen;
+const Seen kNeighbour{"neighbour", 0.25f}, kPiece{"piece", 0.25f}, kNothing{""};
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, ChangedColliderTest,
+    ::testing::Values(
+        ChangeCase{"moved_in_its_parent", false, [](ChangedColliderTest&, SceneObject&, SceneObject& piece) { piece.GetTransform().SetLocalPosition({3, 0, 0}); },
+                   {kNeighbour, kNothing, kPiece}},
+        ChangeCase{"moved_twice",
+                   false,
+                   [](ChangedColliderTest& test, SceneObject&, SceneObject& piece) {
+                       piece.GetTransform().SetLocalPosition({1.5f, 0, 0});
+                       test.RunFrames(1);
+                       piece.GetTransform().SetLocalPosition({3, 0, 0});
+                   },
+                   {kNeighbour, kNothing, kPiece}},
+        ChangeCase{"turned_upright", false,
+                   [](ChangedColliderTest&, SceneObject&, SceneObject& piece) { piece.GetTransform().SetLocalEulerAngles({0, 0, 90}); },
+                   {kNeighbour, {"piece", 0.5f}, kNothing}},
+        ChangeCase{"scaled", false, [](ChangedColliderTest&, SceneObject&, SceneObject& piece) { piece.GetTransform().SetLocalScale({1, 4, 1}); },
+                   {kNeighbour, {"piece", 1.0f}, kNothing}},
+        ChangeCase{"moved_to_another_parent",
+                   false,
+                   [](ChangedColliderTest& test, SceneObject&, SceneObject& piece) {
+                       piece.SetParent(&test.CreateObject("other", {3, 0, 0}), false);
+                   },
+                   {kNeighbour, kNothing, kPiece}},
+        ChangeCase{"moved_to_another_parent_that_then_moves",
+                   false,
+                   [](ChangedColliderTest& test, SceneObject&, SceneObject& piece) {
+                                              SceneObject& other = test.CreateObject("other", {0, 0, 0});
+                       piece.SetParent(&other);
+                       test.RunFrames(1);
+                       other.GetTransform().SetLocalPosition({3, 0, 0});
+                   },
+                   {kNeighbour, kNothing, kPiece}},
+        ChangeCase{"taken_to_the_top_level_and_moved",
+                   false,
+                   [](ChangedColliderTest& test, SceneObject&, SceneObject& piece) {
+                       piece.SetParent(nullptr);
+                       test.RunFrames(1);
+                       piece.GetTransform().SetLocalPosition({3, 0, 0});
+                   },
+                   {kNeighbour, kNothing, kPiece}},
+        ChangeCase{"deactivated", false, [](ChangedColliderTest&, SceneObject&, SceneObject& piece) { piece.SetActive(false); },
+                   {kNeighbour, kNothing, kNothing}},
+        ChangeCase{"deactivated_moved_and_reactivated",
+                   false,
+                   [](ChangedColliderTest& test, SceneObject&, SceneObject& piece) {
+                       piece.SetActive(false);
+                       test.RunFrames(1);
+                       piece.GetTransform().SetLocalPosition({3, 0, 0});
+                       piece.SetActive(true);
+                   },
+                   {kNeighbour, kNothing, kPiece}},
+        ChangeCase{"given_another_mesh", false,
+                   [](ChangedColliderTest&, SceneObject&, SceneObject& piece) {
+                       piece.GetComponent<MeshCollider>()->SetSharedMesh(
+                           testsupport::EightCornerMesh(testsupport::BoxCorners({3, 0, 0}, {0.5f, 0.25f, 0.5f})));
+                   },
+                   {kNeighbour, kNothing, kPiece}},
+        ChangeCase{"made_a_trigger", false, [](ChangedColliderTest&, SceneObject&, SceneObject& piece) { piece.GetComponent<MeshCollider>()->SetTrigger(true); },
+                   {kNeighbour, kNothing, kNothing}},
+        ChangeCase{"given_a_rigid_body_that_glides_away",
+                   false,
+                   [](ChangedColliderTest& test, SceneObject&, SceneObject& piece) {
+                       auto& body = piece.AddComponent<Rigidbody>();
+                       body.SetUseGravity(false);
+                       body.SetVelocity({90, 0, 0});  // 1.5 a frame
+                       test.RunFrames(1);
+                   },
+                   {kNeighbour, kNothing, kPiece}},
+        ChangeCase{"rigid_body_taken_away_then_parent_moved",
+                   false,
+                   [](ChangedColliderTest& test, SceneObject& maze, SceneObject& piece) {
+                       auto& body = piece.AddComponent<Rigidbody>();
+                       body.SetIsKinematic(true);
+                       test.RunFrames(1);
+                       test.Destroy(body);
+                       test.RunFrames(1);
+                       maze.GetTransform().SetLocalPosition({3, 0, 0});
+                   },
+                   {kNothing, kNeighbour, kPiece}},
+        ChangeCase{"box_resized", true, [](ChangedColliderTest&, SceneObject&, SceneObject& piece) { piece.GetComponent<BoxCollider>()->SetSize({1, 2, 1}); },
+                   {kNeighbour, {"piece", 1.0f}, kNothing}},
+        ChangeCase{"box_centre_moved", true,
+                   [](ChangedColliderTest&, SceneObject&, SceneObject& piece) { piece.GetComponent<BoxCollider>()->SetCenter({3, 0, 0}); },
+                   {kNeighbour, kNothing, kPiece}},
+        ChangeCase{"parent_scaled", false, [](ChangedColliderTest&, SceneObject& maze, SceneObject&) { maze.GetTransform().SetLocalScale({1, 4, 1}); },
+                   {{"neighbour", 1.0f}, {"piece", 1.0f}, kNothing}},
+        ChangeCase{"parent_moved", false, [](ChangedColliderTest&, SceneObject& maze, SceneObject&) { maze.GetTransform().SetLocalPosition({3, 0, 0}); },
+                   {kNothing, kNeighbour, kPiece}}),
+    [](const ::testing::TestParamInfo<ChangeCase>& c) { return std::string(c.param.name); });
 
 TEST_F(PhysicsTest, DynamicSphereKeepsItsWorldPositionWhenItsParentMovesUnlessGameCodeMovesIt) {
     SceneObject& parent = scene.CreateObject("parent");
