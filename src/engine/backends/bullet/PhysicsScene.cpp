@@ -676,16 +676,19 @@ int PhysicsScene::Simulate(int steps, const Vector3& gravity, float maxSubstepTr
     int substeps = substepsFor(worldTravel, backends::RelativeSpeed({}, dynamic), worldJerk);
     std::vector<Body*> nearOthers;
     if (frame) {
-        // In the frame the other near bodies move relative to it; far ones are left where they are.
+        // In the frame the other near bodies move relative to it; far ones are left where they
+        // are in it, which carries them along with the frame: only a body that is out of the
+        // balls' reach both on its own way and where the frame carries it counts as far.
         btTransform fromFrame = frame->current.inverse(), toFrame = frame->target.inverse();
         float relativeTravel = 0;
         for (size_t i = 0; i < others.size(); ++i) {
             Body* body = others[i];
-            if (body == frame || !motion[i].near) continue;
-            nearOthers.push_back(body);
-            if (!motion[i].pushes) continue;
+            if (body == frame) continue;
             float reach = backends::DynamicReach(body->current.getOrigin(), bounds, seconds);
-            relativeTravel = std::max(relativeTravel, backends::MotionTravel(fromFrame * body->current, toFrame * body->target, body->radius, reach));
+            float travel = backends::MotionTravel(fromFrame * body->current, toFrame * body->target, body->radius, reach);
+            if (!motion[i].near && backends::DynamicGap(body->current.getOrigin(), body->radius + motion[i].travel + travel, bounds, seconds) >= 0) continue;
+            nearOthers.push_back(body);
+            if (motion[i].pushes) relativeTravel = std::max(relativeTravel, travel);
         }
         int framed = substepsFor(relativeTravel, backends::RelativeSpeed(motion[static_cast<size_t>(frameIndex)].velocity, dynamic), worldJerk);
         // Two bodies turning independently near the balls: the world is the better frame.
@@ -745,8 +748,17 @@ void PhysicsScene::StepInFrame(Body& frame, const std::vector<Body*>& others, co
     for (int i = 1; i <= total; ++i) {
         btScalar f = static_cast<btScalar>(i) / static_cast<btScalar>(total);
         btTransform to = backends::Interpolate(start, end, f);
-        btTransform toFrame = to.inverse();
-        for (Body* body : nearOthers) body->bullet->setWorldTransform(toFrame * backends::Interpolate(body->current, body->target, f));
+        btTransform toFrame = to.inverse(), fromFrame = from.inverse();
+        btScalar before = static_cast<btScalar>(i - 1) / static_cast<btScalar>(total);
+        for (Body* body : nearOthers) {
+            // A body that pushes stands where it will be, and its speculative contacts take in the
+            // way there. Bullet tests the balls where they are at the substep's start, in the
+            // coordinates of `from`: a trigger is tested where it is then, in those coordinates.
+            if (body->kind == BodyKind::Trigger)
+                body->bullet->setWorldTransform(fromFrame * backends::Interpolate(body->current, body->target, before));
+            else
+                body->bullet->setWorldTransform(toFrame * backends::Interpolate(body->current, body->target, f));
+        }
         frameStepper_.BeforeSubstep(from, to, h);
         core_.world.stepSimulation(h, 0);
         frameStepper_.AfterSubstep(from, to, h);
