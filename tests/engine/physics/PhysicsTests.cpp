@@ -484,6 +484,88 @@ TEST_F(PhysicsTest, MovingWallPushesASphereInsteadOfPassingThroughIt) {
     EXPECT_GT(ball.GetComponent<Rigidbody>()->Velocity().x, 10.0f);
 }
 
+/// A piece's hull does not depend on how its mesh lists the corners: the same mesh with one
+/// more vertex, a repeat of a corner, must stop balls exactly as the wall piece's own mesh does.
+struct ListedPieceCase {
+    const char* name;
+    testsupport::Corners corners;
+    Vector3 parentScale;
+    Vector3 piecePosition;  // under the parent
+    float pieceTurnZ;       // degrees, under the parent's scale
+};
+void PrintTo(const ListedPieceCase& c, std::ostream* out) { *out << c.name; }
+
+/// Directions from which balls come at a piece: its faces, an edge and a corner.
+const std::vector<Vector3> kThrows = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1},
+                                      Vector3{1, 1, 0}.Normalized(), Vector3{-1, -1, 1}.Normalized()};
+
+struct Throws {
+    std::vector<Vector3> ends;  // where the balls are after a second, from the piece's centre
+    float nearest = 1e9f;       // the nearest any ball's centre came to the piece's
+};
+
+/// Throws balls at the piece from kThrows.
+Throws ThrowAtPiece(const ListedPieceCase& c, bool repeatAVertex) {
+    Engine engine;
+    engine.SetFixedDelta(1.0f / 60.0f);
+    Scene& scene = engine.GetScene();
+    engine.GetService<PhysicsWorld>().SetGravity({0, 0, 0});
+    SceneObject& parent = scene.CreateObject("parent");
+    parent.GetTransform().SetLocalScale(c.parentScale);
+    SceneObject& piece = AddWallPiece(scene, parent, c.corners);
+    piece.GetTransform().SetLocalPosition(c.piecePosition);
+    piece.GetTransform().SetLocalEulerAngles({0, 0, c.pieceTurnZ});
+    if (repeatAVertex) {
+        Mesh& mesh = *piece.GetComponent<MeshHolder>()->mesh;
+        std::vector<Vector3> vertices = mesh.Vertices();
+        vertices.push_back(vertices.front());
+        mesh.SetVertices(std::move(vertices));
+    }
+    Vector3 centre{0, 0, 0};
+    for (const Vector3& corner : c.corners) centre += corner * 0.125f;
+    centre = piece.GetTransform().TransformPoint(centre);
+    std::vector<SceneObject*> balls;
+    for (const Vector3& from : kThrows) {
+        SceneObject& ball = AddBall(scene, centre + from * 2.5f, 0.125f);
+        ball.GetComponent<Rigidbody>()->SetUseGravity(false);
+        ball.GetComponent<Rigidbody>()->SetVelocity(from * -8.0f);
+        balls.push_back(&ball);
+    }
+    Throws throws;
+    for (int i = 0; i < 60; ++i) {
+        engine.RunFrame();
+        for (SceneObject* ball : balls) throws.nearest = std::min(throws.nearest, (ball->GetTransform().Position() - centre).Length());
+    }
+    for (SceneObject* ball : balls) throws.ends.push_back(ball->GetTransform().Position() - centre);
+    return throws;
+}
+
+class ListedPieceTest : public ::testing::TestWithParam<ListedPieceCase> {};
+
+TEST_P(ListedPieceTest, StopsBallsAsTheSameMeshWithARepeatedVertexDoes) {
+    Throws own = ThrowAtPiece(GetParam(), false);
+    Throws repeated = ThrowAtPiece(GetParam(), true);
+    // Every case's piece keeps a ball's centre at least 0.23 from its own.
+    EXPECT_GT(own.nearest, 0.2f) << "a ball got into the piece";
+    ASSERT_EQ(own.ends.size(), repeated.ends.size());
+    for (size_t i = 0; i < own.ends.size(); ++i) EXPECT_EQ(own.ends[i], repeated.ends[i]) << "ball " << i;
+}
+
+testsupport::Corners Wedge() {  // two corners on each end pair up: a prism of six
+    testsupport::Corners c = testsupport::BoxCorners({0, 0, 0}, {0.5f, 0.25f, 0.35f});
+    c[3] = c[2];
+    c[7] = c[6];
+    return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, ListedPieceTest,
+    ::testing::Values(ListedPieceCase{"box", testsupport::BoxCorners({0, 0, 0}, {0.5f, 0.25f, 0.35f}), Vector3::One(), {}, 0},
+                      ListedPieceCase{"ring piece", testsupport::RingPieceCorners(0.8f, 0.125f, 0.35f, 10, 70), Vector3::One(), {}, 0},
+                      ListedPieceCase{"wedge", Wedge(), Vector3::One(), {}, 0},
+                      ListedPieceCase{"moved and turned under an uneven scale", testsupport::BoxCorners({0.2f, 0, 0}, {0.5f, 0.25f, 0.35f}),
+                                      {2, 1, 0.5f}, {0.3f, -0.2f, 0.1f}, 30}));
+
 class FastBallTest : public PhysicsTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(FastBallTest, IsStoppedByAThinWallInsteadOfPassingIt) {

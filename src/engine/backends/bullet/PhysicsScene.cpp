@@ -115,11 +115,11 @@ void PhysicsScene::MarkDirty(Record& record) {
 }
 
 void PhysicsScene::MarkEntry(ObjectEntry& entry) {
-    for (Record* record : entry.live) MarkDirty(*record);
+    for (Record* record = entry.live; record; record = record->nextLive) MarkDirty(*record);
 }
 
 void PhysicsScene::Listen(SceneObject& object, const ObjectEntry& entry) {
-    object.SetPlacementListener(entry.live.empty() && !entry.rigid ? nullptr : this);
+    object.SetPlacementListener(entry.live || entry.rigid ? this : nullptr);
 }
 
 // ---- registration ----
@@ -131,7 +131,8 @@ void PhysicsScene::AddCollider(Collider& collider) {
     record->object = &collider.GetSceneObject();
     record->entry = &entries_[record->object];
     record->entry->colliders++;
-    record->entry->live.push_back(record.get());
+    record->nextLive = record->entry->live;
+    record->entry->live = record.get();
     record->seq = nextSeq_++;
     recordOf_[&collider] = record.get();
     collider.SetListener(this);
@@ -147,7 +148,11 @@ void PhysicsScene::RemoveCollider(Collider& collider) {
     record.collider = nullptr;
     recordOf_.erase(it);
     collider.SetListener(nullptr);
-    std::erase(record.entry->live, &record);
+    for (Record** link = &record.entry->live; *link; link = &(*link)->nextLive)
+        if (*link == &record) {
+            *link = record.nextLive;
+            break;
+        }
     Listen(*record.object, *record.entry);
     removals_ = true;
 }
@@ -421,9 +426,7 @@ void PhysicsScene::BuildShape(Record& record) {
         }
         case ColliderGeometry::Kind::Hull: {
             if (!g.mesh) break;
-            hullPoints_.clear();
-            for (const Vector3& v : g.mesh->Vertices()) hullPoints_.push_back(place(v));
-            record.shape = backends::MakeMeshHull(hullPoints_, g.mesh->Triangles());
+            record.shape = backends::MakeMeshHull(g.mesh->Vertices(), g.mesh->Triangles(), a, offset);
             break;
         }
     }
@@ -438,21 +441,24 @@ void PhysicsScene::BuildLayout(Body& body) {
     for (Record* r : body.members) {
         if (!r->shape) continue;
         body.shaped.push_back(r);
-        btVector3 lo, hi;
-        r->shape->getAabb(r->placement, lo, hi);
-        body.radius = std::max(body.radius, backends::FarthestCorner(lo, hi));
         if (r->sphereRadius > 0)
             body.minSphereRadius = body.minSphereRadius > 0 ? std::min(body.minSphereRadius, r->sphereRadius) : r->sphereRadius;
     }
 
     btCollisionShape* shape = &emptyShape_;
-    if (body.shaped.size() == 1 && body.shaped[0]->placement == btTransform::getIdentity()) {
+    bool single = body.shaped.size() == 1 && body.shaped[0]->placement == btTransform::getIdentity();
+    if (!body.shaped.empty() && !single)
+        body.compound = std::make_unique<backends::FixedCompoundShape>(static_cast<int>(body.shaped.size()));
+    for (Record* r : body.shaped) {
+        btVector3 lo, hi;
+        r->shape->getAabb(r->placement, lo, hi);
+        body.radius = std::max(body.radius, backends::FarthestCorner(lo, hi));
+        if (body.compound) body.compound->AddChild(r->placement, r->shape.get(), lo, hi);
+    }
+    if (single) {
         shape = body.shaped[0]->shape.get();
-    } else if (!body.shaped.empty()) {
-        body.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.shaped.size()));
-        for (Record* r : body.shaped) body.compound->addChildShape(r->placement, r->shape.get());
-        // Inserted one by one the tree comes out lopsided; balls query it every substep.
-        body.compound->getDynamicAabbTree()->optimizeTopDown(8);
+    } else if (body.compound) {
+        body.compound->BuildTree();
         shape = body.compound.get();
     }
     bool rigid = IsRigidKind(body.kind);
@@ -565,26 +571,34 @@ void PhysicsScene::ReadRigidMotion(Body& body) {
 void PhysicsScene::CheckChanged() {
     // In registration order, as a scan of every record would meet them: a record marked by the
     // check of another is checked in this pass if it comes after that one, else at the next.
+    auto before = [](const Record* a, const Record* b) { return a->seq < b->seq; };
     auto after = [](const Record* a, const Record* b) { return a->seq > b->seq; };
     checking_.swap(dirty_);
-    std::make_heap(checking_.begin(), checking_.end(), after);
-    while (!checking_.empty()) {
-        std::pop_heap(checking_.begin(), checking_.end(), after);
-        Record& record = *checking_.back();
-        checking_.pop_back();
-        record.queued = false;
-        CheckRecord(record);
-        if (record.shapeDirty) building_.push_back(&record);
+    if (!std::is_sorted(checking_.begin(), checking_.end(), before)) std::sort(checking_.begin(), checking_.end(), before);
+    size_t next = 0;
+    while (next < checking_.size() || !late_.empty()) {
+        Record* record = nullptr;
+        if (!late_.empty() && (next == checking_.size() || late_.front()->seq < checking_[next]->seq)) {
+            std::pop_heap(late_.begin(), late_.end(), after);
+            record = late_.back();
+            late_.pop_back();
+        } else {
+            record = checking_[next++];
+        }
+        record->queued = false;
+        CheckRecord(*record);
+        if (record->shapeDirty) building_.push_back(record);
         for (Record* marked : dirty_) {
-            if (marked->seq > record.seq) {
-                checking_.push_back(marked);
-                std::push_heap(checking_.begin(), checking_.end(), after);
+            if (marked->seq > record->seq) {
+                late_.push_back(marked);
+                std::push_heap(late_.begin(), late_.end(), after);
             } else {
                 deferred_.push_back(marked);
             }
         }
         dirty_.clear();
     }
+    checking_.clear();
     dirty_.swap(deferred_);
 }
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/backends/bullet/BulletSettings.h"
+#include "engine/backends/bullet/FixedCompoundShape.h"
 #include "engine/backends/bullet/FrameStepper.h"
 #include "engine/base/Math.h"
 #include "engine/physics/ColliderListener.h"
@@ -48,7 +49,7 @@ struct ColliderRecord;
 /// What is known of one object with colliders or a rigid body.
 struct ObjectEntry {
     int colliders = 0;                   ///< registered colliders of the object, until purged
-    std::vector<ColliderRecord*> live;   ///< those still registered
+    ColliderRecord* live = nullptr;      ///< the first of those still registered (ColliderRecord::nextLive)
     Body* rigid = nullptr;               ///< body of its registered Rigidbody
     bool ownFrame = false;               ///< moved relative to its parent once: frames its own colliders
     std::uint64_t homeVersion = 1;       ///< grows when its colliders must find their body again
@@ -61,6 +62,7 @@ struct ColliderRecord {
     ObjectEntry* entry = nullptr;
     std::uint64_t seq = 0;         ///< registration order
     Body* body = nullptr;
+    ColliderRecord* nextLive = nullptr;  ///< the next registered collider of the same object
     bool queued = false;           ///< to be checked at a sync (in PhysicsScene::dirty_)
 
     // What the shape was built from.
@@ -94,7 +96,7 @@ struct Body {
 
     // The Bullet side: one rigid body whose shape is the only member's or a compound of all.
     std::unique_ptr<btRigidBody> bullet;
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<FixedCompoundShape> compound;
     std::vector<ColliderRecord*> shaped;  ///< members with a shape; shaped[i] is compound child i
 
     // Frame tracking (Follower, Kinematic, Trigger).
@@ -183,7 +185,8 @@ private:
     std::uint64_t nextSeq_ = 1;
     bool removals_ = false;
     std::vector<Record*> dirty_;      // records to check at the next sync, in no order
-    std::vector<Record*> checking_;   // this sync's, a heap by registration order
+    std::vector<Record*> checking_;   // this sync's, by registration order
+    std::vector<Record*> late_;       // marked during the checks ahead of the one being checked, a heap
     std::vector<Record*> deferred_;   // marked during the checks behind the one being checked
     std::vector<Record*> building_;   // checked records whose shape is to be built
     std::uint64_t meshesSeen_ = 0;    // Mesh::AnyVersion at the last sync
@@ -191,7 +194,6 @@ private:
     int triggerBodies_ = 0;
     Vector3 gravity_{0, -9.81f, 0};
     backends::FrameStepper frameStepper_;
-    std::vector<btVector3> hullPoints_;  // a mesh collider's points in its body's frame, room kept between pieces
 
     std::vector<std::pair<std::uint64_t, std::uint64_t>> overlaps_;  // (trigger seq, other seq), sorted
     struct Report {
