@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <variant>
 #include <vector>
@@ -54,15 +55,30 @@ std::uint8_t NeighbourBit(int dx, int dy) {
 
 MazeGuide::MazeGuide(const LevelObjectGeometry& geometry, float ballDiameter)
     : grid_(WallOutlines(geometry), ballDiameter, kCellsPerBall), distances_(grid_.DistancesToOutside()), ballDiameter_(ballDiameter) {
+    // The open cells with a frame of blocked ones around the grid, so that every neighbour is
+    // a fixed step away in the list.
+    const int width = grid_.Width(), height = grid_.Height(), framedWidth = width + 2;
+    std::vector<std::uint8_t> framed(static_cast<size_t>(framedWidth) * static_cast<size_t>(height + 2), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) framed[static_cast<size_t>((y + 1) * framedWidth + x + 1)] = grid_.IsOpen({x, y}) ? 1 : 0;
+    std::array<std::ptrdiff_t, 8> offsets{};
+    std::array<std::uint8_t, 8> bits{};
+    size_t count = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0) {
+                offsets[count] = dy * framedWidth + dx;
+                bits[count++] = NeighbourBit(dx, dy);
+            }
     // A ball only ever rolls from open cells; blocked ones keep no open neighbours.
-    openNeighbours_.resize(static_cast<size_t>(grid_.Width()) * static_cast<size_t>(grid_.Height()));
-    for (int y = 0; y < grid_.Height(); ++y)
-        for (int x = 0; x < grid_.Width(); ++x) {
-            if (!grid_.IsOpen({x, y})) continue;
+    openNeighbours_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* at = &framed[static_cast<size_t>((y + 1) * framedWidth + x + 1)];
+            if (!*at) continue;
             std::uint8_t open = 0;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    if ((dx != 0 || dy != 0) && grid_.IsOpen({x + dx, y + dy})) open |= NeighbourBit(dx, dy);
+            for (size_t i = 0; i < offsets.size(); ++i)
+                if (at[offsets[i]]) open |= bits[i];
             openNeighbours_[Index({x, y})] = open;
         }
 }
