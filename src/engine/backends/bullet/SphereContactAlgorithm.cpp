@@ -4,6 +4,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/backends/bullet/BulletShapes.h"
@@ -126,6 +127,40 @@ bool ClosestByGjk(const btSphereShape& sphere, const btTransform& sphereWorld, c
     return true;
 }
 
+/// Of the face planes of a hull with features or of a box, the one that the point going from
+/// `from` to `to` (child space) stays farthest outside of, given for `from` (the foot of `from`
+/// on it and the distance); false for other shapes. Each face plane holds the whole shape
+/// behind it.
+bool FarthestFace(const btCollisionShape& child, const btVector3& from, const btVector3& to, Closest& out) {
+    btScalar best = -std::numeric_limits<btScalar>::max();
+    auto consider = [&](const btVector3& normal, btScalar offset) {
+        btScalar distance = normal.dot(from) - offset;
+        btScalar clearance = std::min(distance, normal.dot(to) - offset);
+        if (clearance <= best) return;
+        best = clearance;
+        out.normal = normal;
+        out.distance = distance;
+        out.point = from - normal * distance;
+    };
+    if (child.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const btVector3 half = static_cast<const btBoxShape&>(child).getHalfExtentsWithMargin();
+        for (int axis = 0; axis < 3; ++axis)
+            for (btScalar side : {btScalar(-1), btScalar(1)}) {
+                btVector3 normal(0, 0, 0);
+                normal[axis] = side;
+                consider(normal, half[axis]);
+            }
+        return true;
+    }
+    if (child.getShapeType() != CONVEX_HULL_SHAPE_PROXYTYPE || child.getUserIndex() != PieceHullShape::kTag) return false;
+    const auto& hull = static_cast<const PieceHullShape&>(child);
+    for (int i = 0; i < hull.PlaneCount(); ++i) {
+        const btVector4& q = hull.Planes()[i];
+        consider(btVector3(q.x(), q.y(), q.z()), q.w() + hull.getMargin());  // the margin belongs to the surface
+    }
+    return hull.PlaneCount() > 0;
+}
+
 /// A contact the sphere may make with one piece within the step.
 struct Candidate {
     int index;                // compound child index of the piece, -1 for a body of one shape
@@ -136,6 +171,12 @@ struct Candidate {
 constexpr int kMaxPoints = MANIFOLD_CACHE_SIZE;
 /// Cosine of the angle within which two contact normals count as one wall's (about 25 degrees).
 constexpr btScalar kSameWall = 0.9f;
+/// Share of the sphere's radius by which its path over the step may dip below a plane and the
+/// plane still count as clear of it: gravity draws a sphere resting on a face a little below
+/// the face's plane within each step. A plane that cuts deeper into the path is no sign that
+/// the sphere misses the piece, only a way out of an overlap, such as out through the side of
+/// a piece into its neighbour.
+constexpr btScalar kClearShare = 0.1f;
 
 btManifoldPoint MakePoint(const btPersistentManifold& manifold, const Candidate& c) {
     const btCollisionObject* sphere = manifold.getBody0();
@@ -213,6 +254,7 @@ void SphereContactAlgorithm::processCollision(const btCollisionObjectWrapper* bo
     const btScalar margin = restingThreshold_ + relative.length() * seconds;
     manifold_->setContactBreakingThreshold(margin);
     const btScalar reach = radius + margin;
+    const btVector3 travel = relative * seconds;  // the sphere's path over the step if nothing stops it
     const btVector3 center = otherWorld.invXform(sphereWorld.getOrigin());
 
     // The pieces the sphere will come nearest to by the end of the step, nearest first.
@@ -221,27 +263,53 @@ void SphereContactAlgorithm::processCollision(const btCollisionObjectWrapper* bo
 
     // One shape placed in the other body's frame; `index` is its compound child index, or -1.
     auto test = [&](const btCollisionShape* child, const btTransform& placement, int index) {
-        btVector3 p = placement.invXform(center);
-        Closest c;
-        switch (child->getShapeType()) {
-            case CONVEX_HULL_SHAPE_PROXYTYPE:
-                if (child->getUserIndex() == PieceHullShape::kTag && static_cast<const PieceHullShape*>(child)->HasFeatures()) {
-                    if (!ClosestOnHull(*static_cast<const PieceHullShape*>(child), p, reach, c)) return;
+        const btTransform childWorld = otherWorld * placement;
+        // The closest point of the child to the sphere's centre at `p` (child space), the sphere
+        // being shifted by `shift` (world) from where it is; false when farther than `within`.
+        auto closest = [&](const btVector3& p, const btVector3& shift, btScalar within, Closest& c) {
+            switch (child->getShapeType()) {
+                case CONVEX_HULL_SHAPE_PROXYTYPE:
+                    if (child->getUserIndex() == PieceHullShape::kTag && static_cast<const PieceHullShape*>(child)->HasFeatures())
+                        return ClosestOnHull(*static_cast<const PieceHullShape*>(child), p, within, c);
                     break;
-                }
-                if (!ClosestByGjk(sphere, sphereWorld, *static_cast<const btConvexShape*>(child), otherWorld * placement, reach, c)) return;
-                break;
-            case BOX_SHAPE_PROXYTYPE: ClosestOnBox(*static_cast<const btBoxShape*>(child), p, c); break;
-            case SPHERE_SHAPE_PROXYTYPE: ClosestOnSphere(*static_cast<const btSphereShape*>(child), p, c); break;
-            default:
-                if (!child->isConvex()) return;
-                if (!ClosestByGjk(sphere, sphereWorld, *static_cast<const btConvexShape*>(child), otherWorld * placement, reach, c)) return;
-        }
-        btScalar depth = c.distance - radius;
-        if (depth >= margin) return;
-        btTransform childWorld = otherWorld * placement;
-        Candidate candidate{index, childWorld.getBasis() * c.normal, childWorld(c.point), depth, 0};
-        candidate.predicted = depth + relative.dot(candidate.normal) * seconds;
+                case BOX_SHAPE_PROXYTYPE: ClosestOnBox(*static_cast<const btBoxShape*>(child), p, c); return true;
+                case SPHERE_SHAPE_PROXYTYPE: ClosestOnSphere(*static_cast<const btSphereShape*>(child), p, c); return true;
+                default:
+                    if (!child->isConvex()) return false;
+            }
+            const btTransform shifted(sphereWorld.getBasis(), sphereWorld.getOrigin() + shift);
+            return ClosestByGjk(sphere, shifted, *static_cast<const btConvexShape*>(child), childWorld, within, c);
+        };
+        const btVector3 start = placement.invXform(center);
+        Closest now;
+        if (!closest(start, btVector3(0, 0, 0), reach, now) || now.distance - radius >= margin) return;
+        // The contact is a plane that holds the piece behind it: the solver keeps the sphere's
+        // end of the step on its outer side. The plane through the point nearest the sphere now
+        // is a poor one when the sphere slides past that point: met edge first, a seam between
+        // two pieces of a smooth wall would stop the sphere like a step, throw it off the wall
+        // and lend friction the force of that blow. So when the plane through the point nearest
+        // where the step would end, or a face plane of the piece, keeps the sphere's whole path
+        // outside (the sphere does not reach the piece on it), the one that keeps it farthest
+        // outside is taken.
+        auto gap = [&](const Closest& c, const btVector3& p) { return (p - c.point).dot(c.normal) - radius; };
+        const btVector3 path = childWorld.getBasis().transpose() * travel;
+        const btVector3 end = start + path;
+        const Closest* plane = &now;
+        btScalar clearance = std::min(gap(now, start), gap(now, end));
+        auto consider = [&](const Closest& c) {
+            btScalar held = std::min(gap(c, start), gap(c, end));
+            if (held <= clearance || held < -kClearShare * radius) return;
+            clearance = held;
+            plane = &c;
+        };
+        Closest then, face;
+        // Within reach: the end is no farther from the piece than the start plus the path.
+        if (closest(end, travel, reach + path.length(), then)) consider(then);
+        if (FarthestFace(*child, start, end, face)) consider(face);
+        const btScalar depth = gap(*plane, start);
+        const btVector3 normal = childWorld.getBasis() * plane->normal;
+        Candidate candidate{index, normal, childWorld(start - plane->normal * (depth + radius)), depth, 0};
+        candidate.predicted = depth + relative.dot(normal) * seconds;
         // Neighbouring pieces of one wall (a ring's segments) face nearly the same way: the one
         // the sphere closes on most stands for them, leaving room for the other walls of a corner.
         for (int k = 0; k < count; ++k) {
