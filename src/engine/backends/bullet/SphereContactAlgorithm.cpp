@@ -18,6 +18,7 @@ struct Closest {
     btVector3 point{0, 0, 0};   ///< on the surface
     btVector3 normal{0, 1, 0};  ///< unit, out of the shape toward the query point
     btScalar distance = 0;      ///< from the surface to the query point, negative inside
+    bool onFace = true;         ///< on a face (or a smooth surface), not an edge or corner
 };
 
 /// False when the hull has no planes (then GJK decides) or is farther than `reach`.
@@ -71,6 +72,7 @@ bool ClosestOnHull(const PieceHullShape& hull, const btVector3& p, btScalar reac
             }
             out.distance = btSqrt(best);
             out.normal = out.distance > SIMD_EPSILON ? (p - out.point) / out.distance : normalOf(planes[face]);
+            out.onFace = false;
         }
     }
     // The hull's collision margin belongs to its surface, as in Bullet's other tests.
@@ -88,6 +90,7 @@ void ClosestOnBox(const btBoxShape& box, const btVector3& p, Closest& out) {
         out.distance = btSqrt(d2);
         out.point = clamped;
         out.normal = offset / out.distance;
+        out.onFace = (offset.x() != 0) + (offset.y() != 0) + (offset.z() != 0) == 1;
         return;
     }
     // Inside: out through the nearest face.
@@ -124,6 +127,7 @@ bool ClosestByGjk(const btSphereShape& sphere, const btTransform& sphereWorld, c
     out.normal = childWorld.getBasis().transpose() * collector.m_normalOnBInWorld;
     out.point = childWorld.invXform(collector.m_pointInWorld);
     out.distance = collector.m_distance + sphere.getRadius();
+    out.onFace = false;  // not known
     return true;
 }
 
@@ -285,27 +289,29 @@ void SphereContactAlgorithm::processCollision(const btCollisionObjectWrapper* bo
         if (!closest(start, btVector3(0, 0, 0), reach, now) || now.distance - radius >= margin) return;
         // The contact is a plane that holds the piece behind it: the solver keeps the sphere's
         // end of the step on its outer side. The plane through the point nearest the sphere now
-        // is a poor one when the sphere slides past that point: met edge first, a seam between
-        // two pieces of a smooth wall would stop the sphere like a step, throw it off the wall
-        // and lend friction the force of that blow. So when the plane through the point nearest
-        // where the step would end, or a face plane of the piece, keeps the sphere's whole path
-        // outside (the sphere does not reach the piece on it), the one that keeps it farthest
-        // outside is taken.
+        // is exact while that point is on a face, but a poor one when it is on an edge or corner
+        // the sphere slides past: met edge first, a seam between two pieces of a smooth wall
+        // would stop the sphere like a step, throw it off the wall and lend friction the force
+        // of that blow. So when the sphere's path cuts such a plane and a face plane of the
+        // piece, or else the plane through the point nearest where the step would end, keeps
+        // the whole path outside (the sphere does not reach the piece on it), the one that
+        // keeps it farthest outside is taken.
         auto gap = [&](const Closest& c, const btVector3& p) { return (p - c.point).dot(c.normal) - radius; };
         const btVector3 path = childWorld.getBasis().transpose() * travel;
         const btVector3 end = start + path;
         const Closest* plane = &now;
-        btScalar clearance = std::min(gap(now, start), gap(now, end));
-        auto consider = [&](const Closest& c) {
-            btScalar held = std::min(gap(c, start), gap(c, end));
-            if (held <= clearance || held < -kClearShare * radius) return;
-            clearance = held;
-            plane = &c;
-        };
-        Closest then, face;
-        // Within reach: the end is no farther from the piece than the start plus the path.
-        if (closest(end, travel, reach + path.length(), then)) consider(then);
-        if (FarthestFace(*child, start, end, face)) consider(face);
+        Closest face, then;
+        if (btScalar clearance = std::min(gap(now, start), gap(now, end)); !now.onFace && clearance < 0) {
+            auto consider = [&](const Closest& c) {
+                btScalar held = std::min(gap(c, start), gap(c, end));
+                if (held <= clearance || held < -kClearShare * radius) return;
+                clearance = held;
+                plane = &c;
+            };
+            if (FarthestFace(*child, start, end, face)) consider(face);
+            // Within reach: the end is no farther from the piece than the start plus the path.
+            if (clearance < 0 && closest(end, travel, reach + path.length(), then)) consider(then);
+        }
         const btScalar depth = gap(*plane, start);
         const btVector3 normal = childWorld.getBasis() * plane->normal;
         Candidate candidate{index, normal, childWorld(start - plane->normal * (depth + radius)), depth, 0};
