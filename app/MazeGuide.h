@@ -12,6 +12,8 @@
 // came through an opening on the right way. It picks the way that brings the ball nearest the
 // outside.
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -50,16 +52,34 @@ public:
     std::optional<Plan> BestPlan(engine::Vector2 point, engine::Vector2 down, const Search& search) const;
 
 private:
+    /// A move from a cell to one of its eight neighbours that goes downhill.
+    struct Direction {
+        int dx, dy;
+        float fall;         ///< drop in height per cell size
+        std::uint8_t bit;   ///< the neighbour's bit in openNeighbours_
+    };
+    /// How gravity along `down` (the maze's plane) tilts the grid: the downhill moves, steepest first.
+    struct Slope {
+        engine::Vector2 down;
+        std::array<Direction, 8> downhill{};
+        size_t count = 0;
+    };
+
+    static Slope SlopeOf(engine::Vector2 down);
     /// The open cell that stands for a ball at `point`: a ball pressed against a wall has its
     /// centre a little outside the open cells.
     std::optional<GridCell> CellOf(engine::Vector2 point) const;
-    /// Where a ball in `cell` gets, rolling downhill along `down` through open cells for at most
+    /// Where a ball in `cell` gets, rolling downhill along `slope` through open cells for at most
     /// `maxMoves` moves from cell to cell.
-    GridCell Roll(GridCell cell, engine::Vector2 down, int maxMoves) const;
+    GridCell Roll(GridCell cell, const Slope& slope, int maxMoves) const;
+    size_t Index(GridCell cell) const { return static_cast<size_t>(cell.y) * static_cast<size_t>(grid_.Width()) + static_cast<size_t>(cell.x); }
 
     RollingGrid grid_;
     OutsideDistances distances_;
     float ballDiameter_;
+    // Per cell, row by row: a bit per open neighbour (Direction::bit), so a roll reads one byte
+    // per move to find its way down.
+    std::vector<std::uint8_t> openNeighbours_;
 };
 
 }  // namespace Tarnwick::Spindrop

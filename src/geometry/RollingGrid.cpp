@@ -83,20 +83,38 @@ Vector2 RollingGrid::CentreOf(GridCell cell) const {
 }
 
 std::optional<GridCell> RollingGrid::NearestOpenCell(Vector2 point, float maxDistance) const {
+    // Nearest first: square rings of cells around the one at `point`, out to the reach of
+    // `maxDistance`, until no cell of the next ring can be as near as the best so far. Of
+    // cells equally near, the one furthest along in row-major order (greatest dy, then dx)
+    // wins, so the answer is that of a scan of the whole square keeping the last nearest.
     const GridCell centre = CellAt(point);
     const int reach = static_cast<int>(std::ceil(maxDistance / cellSize_));
+    const Vector2 offset = point - CentreOf(centre);
+    const float off = std::max(std::fabs(offset.x), std::fabs(offset.y));  // can exceed half a cell off the grid
+    // Room for rounding, with plenty to spare: a distance as computed may fall short of the
+    // true one by a few ulps of the coordinates.
+    const float slack = cellSize_ * 0.5f;
     std::optional<GridCell> best;
+    int bestDx = 0, bestDy = 0;
     float bestDistance = maxDistance;
-    for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx) {
-            const GridCell cell{centre.x + dx, centre.y + dy};
-            if (!IsOpen(cell)) continue;
-            const float d = (CentreOf(cell) - point).Length();
-            if (d <= bestDistance) {
-                best = cell;
-                bestDistance = d;
+    for (int ring = 0; ring <= reach; ++ring) {
+        // Every cell of this ring is `ring` cells from the centre's along one axis at least.
+        if (static_cast<float>(ring) * cellSize_ - off > bestDistance + slack) break;
+        for (int dy = -ring; dy <= ring; ++dy) {
+            const int step = dy == -ring || dy == ring ? 1 : 2 * ring;  // the whole row, or its two ends
+            for (int dx = -ring; dx <= ring; dx += step) {
+                const GridCell cell{centre.x + dx, centre.y + dy};
+                if (!IsOpen(cell)) continue;
+                const float d = (CentreOf(cell) - point).Length();
+                if (d < bestDistance || (d == bestDistance && (!best || dy > bestDy || (dy == bestDy && dx > bestDx)))) {
+                    best = cell;
+                    bestDistance = d;
+                    bestDx = dx;
+                    bestDy = dy;
+                }
             }
         }
+    }
     return best;
 }
 

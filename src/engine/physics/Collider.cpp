@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/io/StateWriter.h"
+#include "engine/physics/ColliderListener.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Engine.h"
@@ -11,6 +12,11 @@ void Collider::SetTrigger(bool isTrigger) {
     if (isTrigger == isTrigger_) return;
     isTrigger_ = isTrigger;
     MarkChanged();
+}
+
+void Collider::MarkChanged() {
+    ++version_;
+    if (listener_) listener_->ColliderChanged(*this);
 }
 
 Rigidbody* Collider::AttachedRigidbody() const { return GetComponent<Rigidbody>(); }

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class ColliderListener;
 class Mesh;
 class Rigidbody;
 
@@ -23,6 +24,10 @@ struct ColliderGeometry {
 
 class Collider : public Component {
 public:
+    Collider() = default;
+    /// A copy has the settings, not the registration: it tells no listener.
+    Collider(const Collider& other) : Component(other), isTrigger_(other.isTrigger_), version_(other.version_) {}
+
     /// A trigger reports colliders that start to overlap it and blocks nothing.
     bool IsTrigger() const { return isTrigger_; }
     void SetTrigger(bool isTrigger);
@@ -40,13 +45,17 @@ public:
     void OnDisable() override;
     void DescribeState(StateWriter& out) const override;
 
+    /// Internal: the physics world listens to the colliders it holds (nullptr: none).
+    void SetListener(ColliderListener* listener) { listener_ = listener; }
+
 protected:
     /// Call after a change of the shape so the physics world rebuilds it.
-    void MarkChanged() { ++version_; }
+    void MarkChanged();
 
 private:
     bool isTrigger_ = false;
     std::uint64_t version_ = 1;
+    ColliderListener* listener_ = nullptr;
 };
 
 }  // namespace engine

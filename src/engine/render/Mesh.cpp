@@ -7,16 +7,27 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t anyVersion = 1;
+}  // namespace
+
+void Mesh::Changed() {
+    ++version_;
+    ++anyVersion;
+}
+
+std::uint64_t Mesh::AnyVersion() { return anyVersion; }
+
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
     vertices_ = std::move(vertices);
     if (normals_.size() != vertices_.size()) normals_.assign(vertices_.size(), Vector3{});
     RecalculateBounds();
-    ++version_;
+    Changed();
 }
 
 void Mesh::SetTriangles(std::vector<std::uint32_t> triangles) {
     triangles_ = std::move(triangles);
-    ++version_;
+    Changed();
 }
 
 void Mesh::Clear() {
@@ -24,7 +35,7 @@ void Mesh::Clear() {
     triangles_.clear();
     normals_.clear();
     bounds_ = {};
-    ++version_;
+    Changed();
 }
 
 void Mesh::RecalculateNormals() {
@@ -39,13 +50,13 @@ void Mesh::RecalculateNormals() {
         normals_[c] += n;
     }
     for (auto& n : normals_) n = n.Normalized();
-    ++version_;
+    Changed();
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {
     if (normals.size() != vertices_.size()) return;
     normals_ = std::move(normals);
-    ++version_;
+    Changed();
 }
 
 void Mesh::RecalculateBounds() {

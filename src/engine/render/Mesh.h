@@ -41,6 +41,9 @@ public:
     void Clear();
     /// Grows on every change, so renderers and colliders know to rebuild their copies.
     std::uint64_t Version() const { return version_; }
+    /// Grows on every change of any mesh, so a holder of copies of many meshes sees at a
+    /// glance that none of them changed.
+    static std::uint64_t AnyVersion();
 
     /// Primitive meshes for templates, centred on the origin.
     static std::shared_ptr<Mesh> CreateSphere(float radius = 0.5f, int segments = 24, int rings = 16);
@@ -51,6 +54,8 @@ public:
     static std::shared_ptr<Mesh> CreateCup(float radius = 0.5f, float height = 1.0f, float wall = 0.05f, int segments = 40);
 
 private:
+    void Changed();
+
     std::vector<Vector3> vertices_;
     std::vector<std::uint32_t> triangles_;
     std::vector<Vector3> normals_;

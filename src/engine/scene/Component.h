@@ -25,6 +25,8 @@ public:
     ~Component() override;
 
     SceneObject& GetSceneObject() const { return *owner_; }
+    /// Whether the component belongs to an object yet (a copy does not until it is added).
+    bool Attached() const { return owner_ != nullptr; }
     Transform& GetTransform() const;
     /// The sibling component of class T on the same scene object, or nullptr.
     template <class T> T* GetComponent() const;

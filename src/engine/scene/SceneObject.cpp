@@ -173,6 +173,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
 
     t.MarkWorldDirty();
     t.OnParentChanged();
+    PlacementChanged();
     if (worldPositionStays) {
         Vector3 parentScale = parent ? parent->GetTransform().LossyScale() : Vector3::One();
         auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };

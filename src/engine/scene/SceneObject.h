@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentCast.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/PlacementListener.h"
 
 namespace engine {
 
@@ -49,6 +50,13 @@ public:
     /// placement is kept; otherwise the local numbers are kept and now count relative to parent.
     void SetParent(SceneObject* parent, bool worldPositionStays = true);
     bool IsDescendantOf(const SceneObject& ancestor) const;
+    /// The one listener told when this object's local placement or parent changes (nullptr:
+    /// none); the physics world sets it on the objects it simulates.
+    void SetPlacementListener(PlacementListener* listener) { placementListener_ = listener; }
+    /// Internal: tells the listener, if any, that the placement changed.
+    void PlacementChanged() {
+        if (placementListener_) placementListener_->PlacementChanged(*this);
+    }
     size_t SiblingIndex() const;
     void SetSiblingIndex(size_t index);
     void SetAsLastSibling();
@@ -139,6 +147,7 @@ private:
     std::int64_t content_ = 0;
     std::vector<std::int64_t> childContent_;
     size_t indexInParent_ = 0;  // place in the parent's children_ (unused at the top level)
+    PlacementListener* placementListener_ = nullptr;
 };
 
 template <class T> T* Component::GetComponent() const { return owner_ ? owner_->GetComponent<T>() : nullptr; }

@@ -21,6 +21,10 @@ void Transform::MarkWorldDirty() {
 
 std::uint64_t Transform::WorldVersion() const { return version_; }
 
+void Transform::TellListener() {
+    if (Attached()) GetSceneObject().PlacementChanged();
+}
+
 const Matrix4& Transform::LocalToWorldMatrix() const {
     if (worldDirty_) {
         Matrix4 local = Matrix4::TRS(localPosition_, localRotation_, localScale_);
@@ -35,18 +39,21 @@ void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
     MarkWorldDirty();
     OnLocalChanged();
+    TellListener();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation_ = q.Normalized();
     MarkWorldDirty();
     OnLocalChanged();
+    TellListener();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
     MarkWorldDirty();
     OnLocalChanged();
+    TellListener();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -54,6 +61,7 @@ void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& 
     localRotation_ = q.Normalized();
     MarkWorldDirty();
     OnLocalChanged();
+    TellListener();
 }
 
 void Transform::SetPosition(const Vector3& world) {

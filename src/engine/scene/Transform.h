@@ -66,6 +66,8 @@ protected:
     virtual void OnLocalChanged() {}
 
 private:
+    void TellListener();
+
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -276,6 +277,152 @@ TEST_F(PhysicsTest, MeshColliderFollowsChangesOfItsMesh) {
     EXPECT_NEAR(physics.Raycast(down, 10)->point.y, 1.0f, 0.02f);
 }
 
+/// A wall piece, one of two under a maze, changed after some frames of standing still; then
+/// the piece is looked for from above at x = -3 (its neighbour), 0 (where it was) and 3.
+class ChangedColliderTest;
+struct ChangeCase {
+    const char* name;
+    bool box;  // the piece has a box collider instead of a mesh collider
+    std::function<void(ChangedColliderTest&, SceneObject& maze, SceneObject& piece)> change;
+    struct Seen {
+        const char* object;  // "" for nothing
+        float top = 0;
+    } seen[3];
+};
+void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.name; }
+
+class ChangedColliderTest : public PhysicsTest, public ::testing::WithParamInterface<ChangeCase> {
+public:
+    void RunFrames(int frames) { Run(frames); }
+    void Destroy(Component& component) { scene.Destroy(component); }
+    SceneObject& CreateObject(const std::string& name, const Vector3& position) {
+        SceneObject& o = scene.CreateObject(name);
+        o.GetTransform().SetLocalPosition(position);
+        return o;
+    }
+};
+
+TEST_P(ChangedColliderTest, IsSimulatedAsItIsNow) {
+    const ChangeCase& c = GetParam();
+    const Vector3 half{0.5f, 0.25f, 0.5f};
+    SceneObject& maze = scene.CreateObject("maze");
+    AddWallPiece(scene, maze, testsupport::BoxCorners({-3, 0, 0}, half)).SetName("neighbour");
+    SceneObject* piece = nullptr;
+    if (c.box) {
+        piece = &Box("piece", {0, 0, 0}, half * 2.0f, &maze);
+    } else {
+        piece = &AddWallPiece(scene, maze, testsupport::BoxCorners({0, 0, 0}, half));
+        piece->SetName("piece");
+    }
+    Run(3);
+    ASSERT_TRUE(physics.Raycast(Ray{{0, 5, 0}, {0, -1, 0}}, 10));
+    c.change(*this, maze, *piece);
+    Run(1);
+    const float xs[3] = {-3, 0, 3};
+    for (int i = 0; i < 3; ++i) {
+        std::optional<RaycastHit> hit = physics.Raycast(Ray{{xs[i], 5, 0}, {0, -1, 0}}, 10);
+        std::string seen = hit ? hit->collider->GetSceneObject().Name() : "";
+        EXPECT_EQ(seen, c.seen[i].object) << "at x = " << xs[i];
+        if (hit && seen == c.seen[i].object) {
+            EXPECT_NEAR(hit->point.y, c.seen[i].top, 0.02f) << "at x = " << xs[i];
+        }
+    }
+}
+
+using Seen = ChangeCase::Seen;
+const Seen kNeighbour{"neighbour", 0.25f}, kPiece{"piece", 0.25f}, kNothing{""};
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, ChangedColliderTest,
+    ::testing::Values(
+        ChangeCase{"moved_in_its_parent", false, [](ChangedColliderTest&, SceneObject&, SceneObject& piece) { piece.GetTransform().SetLocalPosition({3, 0, 0}); },
+                   {kNeighbour, kNothing, kPiece}},
+        ChangeCase{"moved_twice",
+                   false,
+                   [](ChangedColliderTest& test, SceneObject&, SceneObject& piece) {
+                       piece.GetTransform().SetLocalPosition({1.5f, 0, 0});
+                       test.RunFrames(1);
+                       piece.GetTransform().SetLocalPosition({3, 0, 0});
+                   },
+                   {kNeighbour, kNothing, kPiece}},
+        ChangeCase{"turned_upright", false,
+                   [](ChangedColliderTest&, SceneObject&, SceneObject& piece) { piece.GetTransform().SetLocalEulerAngles({0, 0, 90}); },
+                   {kNeighbour, {"piece", 0.5f}, kNothing}},
+        ChangeCase{"scaled", false, [](ChangedColliderTest&, SceneObject&, SceneObject& piece) { piece.GetTransform().SetLocalScale({1, 4, 1}); },
+                   {kNeighbour, {"piece", 1.0f}, kNothing}},
+        ChangeCase{"moved_to_another_parent",
+                   false,
+                   [](ChangedColliderTest& test, SceneObject&, SceneObject& piece) {
+                       piece.SetParent(&test.CreateObject("other", {3, 0, 0}), false);
+                   },
+                   {kNeighbour, kNothing, kPiece}},
+        ChangeCase{"moved_to_another_parent_that_then_moves",
+                   false,
+                   [](ChangedColliderTest& test, SceneObject&, SceneObject& piece) {
+                                              SceneObject& other = test.CreateObject("other", {0, 0, 0});
+                       piece.SetParent(&other);
+                       test.RunFrames(1);
+                       other.GetTransform().SetLocalPosition({3, 0, 0});
+                   },
+                   {kNeighbour, kNothing, kPiece}},
+        ChangeCase{"taken_to_the_top_level_and_moved",
+                   false,
+                   [](ChangedColliderTest& test, SceneObject&, SceneObject& piece) {
+                       piece.SetParent(nullptr);
+                       test.RunFrames(1);
+                       piece.GetTransform().SetLocalPosition({3, 0, 0});
+                   },
+                   {kNeighbour, kNothing, kPiece}},
+        ChangeCase{"deactivated", false, [](ChangedColliderTest&, SceneObject&, SceneObject& piece) { piece.SetActive(false); },
+                   {kNeighbour, kNothing, kNothing}},
+        ChangeCase{"deactivated_moved_and_reactivated",
+                   false,
+                   [](ChangedColliderTest& test, SceneObject&, SceneObject& piece) {
+                       piece.SetActive(false);
+                       test.RunFrames(1);
+                       piece.GetTransform().SetLocalPosition({3, 0, 0});
+                       piece.SetActive(true);
+                   },
+                   {kNeighbour, kNothing, kPiece}},
+        ChangeCase{"given_another_mesh", false,
+                   [](ChangedColliderTest&, SceneObject&, SceneObject& piece) {
+                       piece.GetComponent<MeshCollider>()->SetSharedMesh(
+                           testsupport::EightCornerMesh(testsupport::BoxCorners({3, 0, 0}, {0.5f, 0.25f, 0.5f})));
+                   },
+                   {kNeighbour, kNothing, kPiece}},
+        ChangeCase{"made_a_trigger", false, [](ChangedColliderTest&, SceneObject&, SceneObject& piece) { piece.GetComponent<MeshCollider>()->SetTrigger(true); },
+                   {kNeighbour, kNothing, kNothing}},
+        ChangeCase{"given_a_rigid_body_that_glides_away",
+                   false,
+                   [](ChangedColliderTest& test, SceneObject&, SceneObject& piece) {
+                       auto& body = piece.AddComponent<Rigidbody>();
+                       body.SetUseGravity(false);
+                       body.SetVelocity({90, 0, 0});  // 1.5 a frame
+                       test.RunFrames(1);
+                   },
+                   {kNeighbour, kNothing, kPiece}},
+        ChangeCase{"rigid_body_taken_away_then_parent_moved",
+                   false,
+                   [](ChangedColliderTest& test, SceneObject& maze, SceneObject& piece) {
+                       auto& body = piece.AddComponent<Rigidbody>();
+                       body.SetIsKinematic(true);
+                       test.RunFrames(1);
+                       test.Destroy(body);
+                       test.RunFrames(1);
+                       maze.GetTransform().SetLocalPosition({3, 0, 0});
+                   },
+                   {kNothing, kNeighbour, kPiece}},
+        ChangeCase{"box_resized", true, [](ChangedColliderTest&, SceneObject&, SceneObject& piece) { piece.GetComponent<BoxCollider>()->SetSize({1, 2, 1}); },
+                   {kNeighbour, {"piece", 1.0f}, kNothing}},
+        ChangeCase{"box_centre_moved", true,
+                   [](ChangedColliderTest&, SceneObject&, SceneObject& piece) { piece.GetComponent<BoxCollider>()->SetCenter({3, 0, 0}); },
+                   {kNeighbour, kNothing, kPiece}},
+        ChangeCase{"parent_scaled", false, [](ChangedColliderTest&, SceneObject& maze, SceneObject&) { maze.GetTransform().SetLocalScale({1, 4, 1}); },
+                   {{"neighbour", 1.0f}, {"piece", 1.0f}, kNothing}},
+        ChangeCase{"parent_moved", false, [](ChangedColliderTest&, SceneObject& maze, SceneObject&) { maze.GetTransform().SetLocalPosition({3, 0, 0}); },
+                   {kNothing, kNeighbour, kPiece}}),
+    [](const ::testing::TestParamInfo<ChangeCase>& c) { return std::string(c.param.name); });
+
 TEST_F(PhysicsTest, DynamicSphereKeepsItsWorldPositionWhenItsParentMovesUnlessGameCodeMovesIt) {
     SceneObject& parent = scene.CreateObject("parent");
     SceneObject& ball = AddBall(scene, {1, 0, 0}, 0.125f, &parent);
@@ -306,6 +453,88 @@ TEST_F(PhysicsTest, MovingWallPushesASphereInsteadOfPassingThroughIt) {
     EXPECT_GT(ball.GetTransform().Position().x, 2.1f);  // ahead of the wall
     EXPECT_GT(ball.GetComponent<Rigidbody>()->Velocity().x, 10.0f);
 }
+
+/// A piece's hull does not depend on how its mesh lists the corners: the same mesh with one
+/// more vertex, a repeat of a corner, must stop balls exactly as the wall piece's own mesh does.
+struct ListedPieceCase {
+    const char* name;
+    testsupport::Corners corners;
+    Vector3 parentScale;
+    Vector3 piecePosition;  // under the parent
+    float pieceTurnZ;       // degrees, under the parent's scale
+};
+void PrintTo(const ListedPieceCase& c, std::ostream* out) { *out << c.name; }
+
+/// Directions from which balls come at a piece: its faces, an edge and a corner.
+const std::vector<Vector3> kThrows = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1},
+                                      Vector3{1, 1, 0}.Normalized(), Vector3{-1, -1, 1}.Normalized()};
+
+struct Throws {
+    std::vector<Vector3> ends;  // where the balls are after a second, from the piece's centre
+    float nearest = 1e9f;       // the nearest any ball's centre came to the piece's
+};
+
+/// Throws balls at the piece from kThrows.
+Throws ThrowAtPiece(const ListedPieceCase& c, bool repeatAVertex) {
+    Engine engine;
+    engine.SetFixedDelta(1.0f / 60.0f);
+    Scene& scene = engine.GetScene();
+    engine.GetService<PhysicsWorld>().SetGravity({0, 0, 0});
+    SceneObject& parent = scene.CreateObject("parent");
+    parent.GetTransform().SetLocalScale(c.parentScale);
+    SceneObject& piece = AddWallPiece(scene, parent, c.corners);
+    piece.GetTransform().SetLocalPosition(c.piecePosition);
+    piece.GetTransform().SetLocalEulerAngles({0, 0, c.pieceTurnZ});
+    if (repeatAVertex) {
+        Mesh& mesh = *piece.GetComponent<MeshHolder>()->mesh;
+        std::vector<Vector3> vertices = mesh.Vertices();
+        vertices.push_back(vertices.front());
+        mesh.SetVertices(std::move(vertices));
+    }
+    Vector3 centre{0, 0, 0};
+    for (const Vector3& corner : c.corners) centre += corner * 0.125f;
+    centre = piece.GetTransform().TransformPoint(centre);
+    std::vector<SceneObject*> balls;
+    for (const Vector3& from : kThrows) {
+        SceneObject& ball = AddBall(scene, centre + from * 2.5f, 0.125f);
+        ball.GetComponent<Rigidbody>()->SetUseGravity(false);
+        ball.GetComponent<Rigidbody>()->SetVelocity(from * -8.0f);
+        balls.push_back(&ball);
+    }
+    Throws throws;
+    for (int i = 0; i < 60; ++i) {
+        engine.RunFrame();
+        for (SceneObject* ball : balls) throws.nearest = std::min(throws.nearest, (ball->GetTransform().Position() - centre).Length());
+    }
+    for (SceneObject* ball : balls) throws.ends.push_back(ball->GetTransform().Position() - centre);
+    return throws;
+}
+
+class ListedPieceTest : public ::testing::TestWithParam<ListedPieceCase> {};
+
+TEST_P(ListedPieceTest, StopsBallsAsTheSameMeshWithARepeatedVertexDoes) {
+    Throws own = ThrowAtPiece(GetParam(), false);
+    Throws repeated = ThrowAtPiece(GetParam(), true);
+    // Every case's piece keeps a ball's centre at least 0.23 from its own.
+    EXPECT_GT(own.nearest, 0.2f) << "a ball got into the piece";
+    ASSERT_EQ(own.ends.size(), repeated.ends.size());
+    for (size_t i = 0; i < own.ends.size(); ++i) EXPECT_EQ(own.ends[i], repeated.ends[i]) << "ball " << i;
+}
+
+testsupport::Corners Wedge() {  // two corners on each end pair up: a prism of six
+    testsupport::Corners c = testsupport::BoxCorners({0, 0, 0}, {0.5f, 0.25f, 0.35f});
+    c[3] = c[2];
+    c[7] = c[6];
+    return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, ListedPieceTest,
+    ::testing::Values(ListedPieceCase{"box", testsupport::BoxCorners({0, 0, 0}, {0.5f, 0.25f, 0.35f}), Vector3::One(), {}, 0},
+                      ListedPieceCase{"ring piece", testsupport::RingPieceCorners(0.8f, 0.125f, 0.35f, 10, 70), Vector3::One(), {}, 0},
+                      ListedPieceCase{"wedge", Wedge(), Vector3::One(), {}, 0},
+                      ListedPieceCase{"moved and turned under an uneven scale", testsupport::BoxCorners({0.2f, 0, 0}, {0.5f, 0.25f, 0.35f}),
+                                      {2, 1, 0.5f}, {0.3f, -0.2f, 0.1f}, 30}));
 
 class FastBallTest : public PhysicsTest, public ::testing::WithParamInterface<float> {};
 

@@ -1,6 +1,7 @@
 #include "engine/backends/bullet/BulletShapes.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <optional>
@@ -16,14 +17,6 @@ struct Edge {
     int a, b, face0, face1;
 };
 
-btScalar Tolerance(const std::vector<btVector3>& points) {
-    btVector3 lo = points[0], hi = points[0];
-    for (const btVector3& p : points) {
-        lo.setMin(p);
-        hi.setMax(p);
-    }
-    return 1e-5f * std::max<btScalar>((hi - lo).length(), 1e-3f);
-}
 
 bool OnPlane(const btVector4& q, const btVector3& p, btScalar eps) { return std::abs(btVector3(q.x(), q.y(), q.z()).dot(p) - q.w()) <= eps; }
 
@@ -131,15 +124,59 @@ bool FeaturesFromTriangles(const std::vector<btVector3>& points, const std::vect
     return static_cast<int>(points.size()) - static_cast<int>(edges.size()) + static_cast<int>(planes.size()) == 2;
 }
 
+/// The corner each vertex of a wall piece's mesh stands for: four vertices per face, the faces
+/// in the order the level builder adds them (back, the four sides, front).
+constexpr std::array<int, 24> kPieceCornerOf = {0, 1, 2, 3, 0, 4, 5, 1, 1, 5, 6, 2, 2, 6, 7, 3, 0, 3, 7, 4, 5, 4, 7, 6};
+
+/// The vertex at which each corner of a wall piece's mesh first appears.
+constexpr std::array<int, 8> kPieceCornerVertex = [] {
+    std::array<int, 8> first{};
+    for (int v = static_cast<int>(kPieceCornerOf.size()) - 1; v >= 0; --v) first[static_cast<size_t>(kPieceCornerOf[static_cast<size_t>(v)])] = v;
+    return first;
+}();
+
+/// Whether `vertices` are laid out as a wall piece's mesh with eight corners that stay distinct
+/// when placed; `corners` then holds them, placed, in the order in which a search for the
+/// distinct placed vertices would find them. Only eight of the 24 vertices are placed.
+template <typename Place>
+bool PieceCorners(const std::vector<Vector3>& vertices, const Place& place, std::vector<btVector3>& corners) {
+    if (vertices.size() != kPieceCornerOf.size()) return false;
+    for (size_t v = 0; v < vertices.size(); ++v)
+        if (!(vertices[v] == vertices[static_cast<size_t>(kPieceCornerVertex[static_cast<size_t>(kPieceCornerOf[v])])])) return false;
+    for (int vertex : kPieceCornerVertex) corners.push_back(place(vertices[static_cast<size_t>(vertex)]));
+    for (size_t i = 0; i < corners.size(); ++i)
+        for (size_t j = i + 1; j < corners.size(); ++j)
+            if (corners[i] == corners[j]) return false;
+    return true;
+}
+
 }  // namespace
 
-PieceHullShape::PieceHullShape(const std::vector<btVector3>& points, const std::vector<int>* triangles)
-    : btConvexHullShape(&points[0].x(), static_cast<int>(points.size()), static_cast<int>(sizeof(btVector3))) {
+PieceHullShape::PieceHullShape(const std::vector<btVector3>& points, const std::vector<int>* triangles) {
+    int n = static_cast<int>(points.size());
+    // A piece's few points live in the shape itself rather than in an allocation of their own.
+    btVector3* copy = corners_;
+    if (n <= kMaxFeaturePoints) {
+        m_unscaledPoints.initializeFromBuffer(corners_, n, kMaxFeaturePoints);
+    } else {
+        m_unscaledPoints.resize(n);
+        copy = &m_unscaledPoints[0];
+    }
+    btVector3 lo = points[0], hi = points[0];
+    for (int i = 0; i < n; ++i) {
+        const btVector3& p = points[static_cast<size_t>(i)];
+        copy[i].setValue(p.x(), p.y(), p.z());
+        lo.setMin(p);
+        hi.setMax(p);
+    }
+    // The box recalcLocalAabb would find by six support searches, with the margin the shape has
+    // until the next line (Bullet's default); getAabb adds the hull margin on top.
+    setCachedLocalAabb(lo - btVector3(m_collisionMargin, m_collisionMargin, m_collisionMargin),
+                       hi + btVector3(m_collisionMargin, m_collisionMargin, m_collisionMargin));
     setMargin(kHullMargin);
     setUserIndex(kTag);
-    int n = static_cast<int>(points.size());
     if (n < 4 || n > kMaxFeaturePoints) return;
-    const btScalar eps = Tolerance(points);
+    const btScalar eps = 1e-5f * std::max<btScalar>((hi - lo).length(), 1e-3f);
     // A level builds thousands of hulls: the working lists keep their room from one to the next.
     thread_local std::vector<btVector4> planes;
     thread_local std::vector<Edge> edges;
@@ -152,7 +189,6 @@ PieceHullShape::PieceHullShape(const std::vector<btVector3>& points, const std::
     }
     // Flat or degenerate hulls are left to the general test.
     if (planes.size() < 4 || planes.size() > kMaxPlanes || edges.size() > kMaxEdges) return;
-    for (int i = 0; i < n; ++i) corners_[i] = points[static_cast<size_t>(i)];
     for (const btVector4& q : planes) planes_[planeCount_++] = q;
     for (const Edge& e : edges) {
         btVector3 v = points[static_cast<size_t>(e.b)] - points[static_cast<size_t>(e.a)];
@@ -175,22 +211,36 @@ std::unique_ptr<PieceHullShape> MakeHull(std::vector<btVector3> points) {
     return std::make_unique<PieceHullShape>(points);
 }
 
-std::unique_ptr<PieceHullShape> MakeMeshHull(const std::vector<btVector3>& vertices, const std::vector<std::uint32_t>& triangles) {
+std::unique_ptr<PieceHullShape> MakeMeshHull(const std::vector<Vector3>& vertices, const std::vector<std::uint32_t>& triangles,
+                                             const btMatrix3x3& a, const btVector3& offset) {
     if (vertices.empty()) return nullptr;
-    // Meshes repeat each corner once per face: the corners, and the triangles over them.
-    thread_local std::vector<btVector3> corners;  // room kept from one piece to the next
+    auto place = [&](const Vector3& v) { return a * btVector3(v.x, v.y, v.z) + offset; };
+    // Meshes repeat each corner once per face: the corners, and the triangles over them. The
+    // lists keep their room from one piece to the next.
+    thread_local std::vector<btVector3> corners;
     thread_local std::vector<int> cornerOf, faces;
+    auto all = [&] {
+        std::vector<btVector3> placed;
+        for (const Vector3& v : vertices) placed.push_back(place(v));
+        return placed;
+    };
     corners.clear();
-    cornerOf.resize(vertices.size());
-    for (size_t v = 0; v < vertices.size(); ++v) {
-        auto same = std::find(corners.begin(), corners.end(), vertices[v]);
-        cornerOf[v] = static_cast<int>(same - corners.begin());
-        if (same == corners.end()) corners.push_back(vertices[v]);
-        if (corners.size() > static_cast<size_t>(PieceHullShape::kMaxFeaturePoints)) return MakeHull(vertices);
+    if (PieceCorners(vertices, place, corners)) {
+        cornerOf.assign(kPieceCornerOf.begin(), kPieceCornerOf.end());
+    } else {
+        corners.clear();
+        cornerOf.resize(vertices.size());
+        for (size_t v = 0; v < vertices.size(); ++v) {
+            btVector3 p = place(vertices[v]);
+            auto same = std::find(corners.begin(), corners.end(), p);
+            cornerOf[v] = static_cast<int>(same - corners.begin());
+            if (same == corners.end()) corners.push_back(p);
+            if (corners.size() > static_cast<size_t>(PieceHullShape::kMaxFeaturePoints)) return MakeHull(all());
+        }
     }
     faces.clear();
     for (std::uint32_t index : triangles) {
-        if (index >= vertices.size()) return MakeHull(vertices);
+        if (index >= vertices.size()) return MakeHull(all());
         faces.push_back(cornerOf[index]);
     }
     return std::make_unique<PieceHullShape>(corners, &faces);

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Math.h"
+
 namespace engine::backends {
 
 /// A convex hull that also knows its face planes and edges when it has few corners (a wall
@@ -52,9 +54,11 @@ private:
 /// without points.
 std::unique_ptr<PieceHullShape> MakeHull(std::vector<btVector3> points);
 
-/// The convex hull of a mesh (vertices and triangles as three indices each), with the small hull
-/// margin; a wall piece's faces come from its triangles. nullptr without vertices.
-std::unique_ptr<PieceHullShape> MakeMeshHull(const std::vector<btVector3>& vertices, const std::vector<std::uint32_t>& triangles);
+/// The convex hull of a mesh (vertices and triangles as three indices each) whose vertices are
+/// placed at `a * v + offset`, with the small hull margin; a wall piece's faces come from its
+/// triangles. nullptr without vertices.
+std::unique_ptr<PieceHullShape> MakeMeshHull(const std::vector<Vector3>& vertices, const std::vector<std::uint32_t>& triangles,
+                                             const btMatrix3x3& a, const btVector3& offset);
 
 /// Largest distance from the origin of a corner of the box [min, max].
 float FarthestCorner(const btVector3& min, const btVector3& max);

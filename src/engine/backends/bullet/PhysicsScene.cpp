@@ -86,6 +86,40 @@ PhysicsScene::PhysicsScene() { core_.world.setGravity(ToBt(gravity_)); }
 PhysicsScene::~PhysicsScene() {
     for (auto& body : bodies_)
         if (body->bullet && body->bullet->isInWorld()) core_.world.removeRigidBody(body->bullet.get());
+    // What is still registered lives on (the service went first): it must not tell us.
+    for (auto& record : records_)
+        if (record->collider) {
+            record->collider->SetListener(nullptr);
+            record->object->SetPlacementListener(nullptr);
+        }
+    for (auto& [rigidbody, body] : bodyOfRigidbody_) rigidbody->GetSceneObject().SetPlacementListener(nullptr);
+}
+
+// ---- change notices ----
+
+void PhysicsScene::ColliderChanged(Collider& collider) {
+    auto it = recordOf_.find(&collider);
+    if (it != recordOf_.end()) MarkDirty(*it->second);
+}
+
+void PhysicsScene::PlacementChanged(SceneObject& object) {
+    if (writingBack_) return;
+    auto it = entries_.find(&object);
+    if (it != entries_.end()) MarkEntry(it->second);
+}
+
+void PhysicsScene::MarkDirty(Record& record) {
+    if (record.queued) return;
+    record.queued = true;
+    dirty_.push_back(&record);
+}
+
+void PhysicsScene::MarkEntry(ObjectEntry& entry) {
+    for (Record* record = entry.live; record; record = record->nextLive) MarkDirty(*record);
+}
+
+void PhysicsScene::Listen(SceneObject& object, const ObjectEntry& entry) {
+    object.SetPlacementListener(entry.live || entry.rigid ? this : nullptr);
 }
 
 // ---- registration ----
@@ -97,16 +131,29 @@ void PhysicsScene::AddCollider(Collider& collider) {
     record->object = &collider.GetSceneObject();
     record->entry = &entries_[record->object];
     record->entry->colliders++;
+    record->nextLive = record->entry->live;
+    record->entry->live = record.get();
     record->seq = nextSeq_++;
     recordOf_[&collider] = record.get();
+    collider.SetListener(this);
+    Listen(*record->object, *record->entry);
+    MarkDirty(*record);
     records_.push_back(std::move(record));
 }
 
 void PhysicsScene::RemoveCollider(Collider& collider) {
     auto it = recordOf_.find(&collider);
     if (it == recordOf_.end()) return;
-    it->second->collider = nullptr;
+    Record& record = *it->second;
+    record.collider = nullptr;
     recordOf_.erase(it);
+    collider.SetListener(nullptr);
+    for (Record** link = &record.entry->live; *link; link = &(*link)->nextLive)
+        if (*link == &record) {
+            *link = record.nextLive;
+            break;
+        }
+    Listen(*record.object, *record.entry);
     removals_ = true;
 }
 
@@ -122,6 +169,8 @@ void PhysicsScene::AddRigidbody(Rigidbody& rigidbody) {
     body.rigidbody = &rigidbody;
     entry.rigid = &body;
     entry.homeVersion++;
+    MarkEntry(entry);
+    Listen(object, entry);
     bodyOfRigidbody_[&rigidbody] = &body;
 }
 
@@ -136,6 +185,8 @@ void PhysicsScene::RemoveRigidbody(Rigidbody& rigidbody) {
     if (entry != entries_.end()) {
         entry->second.rigid = nullptr;
         entry->second.homeVersion++;
+        MarkEntry(entry->second);
+        Listen(rigidbody.GetSceneObject(), entry->second);
         if (entry->second.colliders == 0) entries_.erase(entry);
     }
     removals_ = true;
@@ -241,6 +292,7 @@ void PhysicsScene::PurgeRemoved() {
         std::erase_if(body->members, [](const Record* r) { return r->collider == nullptr; });
         if (!IsRigidKind(body->kind) && body->members.empty()) body->dead = true;
     }
+    std::erase_if(dirty_, [](const Record* r) { return r->collider == nullptr; });
     std::erase_if(records_, [](const std::unique_ptr<Record>& r) { return r->collider == nullptr; });
     EraseDeadBodies();
 }
@@ -249,7 +301,10 @@ void PhysicsScene::EraseDeadBodies() {
     for (auto& body : bodies_) {
         if (!body->dead) continue;
         // Colliders of a removed rigid body look for their new body at the next check.
-        for (Record* member : body->members) member->body = nullptr;
+        for (Record* member : body->members) {
+            member->body = nullptr;
+            MarkDirty(*member);
+        }
         Forget(*body);
     }
     std::erase_if(bodies_, [](const std::unique_ptr<Body>& b) { return b->dead; });
@@ -261,7 +316,10 @@ void PhysicsScene::TrackFrame(Body& body) {
         // The frame object is gone while some of its former children live on elsewhere.
         body.dead = true;
         Detach(body);
-        for (Record* member : body.members) member->body = nullptr;
+        for (Record* member : body.members) {
+            member->body = nullptr;
+            MarkDirty(*member);
+        }
         body.members.clear();
         return;
     }
@@ -275,6 +333,7 @@ void PhysicsScene::TrackFrame(Body& body) {
     if (!NearlyEqual(scale, body.frameScale)) {
         body.frameScale = scale;
         body.frameScaleVersion++;
+        for (Record* member : body.members) MarkDirty(*member);
     }
 }
 
@@ -289,6 +348,7 @@ void PhysicsScene::CheckRecord(Record& record) {
          t.LocalScale() != record.localScale)) {
         record.entry->ownFrame = true;
         record.entry->homeVersion++;
+        MarkEntry(*record.entry);  // its other colliders move too
     }
     if (!record.body || record.homeVersion != record.entry->homeVersion || record.parent != object.Parent() ||
         collider.Version() != record.builtVersion)
@@ -366,9 +426,7 @@ void PhysicsScene::BuildShape(Record& record) {
         }
         case ColliderGeometry::Kind::Hull: {
             if (!g.mesh) break;
-            hullPoints_.clear();
-            for (const Vector3& v : g.mesh->Vertices()) hullPoints_.push_back(place(v));
-            record.shape = backends::MakeMeshHull(hullPoints_, g.mesh->Triangles());
+            record.shape = backends::MakeMeshHull(g.mesh->Vertices(), g.mesh->Triangles(), a, offset);
             break;
         }
     }
@@ -383,21 +441,24 @@ void PhysicsScene::BuildLayout(Body& body) {
     for (Record* r : body.members) {
         if (!r->shape) continue;
         body.shaped.push_back(r);
-        btVector3 lo, hi;
-        r->shape->getAabb(r->placement, lo, hi);
-        body.radius = std::max(body.radius, backends::FarthestCorner(lo, hi));
         if (r->sphereRadius > 0)
             body.minSphereRadius = body.minSphereRadius > 0 ? std::min(body.minSphereRadius, r->sphereRadius) : r->sphereRadius;
     }
 
     btCollisionShape* shape = &emptyShape_;
-    if (body.shaped.size() == 1 && body.shaped[0]->placement == btTransform::getIdentity()) {
+    bool single = body.shaped.size() == 1 && body.shaped[0]->placement == btTransform::getIdentity();
+    if (!body.shaped.empty() && !single)
+        body.compound = std::make_unique<backends::FixedCompoundShape>(static_cast<int>(body.shaped.size()));
+    for (Record* r : body.shaped) {
+        btVector3 lo, hi;
+        r->shape->getAabb(r->placement, lo, hi);
+        body.radius = std::max(body.radius, backends::FarthestCorner(lo, hi));
+        if (body.compound) body.compound->AddChild(r->placement, r->shape.get(), lo, hi);
+    }
+    if (single) {
         shape = body.shaped[0]->shape.get();
-    } else if (!body.shaped.empty()) {
-        body.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.shaped.size()));
-        for (Record* r : body.shaped) body.compound->addChildShape(r->placement, r->shape.get());
-        // Inserted one by one the tree comes out lopsided; balls query it every substep.
-        body.compound->getDynamicAabbTree()->optimizeTopDown(8);
+    } else if (body.compound) {
+        body.compound->BuildTree();
         shape = body.compound.get();
     }
     bool rigid = IsRigidKind(body.kind);
@@ -507,14 +568,54 @@ void PhysicsScene::ReadRigidMotion(Body& body) {
     }
 }
 
+void PhysicsScene::CheckChanged() {
+    // In registration order, as a scan of every record would meet them: a record marked by the
+    // check of another is checked in this pass if it comes after that one, else at the next.
+    auto before = [](const Record* a, const Record* b) { return a->seq < b->seq; };
+    auto after = [](const Record* a, const Record* b) { return a->seq > b->seq; };
+    checking_.swap(dirty_);
+    if (!std::is_sorted(checking_.begin(), checking_.end(), before)) std::sort(checking_.begin(), checking_.end(), before);
+    size_t next = 0;
+    while (next < checking_.size() || !late_.empty()) {
+        Record* record = nullptr;
+        if (!late_.empty() && (next == checking_.size() || late_.front()->seq < checking_[next]->seq)) {
+            std::pop_heap(late_.begin(), late_.end(), after);
+            record = late_.back();
+            late_.pop_back();
+        } else {
+            record = checking_[next++];
+        }
+        record->queued = false;
+        CheckRecord(*record);
+        if (record->shapeDirty) building_.push_back(record);
+        for (Record* marked : dirty_) {
+            if (marked->seq > record->seq) {
+                late_.push_back(marked);
+                std::push_heap(late_.begin(), late_.end(), after);
+            } else {
+                deferred_.push_back(marked);
+            }
+        }
+        dirty_.clear();
+    }
+    checking_.clear();
+    dirty_.swap(deferred_);
+}
+
 void PhysicsScene::Sync() {
     PurgeRemoved();
     for (auto& body : bodies_) TrackFrame(*body);
-    // Index loop: rehoming may create bodies.
-    for (size_t i = 0; i < records_.size(); ++i) CheckRecord(*records_[i]);
+    if (Mesh::AnyVersion() != meshesSeen_) {
+        meshesSeen_ = Mesh::AnyVersion();
+        // A record whose collider changed is marked already, and its old mesh may be gone.
+        for (auto& record : records_)
+            if (record->mesh && record->collider->Version() == record->builtVersion && record->mesh->Version() != record->meshVersion)
+                MarkDirty(*record);
+    }
+    CheckChanged();
     EraseDeadBodies();
-    for (auto& record : records_)
-        if (record->shapeDirty) BuildShape(*record);
+    for (Record* record : building_) BuildShape(*record);
+    building_.clear();
     for (auto& body : bodies_) {
         if (body->rigidbody) ReadRigidSettings(*body);
         if (body->layoutDirty) BuildLayout(*body);
@@ -615,7 +716,9 @@ int PhysicsScene::Simulate(int steps, const Vector3& gravity, float maxSubstepTr
         others[i]->current = others[i]->target;
         others[i]->lastVelocity = motion[i].velocity;
     }
+    writingBack_ = true;
     for (Body* body : dynamicBodies) WriteBack(*body);
+    writingBack_ = false;
     return total;
 }
 

@@ -10,6 +10,11 @@
 //   a turning maze of 1,500 walls costs one broadphase update per substep. An object that
 //   moves relative to its parent, or has none, becomes the frame of its own colliders.
 // Shapes are built in the frame of their body, with the scale of the scene baked in.
+//
+// Each sync checks only the colliders that may have changed: colliders tell of their own
+// changes, objects of their local placement and parent, and the scene marks the colliders of
+// bodies whose frame changed scale or went away; a change of any mesh has the colliders with a
+// mesh compare versions. The others are not read, however many walls a maze has.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -21,10 +26,13 @@
 #include <vector>
 
 #include "engine/backends/bullet/BulletSettings.h"
+#include "engine/backends/bullet/FixedCompoundShape.h"
 #include "engine/backends/bullet/FrameStepper.h"
 #include "engine/base/Math.h"
+#include "engine/physics/ColliderListener.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/PlacementListener.h"
 
 namespace engine {
 
@@ -36,10 +44,12 @@ class SceneObject;
 namespace backends {
 
 struct Body;
+struct ColliderRecord;
 
 /// What is known of one object with colliders or a rigid body.
 struct ObjectEntry {
-    int colliders = 0;                   ///< registered colliders of the object
+    int colliders = 0;                   ///< registered colliders of the object, until purged
+    ColliderRecord* live = nullptr;      ///< the first of those still registered (ColliderRecord::nextLive)
     Body* rigid = nullptr;               ///< body of its registered Rigidbody
     bool ownFrame = false;               ///< moved relative to its parent once: frames its own colliders
     std::uint64_t homeVersion = 1;       ///< grows when its colliders must find their body again
@@ -52,6 +62,8 @@ struct ColliderRecord {
     ObjectEntry* entry = nullptr;
     std::uint64_t seq = 0;         ///< registration order
     Body* body = nullptr;
+    ColliderRecord* nextLive = nullptr;  ///< the next registered collider of the same object
+    bool queued = false;           ///< to be checked at a sync (in PhysicsScene::dirty_)
 
     // What the shape was built from.
     std::uint64_t builtVersion = 0;       ///< Collider::Version()
@@ -84,7 +96,7 @@ struct Body {
 
     // The Bullet side: one rigid body whose shape is the only member's or a compound of all.
     std::unique_ptr<btRigidBody> bullet;
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<FixedCompoundShape> compound;
     std::vector<ColliderRecord*> shaped;  ///< members with a shape; shaped[i] is compound child i
 
     // Frame tracking (Follower, Kinematic, Trigger).
@@ -109,10 +121,12 @@ struct Body {
 
 }  // namespace backends
 
-class PhysicsScene {
+class PhysicsScene final : private ColliderListener, private PlacementListener {
 public:
     PhysicsScene();
     ~PhysicsScene();
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
 
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
@@ -130,9 +144,16 @@ private:
     using Record = backends::ColliderRecord;
     using Body = backends::Body;
 
+    void ColliderChanged(Collider& collider) override;
+    void PlacementChanged(SceneObject& object) override;
+    void MarkDirty(Record& record);
+    void MarkEntry(backends::ObjectEntry& entry);
+    void Listen(SceneObject& object, const backends::ObjectEntry& entry);
+
     void Sync();
     void PurgeRemoved();
     void TrackFrame(Body& body);
+    void CheckChanged();
     void CheckRecord(Record& record);
     void Rehome(Record& record);
     Body* DesiredBody(Record& record);
@@ -163,10 +184,16 @@ private:
     std::unordered_map<const SceneObject*, backends::ObjectEntry> entries_;
     std::uint64_t nextSeq_ = 1;
     bool removals_ = false;
+    std::vector<Record*> dirty_;      // records to check at the next sync, in no order
+    std::vector<Record*> checking_;   // this sync's, by registration order
+    std::vector<Record*> late_;       // marked during the checks ahead of the one being checked, a heap
+    std::vector<Record*> deferred_;   // marked during the checks behind the one being checked
+    std::vector<Record*> building_;   // checked records whose shape is to be built
+    std::uint64_t meshesSeen_ = 0;    // Mesh::AnyVersion at the last sync
+    bool writingBack_ = false;        // our own pose writes need no check
     int triggerBodies_ = 0;
     Vector3 gravity_{0, -9.81f, 0};
     backends::FrameStepper frameStepper_;
-    std::vector<btVector3> hullPoints_;  // a mesh collider's points in its body's frame, room kept between pieces
 
     std::vector<std::pair<std::uint64_t, std::uint64_t>> overlaps_;  // (trigger seq, other seq), sorted
     struct Report {
