@@ -31,6 +31,9 @@ void AdWorker::AdvanceClock(double seconds) {
         std::lock_guard lock(mutex_);
         if (seconds <= now_) return;
         now_ = seconds;
+        // The worker sleeps until a job is due; waking it every frame for nothing costs the
+        // main thread a system call per frame.
+        if (jobs_.empty() || now_ < jobs_.top().at) return;
     }
     wake_.notify_all();
 }

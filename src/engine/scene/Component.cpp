@@ -1,6 +1,9 @@
 #include "engine/scene/Component.h"
 
+#include <mutex>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/base/StackTrace.h"
 #include "engine/scene/Engine.h"
@@ -18,6 +21,7 @@ Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    if (owner_) owner_->GetScene().UpdatableChanged();
     if (!owner_ || !awoken_ || !owner_->ActiveInHierarchy()) return;
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;
@@ -40,6 +44,15 @@ void Component::StopRoutine(RoutineHandle handle) {
 
 void Component::StopAllRoutines() {
     if (Engine* e = Engine::Current()) e->Routines().StopAllOf(this);
+}
+
+std::uint32_t Component::ClassNumber(const std::type_info& type) {
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, std::uint32_t> numbers;
+    std::lock_guard lock(mutex);
+    auto [entry, added] = numbers.try_emplace(std::type_index(type), 0);
+    if (added) entry->second = static_cast<std::uint32_t>(numbers.size());
+    return entry->second;
 }
 
 std::string Component::FullTypeName() const { return Demangle(typeid(*this).name()); }

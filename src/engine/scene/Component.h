@@ -1,9 +1,11 @@
 #pragma once
 // A behaviour attached to a scene object and called by the engine at fixed points of the frame.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/scene/Handle.h"
 #include "engine/scene/Routine.h"
@@ -79,14 +81,22 @@ public:
     void AttachTo(SceneObject& owner) {
         owner_ = &owner;
         frameHooks_ = HasFrameHooks();
+        castClass_ = ClassNumber(typeid(*this));
     }
     bool FrameHooks() const { return frameHooks_; }
+    /// Internal: a small number for the concrete class, given once the component is attached
+    /// (0 before), by which ComponentCast keeps its answers.
+    std::uint32_t CastClass() const { return castClass_; }
     bool awoken_ = false, started_ = false, enabledCalled_ = false, destroyRequested_ = false, destroyHookRun_ = false;
 
 private:
+    /// 1, 2, 3... in the order classes are first attached.
+    static std::uint32_t ClassNumber(const std::type_info& type);
+
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
     bool frameHooks_ = true;
+    std::uint32_t castClass_ = 0;
 };
 
 /// Gives a component class its Clone (by copy constructor): class Foo : public ComponentOf<Foo>.

@@ -60,20 +60,21 @@ void Engine::SetApplicationPaused(bool paused) {
 }
 
 void Engine::UpdatePass() {
-    updateBuffer_.clear();
-    scene_.CollectUpdatable(updateBuffer_);
+    // A copy, so that nothing a hook does can reach the list being walked.
     // Raw pointers stay valid: nothing is destroyed before the end of the frame.
+    updateBuffer_ = scene_.Updatable();
+    auto live = [this](const Component* c) { return scene_.UpdatableCurrent() || c->IsActiveAndEnabled(); };
     for (Component* c : updateBuffer_) {
-        if (!c->awoken_ || !c->IsActiveAndEnabled()) continue;
+        if (!c->awoken_ || !live(c)) continue;
         if (!c->started_) {
             c->started_ = true;
             c->Start();
-            if (!c->IsActiveAndEnabled()) continue;
+            if (!live(c)) continue;
         }
         c->Update();
     }
     for (Component* c : updateBuffer_)
-        if (c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+        if (c->started_ && live(c)) c->LateUpdate();
 }
 
 void Engine::RunFrame() {

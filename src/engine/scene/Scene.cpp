@@ -26,6 +26,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
 void Scene::AdoptRoot(std::unique_ptr<SceneObject> object, size_t index) {
     object->SetParentPointer(nullptr);
     index = std::min(index, roots_.size());
+    UpdatableChanged();
     roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(index), std::move(object));
 }
 
@@ -34,6 +35,7 @@ std::unique_ptr<SceneObject> Scene::ReleaseRoot(SceneObject& object) {
     if (it == roots_.end()) return nullptr;
     std::unique_ptr<SceneObject> owned = std::move(*it);
     roots_.erase(it);
+    UpdatableChanged();
     return owned;
 }
 
@@ -198,7 +200,10 @@ void Scene::ProcessDestroyQueue() {
     }
 }
 
-void Scene::CollectUpdatable(std::vector<Component*>& out) const {
+const std::vector<Component*>& Scene::Updatable() {
+    if (!updatableStale_) return updatable_;
+    updatableStale_ = false;
+    updatable_.clear();
     struct Walker {
         std::vector<Component*>& out;
         void Visit(const SceneObject& o) {
@@ -210,8 +215,9 @@ void Scene::CollectUpdatable(std::vector<Component*>& out) const {
                 if (o.ChildHoldsComponents(i)) Visit(o.Child(i));
         }
     };
-    Walker w{out};
+    Walker w{updatable_};
     for (auto& root : roots_) w.Visit(*root);
+    return updatable_;
 }
 
 void Scene::Describe(StateWriter& out) const {

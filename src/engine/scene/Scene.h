@@ -68,8 +68,15 @@ public:
     bool InFramePass() const { return inFramePass_; }
     void AdoptRoot(std::unique_ptr<SceneObject> object, size_t index);
     std::unique_ptr<SceneObject> ReleaseRoot(SceneObject& object);
-    /// Collects the components that the update pass calls, in hierarchy order.
-    void CollectUpdatable(std::vector<Component*>& out) const;
+    /// The components that the update pass calls, in hierarchy order. The list is kept from
+    /// frame to frame and gathered again only after something it depends on changed.
+    const std::vector<Component*>& Updatable();
+    /// Internal: an object or component joined or left the tree, moved in it, or was switched
+    /// on or off, so the update list must be gathered again.
+    void UpdatableChanged() { updatableStale_ = true; }
+    /// Nothing changed since the list was gathered: each component on it is still enabled, on
+    /// an object active in the hierarchy.
+    bool UpdatableCurrent() const { return !updatableStale_; }
 
 private:
     template <class T> static T* FindIn(const SceneObject& o, bool includeInactive) {
@@ -88,6 +95,8 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Handle<SceneObject>> objectQueue_;
     std::vector<Handle<Component>> componentQueue_;
+    std::vector<Component*> updatable_;
+    bool updatableStale_ = true;
     int awakeSuspended_ = 0;
     bool inFramePass_ = false;
 };

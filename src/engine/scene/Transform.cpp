@@ -35,6 +35,15 @@ const Matrix4& Transform::LocalToWorldMatrix() const {
     return world_;
 }
 
+const Matrix4& Transform::WorldToLocalMatrix() const {
+    // A change of the world placement always moves the version on (see MarkWorldDirty).
+    if (inverseVersion_ != version_) {
+        worldInverse_ = LocalToWorldMatrix().Inverse();
+        inverseVersion_ = version_;
+    }
+    return worldInverse_;
+}
+
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
     MarkWorldDirty();

@@ -39,7 +39,8 @@ public:
     void Translate(const Vector3& delta) { SetLocalPosition(localPosition_ + delta); }
 
     const Matrix4& LocalToWorldMatrix() const;
-    Matrix4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    /// Kept until the world placement changes: point conversions ask for it per ball per frame.
+    const Matrix4& WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& local) const { return LocalToWorldMatrix().MultiplyPoint3x4(local); }
     Vector3 InverseTransformPoint(const Vector3& world) const { return WorldToLocalMatrix().MultiplyPoint3x4(world); }
     Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
@@ -74,6 +75,8 @@ private:
     mutable Matrix4 world_;
     mutable bool worldDirty_ = true;
     std::uint64_t version_ = 1;
+    mutable Matrix4 worldInverse_;
+    mutable std::uint64_t inverseVersion_ = 0;  // the version worldInverse_ was made at
 };
 
 }  // namespace engine

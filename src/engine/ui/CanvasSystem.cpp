@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasSystem.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/scene/ComponentCast.h"
 #include "engine/scene/Engine.h"
@@ -32,25 +33,57 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+/// What an object imposes on the graphics at and below it: its groups, and its rect mask's
+/// clipping. False when the object and its subtree are not drawn.
+bool Enter(const SceneObject& object, const Camera* camera, UiGroupState& group, bool& clipped, PixelRect& clip) {
+    if (!object.ActiveSelf() || object.destroyRequested_) return false;
+    group.Include(object);
+    if (auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
+        if (auto* rect = ComponentCast<const RectTransform>(&object.GetTransform())) {
+            PixelRect bounds = ScreenBounds(*rect, camera);
+            clip = clipped ? Intersect(clip, bounds) : bounds;
+            clipped = true;
+        }
+    }
+    return true;
+}
+
+/// The enabled graphic component `index` of `object`, or nullptr.
+Graphic* EnabledGraphic(const SceneObject& object, size_t index) {
+    auto* graphic = ComponentCast<Graphic>(object.Components()[index].get());
+    return graphic && graphic->Enabled() ? graphic : nullptr;
+}
+
 struct Collector {
     const Canvas& canvas;
     const Camera* camera;
     std::vector<CanvasSystem::Item>& out;
 
     void Visit(const SceneObject& object, UiGroupState group, bool clipped, PixelRect clip) {
-        if (!object.ActiveSelf() || object.destroyRequested_) return;
-        group.Include(object);
-        if (auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
-            if (auto* rect = ComponentCast<const RectTransform>(&object.GetTransform())) {
-                PixelRect bounds = ScreenBounds(*rect, camera);
-                clip = clipped ? Intersect(clip, bounds) : bounds;
-                clipped = true;
-            }
-        }
-        for (auto* graphic : object.GetComponents<Graphic>())
-            if (graphic->Enabled()) out.push_back({graphic, &canvas, group, clipped, clip});
+        if (!Enter(object, camera, group, clipped, clip)) return;
+        for (size_t i = 0; i < object.Components().size(); ++i)
+            if (Graphic* graphic = EnabledGraphic(object, i)) out.push_back({graphic, &canvas, group, clipped, clip});
         for (size_t i = 0; i < object.ChildCount(); ++i)
             if (object.ChildHoldsComponents(i)) Visit(object.Child(i), group, clipped, clip);  // else nothing to draw
+    }
+};
+
+/// Collector's order backwards (the top first), offering each item to `accept` until one is
+/// taken. Subtrees whose groups let the pointer through offer nothing, so they are not walked.
+struct TopDownSearch {
+    const Canvas& canvas;
+    const Camera* camera;
+    const std::function<bool(const CanvasSystem::Item&)>& accept;
+
+    Graphic* Visit(const SceneObject& object, UiGroupState group, bool clipped, PixelRect clip) {
+        if (!Enter(object, camera, group, clipped, clip) || !group.blocksRaycasts) return nullptr;
+        for (size_t i = object.ChildCount(); i-- > 0;)
+            if (object.ChildHoldsComponents(i))
+                if (Graphic* found = Visit(object.Child(i), group, clipped, clip)) return found;
+        for (size_t i = object.Components().size(); i-- > 0;)
+            if (Graphic* graphic = EnabledGraphic(object, i); graphic && accept({graphic, &canvas, group, clipped, clip}))
+                return graphic;
+        return nullptr;
     }
 };
 
@@ -102,6 +135,15 @@ void CanvasSystem::CollectItems(std::vector<Item>& out) const {
         // The canvas's own object counts too; groups above a root canvas do not.
         collector.Visit(canvas->GetSceneObject(), {}, false, {});
     }
+}
+
+Graphic* CanvasSystem::FindFromTop(const std::function<bool(const Item&)>& accept) const {
+    std::vector<Canvas*> roots = RootCanvases();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        TopDownSearch search{**it, (*it)->RenderCamera(), accept};
+        if (Graphic* found = search.Visit((*it)->GetSceneObject(), {}, false, {})) return found;
+    }
+    return nullptr;
 }
 
 void CanvasSystem::UpdateCanvases() {

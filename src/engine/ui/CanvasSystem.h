@@ -3,6 +3,7 @@
 // graphics into the UI draw list each frame: hierarchy order, group alpha multiplied down,
 // clipping by rect masks, button looks.
 
+#include <functional>
 #include <vector>
 
 #include "engine/platform/Screen.h"
@@ -43,6 +44,9 @@ public:
     std::vector<Canvas*> RootCanvases() const;
     /// Every active, enabled graphic of the root canvases in draw order (the last is on top).
     void CollectItems(std::vector<Item>& out) const;
+    /// The topmost item that `accept` takes, offered from the top of the draw order down,
+    /// among those whose groups block raycasts (the others are not offered); nullptr if none.
+    Graphic* FindFromTop(const std::function<bool(const Item&)>& accept) const;
     /// Sizes every canvas to the screen and lays out its layout groups that are out of date.
     void UpdateCanvases();
 

@@ -38,22 +38,19 @@ template <class H, class Call> void Send(SceneObject* target, Call call) {
 }  // namespace
 
 Graphic* UiEventSystem::Raycast(Vector2 screen, const Camera** camera) const {
-    std::vector<CanvasSystem::Item> items;
-    Engine::Instance().GetService<CanvasSystem>().CollectItems(items);
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (!it->graphic->raycastTarget || !it->group.blocksRaycasts) continue;
-        const PixelRect& clip = it->clip;
-        if (it->clipped && (screen.x < clip.x || screen.y < clip.y || screen.x > clip.x + clip.width ||
-                            screen.y > clip.y + clip.height))
-            continue;
-        const Camera* view = it->canvas->RenderCamera();
+    return Engine::Instance().GetService<CanvasSystem>().FindFromTop([&](const CanvasSystem::Item& item) {
+        if (!item.graphic->raycastTarget) return false;
+        const PixelRect& clip = item.clip;
+        if (item.clipped && (screen.x < clip.x || screen.y < clip.y || screen.x > clip.x + clip.width ||
+                             screen.y > clip.y + clip.height))
+            return false;
+        const Camera* view = item.canvas->RenderCamera();
         Vector2 local;
-        if (!it->graphic->GetRectTransform().ScreenPointToLocalPoint(screen, view, local)) continue;
-        if (!it->graphic->HitTest(local)) continue;
+        if (!item.graphic->GetRectTransform().ScreenPointToLocalPoint(screen, view, local)) return false;
+        if (!item.graphic->HitTest(local)) return false;
         if (camera) *camera = view;
-        return it->graphic;
-    }
-    return nullptr;
+        return true;
+    });
 }
 
 void UiEventSystem::BeginFrame() {

@@ -781,6 +781,30 @@ INSTANTIATE_TEST_SUITE_P(Physics, RaycastTest,
                              return name;
                          });
 
+TEST_F(PhysicsTest, RaysFindWallsAndBallsWhereAStepInTheMazesFrameLeftThem) {
+    // The frame is simulated in the turning maze's frame, in which its walls stand still; the
+    // rays come after, in the world.
+    physics.SetGravity({0, 0, 0});
+    SceneObject& maze = scene.CreateObject("maze");
+    AddWallPiece(scene, maze, testsupport::BoxCorners({3, 0, 0}, {0.25f, 0.5f, 0.5f}));
+    AddBall(scene, {2.5f, 0, 0}, 0.125f, &maze);
+    Run(2);
+    maze.GetTransform().SetLocalEulerAngles({0, 0, 90});  // the wall goes to the top; the ball stays
+    Run(1);
+    struct Look {
+        float x;
+        const char* object;  // "" for nothing
+        float y;
+    };
+    for (Look look : {Look{0, "wall-piece", 3.25f}, Look{2.5f, "ball", 0.125f}, Look{3, "", 0}}) {
+        std::optional<RaycastHit> hit = physics.Raycast(Ray{{look.x, 10, 0}, {0, -1, 0}}, 20);
+        EXPECT_EQ(hit ? hit->collider->GetSceneObject().Name() : "", look.object) << "at x = " << look.x;
+        if (hit) {
+            EXPECT_NEAR(hit->point.y, look.y, 0.02f) << "at x = " << look.x;
+        }
+    }
+}
+
 TEST_F(PhysicsTest, CollidersAndRigidBodyDescribeTheirState) {
     SceneObject& o = scene.CreateObject("o");
     o.AddComponent<BoxCollider>().SetSize({1, 2, 3});

@@ -43,7 +43,8 @@ TEST(ComponentCast, GivesWhatDynamicCastGivesForOwnClassBaseInterfaceAndOthers) 
     Component* label = &object.AddComponent<Label>();
     Component* secondButton = &object.AddComponent<Button>();
     Component* secondSquare = &object.AddComponent<Square>();
-    std::vector<Component*> components = {square, button, label, secondButton, secondSquare, &object.GetTransform()};
+    Button detached;  // on no object yet
+    std::vector<Component*> components = {square, button, label, secondButton, secondSquare, &object.GetTransform(), &detached};
     ExpectSameAsDynamicCast<Square>(components);
     ExpectSameAsDynamicCast<Shape>(components);
     ExpectSameAsDynamicCast<Button>(components);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -200,5 +201,205 @@ TEST_F(SceneGraphTest, WalksPassOverEmptyChildrenYetReachEveryComponentAsTheTree
     EXPECT_FALSE(AnyChildHoldsComponents(list)) << "its component went";
     EXPECT_FALSE(AnyChildHoldsComponents(other)) << "its child went";
 }
+
+}  // namespace
+
+namespace {
+
+// The update list is kept between frames; each change below must reach the next frame's
+// updates as if the tree had been walked afresh.
+class UpdateListTest;
+struct UpdateListChange {
+    const char* name;
+    std::function<void(UpdateListTest&, SceneObject& a, SceneObject& p, SceneObject& c, SceneObject& off)> change;
+    std::vector<std::string> nextFrame;
+};
+void PrintTo(const UpdateListChange& c, std::ostream* out) { *out << c.name; }
+
+class UpdateListTest : public SceneGraphTest, public ::testing::WithParamInterface<UpdateListChange> {
+public:
+    using SceneGraphTest::engine;
+    using SceneGraphTest::log;
+    using SceneGraphTest::scene;
+};
+
+/// The Start and Update entries of a hook log.
+std::vector<std::string> FrameHookEntries(std::vector<std::string> log) {
+    std::erase_if(log, [](const std::string& s) { return !s.ends_with(".Start") && !s.ends_with(".Update"); });
+    return log;
+}
+
+Recorder& AddRecorder(SceneObject& o, const char* tag) {
+    Recorder& r = o.AddComponent<Recorder>();
+    r.tag = tag;
+    return r;
+}
+
+TEST_P(UpdateListTest, NextFrameUpdatesWhatTheTreeHoldsNow) {
+    // Top level: a, p (with child c), off (switched off).
+    SceneObject& a = scene.CreateObject("a");
+    SceneObject& p = scene.CreateObject("p");
+    SceneObject& c = scene.CreateObject("c", &p);
+    SceneObject& off = scene.CreateObject("off");
+    off.SetActive(false);
+    AddRecorder(a, "a");
+    AddRecorder(p, "p");
+    AddRecorder(c, "c");
+    engine.RunFrame();
+    GetParam().change(*this, a, p, c, off);
+    log.clear();
+    engine.RunFrame();
+    EXPECT_EQ(FrameHookEntries(log), GetParam().nextFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UpdateListTest,
+    testing::Values(
+        UpdateListChange{"NothingChanges", [](auto&, auto&, auto&, auto&, auto&) {}, {"a.Update", "p.Update", "c.Update"}},
+        UpdateListChange{"AComponentIsAdded", [](auto&, auto& a, auto&, auto&, auto&) { AddRecorder(a, "n"); },
+                         {"a.Update", "n.Start", "n.Update", "p.Update", "c.Update"}},
+        UpdateListChange{"AComponentIsDisabled",
+                         [](auto&, auto&, auto&, auto& c, auto&) { c.template GetComponent<Recorder>()->SetEnabled(false); },
+                         {"a.Update", "p.Update"}},
+        UpdateListChange{"AComponentIsEnabledAgain",
+                         [](auto& test, auto&, auto&, auto& c, auto&) {
+                             c.template GetComponent<Recorder>()->SetEnabled(false);
+                             test.scene.CreateObject("n");  // the list is gathered again without c
+                             test.engine.RunFrame();
+                             c.template GetComponent<Recorder>()->SetEnabled(true);
+                         },
+                         {"a.Update", "p.Update", "c.Update"}},
+        UpdateListChange{"AnObjectIsSwitchedOff", [](auto&, auto&, auto& p, auto&, auto&) { p.SetActive(false); }, {"a.Update"}},
+        UpdateListChange{"AnObjectIsSwitchedOnAgain",
+                         [](auto& test, auto&, auto& p, auto&, auto&) {
+                             p.SetActive(false);
+                             test.scene.CreateObject("n");  // the list is gathered again without p
+                             test.engine.RunFrame();
+                             p.SetActive(true);
+                         },
+                         {"a.Update", "p.Update", "c.Update"}},
+        UpdateListChange{"AnObjectMovesUnderASwitchedOffOne", [](auto&, auto& a, auto&, auto&, auto& off) { a.SetParent(&off); },
+                         {"p.Update", "c.Update"}},
+        UpdateListChange{"AnObjectMovesOutOfASwitchedOffOne",
+                         [](auto& test, auto& a, auto&, auto&, auto& off) {
+                             a.SetParent(&off);
+                             test.engine.RunFrame();
+                             a.SetParent(nullptr);
+                         },
+                         {"p.Update", "c.Update", "a.Update"}},
+        UpdateListChange{"AnObjectMovesFirst", [](auto&, auto&, auto& p, auto&, auto&) { p.SetSiblingIndex(0); },
+                         {"p.Update", "c.Update", "a.Update"}},
+        UpdateListChange{"AChildMovesToAnotherParent", [](auto&, auto& a, auto&, auto& c, auto&) { c.SetParent(&a); },
+                         {"a.Update", "c.Update", "p.Update"}},
+        UpdateListChange{"AComponentIsDestroyed",
+                         [](auto& test, auto& a, auto&, auto&, auto&) {
+                             test.scene.Destroy(*a.template GetComponent<Recorder>());
+                             test.engine.RunFrame();
+                         },
+                         {"p.Update", "c.Update"}},
+        UpdateListChange{"AnObjectIsDestroyed",
+                         [](auto& test, auto&, auto& p, auto&, auto&) {
+                             test.scene.Destroy(p);
+                             test.engine.RunFrame();
+                         },
+                         {"a.Update"}},
+        UpdateListChange{"AnObjectIsCreated", [](auto& test, auto&, auto&, auto&, auto&) { AddRecorder(test.scene.CreateObject("n"), "n"); },
+                         {"a.Update", "p.Update", "c.Update", "n.Start", "n.Update"}},
+        UpdateListChange{"ACopyIsMade", [](auto& test, auto&, auto& p, auto&, auto&) { test.scene.Instantiate(p); },
+                         {"a.Update", "p.Update", "c.Update", "p.Start", "p.Update", "c.Start", "c.Update"}}),
+    [](const testing::TestParamInfo<UpdateListChange>& param) { return std::string(param.param.name); });
+
+// What one component does to others during the update pass shows as it did before the list was
+// kept: an added component starts next frame, and so does one switched on; one switched off, or
+// on an object switched off, is passed over at once.
+class Meddler : public ComponentOf<Meddler> {
+public:
+    Handle<Recorder> sleeper, disabled;
+    Handle<SceneObject> switchedOff;
+    bool armed = false;
+    void Update() override {
+        if (!armed) return;
+        armed = false;
+        AddRecorder(GetSceneObject(), "added");
+        sleeper->SetEnabled(true);
+        disabled->SetEnabled(false);
+        switchedOff->SetActive(false);
+    }
+};
+
+TEST_F(SceneGraphTest, ChangesMadeDuringTheUpdatePassShowAtOnceOrFromTheNextFrameAsBefore) {
+    Meddler& meddler = scene.CreateObject("o").AddComponent<Meddler>();
+    Recorder& sleeper = AddRecorder(scene.CreateObject("later"), "sleeper");
+    sleeper.SetEnabled(false);
+    meddler.sleeper = Handle<Recorder>(&sleeper);
+    meddler.disabled = Handle<Recorder>(&AddRecorder(scene.CreateObject("victim"), "victim"));
+    SceneObject& gone = scene.CreateObject("gone");
+    AddRecorder(gone, "gone");
+    meddler.switchedOff = Handle<SceneObject>(&gone);
+    engine.RunFrame();
+    log.clear();
+    meddler.armed = true;
+    engine.RunFrame();
+    EXPECT_EQ(FrameHookEntries(log), std::vector<std::string>{});
+    EXPECT_TRUE(sleeper.Enabled());
+    log.clear();
+    engine.RunFrame();
+    EXPECT_EQ(FrameHookEntries(log), (std::vector<std::string>{"added.Start", "added.Update", "sleeper.Start", "sleeper.Update"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A transform keeps its world-to-local matrix between changes; after each change below a point
+// taken into the object's space and back must land where it started.
+struct PlacementChange {
+    const char* name;
+    std::function<void(SceneObject& grand, SceneObject& parent, SceneObject& child, SceneObject& other)> change;
+};
+void PrintTo(const PlacementChange& c, std::ostream* out) { *out << c.name; }
+
+class WorldToLocalTest : public SceneGraphTest, public ::testing::WithParamInterface<PlacementChange> {};
+
+TEST_P(WorldToLocalTest, FollowsEveryChangeOfTheWorldPlacement) {
+    SceneObject& grand = scene.CreateObject("grand");
+    SceneObject& parent = scene.CreateObject("parent", &grand);
+    SceneObject& child = scene.CreateObject("child", &parent);
+    SceneObject& other = scene.CreateObject("other");
+    grand.GetTransform().SetLocalPosition({3, 0, 1});
+    parent.GetTransform().SetLocalEulerAngles({0, 0, 30});
+    parent.GetTransform().SetLocalScale({2, 2, 2});
+    child.GetTransform().SetLocalPosition({1, 2, 0});
+    other.GetTransform().SetLocalPosition({-4, 1, 0});
+    other.GetTransform().SetLocalEulerAngles({0, 90, 0});
+    const Vector3 probe{0.5f, -1.5f, 2};
+    for (SceneObject* o : {&grand, &parent, &child}) o->GetTransform().InverseTransformPoint(probe);
+
+    GetParam().change(grand, parent, child, other);
+    for (SceneObject* o : {&grand, &parent, &child}) {
+        const Transform& t = o->GetTransform();
+        Vector3 back = t.TransformPoint(t.InverseTransformPoint(probe));
+        EXPECT_NEAR(back.x, probe.x, 1e-4) << o->Name();
+        EXPECT_NEAR(back.y, probe.y, 1e-4) << o->Name();
+        EXPECT_NEAR(back.z, probe.z, 1e-4) << o->Name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorldToLocalTest,
+    testing::Values(
+        PlacementChange{"ItsPositionChanges", [](auto&, auto&, auto& c, auto&) { c.GetTransform().SetLocalPosition({5, 0, 0}); }},
+        PlacementChange{"ItTurns", [](auto&, auto&, auto& c, auto&) { c.GetTransform().SetLocalEulerAngles({10, 20, 30}); }},
+        PlacementChange{"ItScales", [](auto&, auto&, auto& c, auto&) { c.GetTransform().SetLocalScale({0.5f, 3, 1}); }},
+        PlacementChange{"ItsWorldPositionIsSet", [](auto&, auto&, auto& c, auto&) { c.GetTransform().SetPosition({7, 7, 7}); }},
+        PlacementChange{"ItsParentMoves", [](auto&, auto& p, auto&, auto&) { p.GetTransform().SetLocalPosition({0, -2, 0}); }},
+        PlacementChange{"ItsGrandparentTurnsTwice",
+                        [](auto& g, auto&, auto&, auto&) {
+                            g.GetTransform().SetLocalEulerAngles({0, 0, 45});
+                            g.GetTransform().SetLocalEulerAngles({0, 0, 90});
+                        }},
+        PlacementChange{"ItMovesUnderAnotherParent", [](auto&, auto&, auto& c, auto& o) { c.SetParent(&o, false); }},
+        PlacementChange{"ItsParentMovesUnderAnotherParent", [](auto&, auto& p, auto&, auto& o) { p.SetParent(&o, false); }}),
+    [](const testing::TestParamInfo<PlacementChange>& param) { return std::string(param.param.name); });
 
 }  // namespace

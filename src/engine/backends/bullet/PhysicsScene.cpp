@@ -864,7 +864,18 @@ std::optional<RaycastHit> PhysicsScene::Raycast(const Ray& ray, float maxDistanc
     callback.m_collisionFilterGroup = backends::kGroupDynamic;
     callback.m_collisionFilterMask = backends::kGroupDynamic | backends::kGroupKinematic | backends::kGroupFollower |
                                      (hitTriggers ? backends::kGroupTrigger : 0);
-    core_.world.rayTest(from, to, callback);
+    // Each body is tested where it is now, not through the broadphase: after a frame stepped in
+    // a moving body's frame its boxes are where that frame had the bodies.
+    const btTransform rayFrom(btMatrix3x3::getIdentity(), from), rayTo(btMatrix3x3::getIdentity(), to);
+    for (auto& body : bodies_) {
+        btRigidBody* b = body->bullet.get();
+        if (!b || !b->isInWorld() || !callback.needsCollision(b->getBroadphaseHandle())) continue;
+        btVector3 lo, hi, normal;
+        btScalar fraction = callback.m_closestHitFraction;
+        b->getCollisionShape()->getAabb(b->getWorldTransform(), lo, hi);
+        if (!btRayAabb(from, to, lo, hi, fraction, normal)) continue;
+        btCollisionWorld::rayTestSingle(rayFrom, rayTo, b, b->getCollisionShape(), b->getWorldTransform(), callback);
+    }
     if (!callback.hasHit() || !callback.hit) return std::nullopt;
     RaycastHit hit;
     hit.collider = callback.hit->collider;
