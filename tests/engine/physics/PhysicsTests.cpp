@@ -132,6 +132,36 @@ TEST_F(PhysicsTest, TriggersIgnoreCollidersWithoutRigidBody) {
     EXPECT_TRUE(zone.GetComponent<TriggerLog>()->entered.empty());
 }
 
+struct TurningFrameTriggerCase {
+    const char* name;
+    float spin;      // of the maze near the ball (degrees per second)
+    float offset;    // of the ball's path from the trigger's centre, along x
+    size_t entries;  // reports expected
+};
+void PrintTo(const TurningFrameTriggerCase& c, std::ostream* out) { *out << c.name; }
+
+class TriggerBesideTurningMazeTest : public PhysicsTest, public ::testing::WithParamInterface<TurningFrameTriggerCase> {};
+
+// The ball is stepped in the frame of the maze turning near it, in which a trigger that stands
+// still in the world turns: wherever it has got to, it reports a ball that passes through it
+// once, and one that passes just outside it never.
+TEST_P(TriggerBesideTurningMazeTest, ReportsOnlyABallThatPassesThroughIt) {
+    SceneObject& maze = scene.CreateObject("maze");
+    maze.AddComponent<Spinner>().degreesPerSecond = GetParam().spin;
+    Box("plate", {0, 0, -2}, {0.2f, 0.2f, 0.2f}, &maze);  // out of the ball's way; it makes the maze reach the ball
+    SceneObject& zone = Trigger("zone", {1.5f, 0, 0}, {1, 1, 1});
+    SceneObject& ball = Glider("ball", {1.5f + GetParam().offset, 2.5f, 0}, {0, -3, 0});
+    Run(120);
+    EXPECT_LT(Y(ball), -2.5f);
+    EXPECT_EQ(zone.GetComponent<TriggerLog>()->entered.size(), GetParam().entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, TriggerBesideTurningMazeTest,
+                         ::testing::Values(TurningFrameTriggerCase{"through_at_90", 90, 0, 1}, TurningFrameTriggerCase{"outside_at_90", 90, 0.725f, 0},
+                                           TurningFrameTriggerCase{"through_at_240", 240, 0, 1},
+                                           TurningFrameTriggerCase{"outside_at_240", 240, -0.725f, 0},
+                                           TurningFrameTriggerCase{"through_at_1440", 1440, 0, 1}));
+
 TEST_F(PhysicsTest, ReportIsDroppedWhenAnEarlierHandlerSwitchedTheColliderOff) {
     // Two overlapping triggers entered in the same step; the first report takes the ball out.
     class TakeOut : public ComponentOf<TakeOut> {
