@@ -157,10 +157,11 @@ float AutoplayBot::SteeringRate(GameManager& controller, SceneObject& maze, floa
     const float diameter = ballTemplate->GetTransform().LocalScale().z;
 
     std::vector<Rolling> rolling;
+    const engine::Matrix4 worldToMaze = mazeTransform.WorldToLocalMatrix();  // an inverse: once, not per ball
     for (const auto& handle : controller.activeSpheres) {
         const Sphere* sphere = handle.Get();
         if (!sphere || sphere->isAnimating || sphere->GetSceneObject().Parent() != &maze) continue;
-        const Vector3 local = mazeTransform.InverseTransformPoint(sphere->GetTransform().Position());
+        const Vector3 local = worldToMaze.MultiplyPoint3x4(sphere->GetTransform().Position());
         if (const std::optional<float> distance = guide_->DistanceOut({local.x, local.y}))
             rolling.push_back({sphere, {local.x, local.y}, *distance});
     }

@@ -132,6 +132,36 @@ TEST_F(PhysicsTest, TriggersIgnoreCollidersWithoutRigidBody) {
     EXPECT_TRUE(zone.GetComponent<TriggerLog>()->entered.empty());
 }
 
+struct TurningFrameTriggerCase {
+    const char* name;
+    float spin;      // of the maze near the ball (degrees per second)
+    float offset;    // of the ball's path from the trigger's centre, along x
+    size_t entries;  // reports expected
+};
+void PrintTo(const TurningFrameTriggerCase& c, std::ostream* out) { *out << c.name; }
+
+class TriggerBesideTurningMazeTest : public PhysicsTest, public ::testing::WithParamInterface<TurningFrameTriggerCase> {};
+
+// The ball is stepped in the frame of the maze turning near it, in which a trigger that stands
+// still in the world turns: wherever it has got to, it reports a ball that passes through it
+// once, and one that passes just outside it never.
+TEST_P(TriggerBesideTurningMazeTest, ReportsOnlyABallThatPassesThroughIt) {
+    SceneObject& maze = scene.CreateObject("maze");
+    maze.AddComponent<Spinner>().degreesPerSecond = GetParam().spin;
+    Box("plate", {0, 0, -2}, {0.2f, 0.2f, 0.2f}, &maze);  // out of the ball's way; it makes the maze reach the ball
+    SceneObject& zone = Trigger("zone", {1.5f, 0, 0}, {1, 1, 1});
+    SceneObject& ball = Glider("ball", {1.5f + GetParam().offset, 2.5f, 0}, {0, -3, 0});
+    Run(120);
+    EXPECT_LT(Y(ball), -2.5f);
+    EXPECT_EQ(zone.GetComponent<TriggerLog>()->entered.size(), GetParam().entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, TriggerBesideTurningMazeTest,
+                         ::testing::Values(TurningFrameTriggerCase{"through_at_90", 90, 0, 1}, TurningFrameTriggerCase{"outside_at_90", 90, 0.725f, 0},
+                                           TurningFrameTriggerCase{"through_at_240", 240, 0, 1},
+                                           TurningFrameTriggerCase{"outside_at_240", 240, -0.725f, 0},
+                                           TurningFrameTriggerCase{"through_at_1440", 1440, 0, 1}));
+
 TEST_F(PhysicsTest, ReportIsDroppedWhenAnEarlierHandlerSwitchedTheColliderOff) {
     // Two overlapping triggers entered in the same step; the first report takes the ball out.
     class TakeOut : public ComponentOf<TakeOut> {
@@ -737,6 +767,30 @@ INSTANTIATE_TEST_SUITE_P(Physics, RaycastTest,
                                  if (ch == ' ' || ch == ',') ch = '_';
                              return name;
                          });
+
+TEST_F(PhysicsTest, RaysFindWallsAndBallsWhereAStepInTheMazesFrameLeftThem) {
+    // The frame is simulated in the turning maze's frame, in which its walls stand still; the
+    // rays come after, in the world.
+    physics.SetGravity({0, 0, 0});
+    SceneObject& maze = scene.CreateObject("maze");
+    AddWallPiece(scene, maze, testsupport::BoxCorners({3, 0, 0}, {0.25f, 0.5f, 0.5f}));
+    AddBall(scene, {2.5f, 0, 0}, 0.125f, &maze);
+    Run(2);
+    maze.GetTransform().SetLocalEulerAngles({0, 0, 90});  // the wall goes to the top; the ball stays
+    Run(1);
+    struct Look {
+        float x;
+        const char* object;  // "" for nothing
+        float y;
+    };
+    for (Look look : {Look{0, "wall-piece", 3.25f}, Look{2.5f, "ball", 0.125f}, Look{3, "", 0}}) {
+        std::optional<RaycastHit> hit = physics.Raycast(Ray{{look.x, 10, 0}, {0, -1, 0}}, 20);
+        EXPECT_EQ(hit ? hit->collider->GetSceneObject().Name() : "", look.object) << "at x = " << look.x;
+        if (hit) {
+            EXPECT_NEAR(hit->point.y, look.y, 0.02f) << "at x = " << look.x;
+        }
+    }
+}
 
 TEST_F(PhysicsTest, CollidersAndRigidBodyDescribeTheirState) {
     SceneObject& o = scene.CreateObject("o");

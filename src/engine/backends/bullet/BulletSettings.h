@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/backends/bullet/SpeculativeWorld.h"
 #include "engine/backends/bullet/SphereContactAlgorithm.h"
 
 namespace engine::backends {
@@ -99,7 +100,7 @@ struct BulletCore {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SpeculativeWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     BulletCore() { SphereContactAlgorithm::Register(dispatcher, sphereFirst, sphereSecond); }
 };

@@ -1,8 +1,8 @@
 #include "engine/backends/bullet/FixedCompoundShape.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace engine::backends {
 
@@ -11,7 +11,9 @@ namespace {
 /// A key that orders floats as their values do, and every float (NaN too) somewhere, so that
 /// the median split below is a strict order whatever the boxes hold.
 std::int32_t OrderKey(btScalar value) {
-    auto bits = std::bit_cast<std::int32_t>(value);
+    static_assert(sizeof(btScalar) == sizeof(std::int32_t));
+    std::int32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);  // the browser build's library has no std::bit_cast
     return bits < 0 ? bits ^ 0x7fffffff : bits;
 }
 

@@ -641,13 +641,15 @@ int PhysicsScene::Simulate(int steps, const Vector3& gravity, float maxSubstepTr
 
     const float seconds = PhysicsWorld::kFixedStep * static_cast<float>(steps);
     std::vector<const btRigidBody*> dynamic;
-    std::vector<Body*> dynamicBodies, others, moving;
+    std::vector<Body*> dynamicBodies, others, moving, shapeless;
     float minRadius = 0;
     for (auto& body : bodies_) {
         if (body->kind == BodyKind::Dynamic) {
             dynamic.push_back(body->bullet.get());
             dynamicBodies.push_back(body.get());
             if (body->minSphereRadius > 0) minRadius = minRadius > 0 ? std::min(minRadius, body->minSphereRadius) : body->minSphereRadius;
+        } else if (body->bullet && body->shaped.empty()) {
+            shapeless.push_back(body.get());  // meets nothing: moved once, and no ball is woken for it
         } else if (body->bullet) {
             others.push_back(body.get());
             if (!(body->current == body->target)) moving.push_back(body.get());
@@ -688,16 +690,19 @@ int PhysicsScene::Simulate(int steps, const Vector3& gravity, float maxSubstepTr
     int substeps = substepsFor(worldTravel, backends::RelativeSpeed({}, dynamic), worldJerk);
     std::vector<Body*> nearOthers;
     if (frame) {
-        // In the frame the other near bodies move relative to it; far ones are left where they are.
+        // In the frame the other near bodies move relative to it; far ones are left where they
+        // are in it, which carries them along with the frame: only a body that is out of the
+        // balls' reach both on its own way and where the frame carries it counts as far.
         btTransform fromFrame = frame->current.inverse(), toFrame = frame->target.inverse();
         float relativeTravel = 0;
         for (size_t i = 0; i < others.size(); ++i) {
             Body* body = others[i];
-            if (body == frame || !motion[i].near) continue;
-            nearOthers.push_back(body);
-            if (!motion[i].pushes) continue;
+            if (body == frame) continue;
             float reach = backends::DynamicReach(body->current.getOrigin(), bounds, seconds);
-            relativeTravel = std::max(relativeTravel, backends::MotionTravel(fromFrame * body->current, toFrame * body->target, body->radius, reach));
+            float travel = backends::MotionTravel(fromFrame * body->current, toFrame * body->target, body->radius, reach);
+            if (!motion[i].near && backends::DynamicGap(body->current.getOrigin(), body->radius + motion[i].travel + travel, bounds, seconds) >= 0) continue;
+            nearOthers.push_back(body);
+            if (motion[i].pushes) relativeTravel = std::max(relativeTravel, travel);
         }
         int framed = substepsFor(relativeTravel, backends::RelativeSpeed(motion[static_cast<size_t>(frameIndex)].velocity, dynamic), worldJerk);
         // Two bodies turning independently near the balls: the world is the better frame.
@@ -715,6 +720,12 @@ int PhysicsScene::Simulate(int steps, const Vector3& gravity, float maxSubstepTr
     for (size_t i = 0; i < others.size(); ++i) {
         others[i]->current = others[i]->target;
         others[i]->lastVelocity = motion[i].velocity;
+    }
+    for (Body* body : shapeless) {
+        body->lastVelocity = body->current == body->target ? backends::RigidVelocity{} : backends::MotionVelocity(body->current, body->target, seconds);
+        body->current = body->target;
+        body->bullet->setWorldTransform(body->current);
+        body->bullet->setInterpolationWorldTransform(body->current);
     }
     writingBack_ = true;
     for (Body* body : dynamicBodies) WriteBack(*body);
@@ -751,8 +762,17 @@ void PhysicsScene::StepInFrame(Body& frame, const std::vector<Body*>& others, co
     for (int i = 1; i <= total; ++i) {
         btScalar f = static_cast<btScalar>(i) / static_cast<btScalar>(total);
         btTransform to = backends::Interpolate(start, end, f);
-        btTransform toFrame = to.inverse();
-        for (Body* body : nearOthers) body->bullet->setWorldTransform(toFrame * backends::Interpolate(body->current, body->target, f));
+        btTransform toFrame = to.inverse(), fromFrame = from.inverse();
+        btScalar before = static_cast<btScalar>(i - 1) / static_cast<btScalar>(total);
+        for (Body* body : nearOthers) {
+            // A body that pushes stands where it will be, and its speculative contacts take in the
+            // way there. Bullet tests the balls where they are at the substep's start, in the
+            // coordinates of `from`: a trigger is tested where it is then, in those coordinates.
+            if (body->kind == BodyKind::Trigger)
+                body->bullet->setWorldTransform(fromFrame * backends::Interpolate(body->current, body->target, before));
+            else
+                body->bullet->setWorldTransform(toFrame * backends::Interpolate(body->current, body->target, f));
+        }
         frameStepper_.BeforeSubstep(from, to, h);
         core_.world.stepSimulation(h, 0);
         frameStepper_.AfterSubstep(from, to, h);
@@ -864,7 +884,18 @@ std::optional<RaycastHit> PhysicsScene::Raycast(const Ray& ray, float maxDistanc
     callback.m_collisionFilterGroup = backends::kGroupDynamic;
     callback.m_collisionFilterMask = backends::kGroupDynamic | backends::kGroupKinematic | backends::kGroupFollower |
                                      (hitTriggers ? backends::kGroupTrigger : 0);
-    core_.world.rayTest(from, to, callback);
+    // Each body is tested where it is now, not through the broadphase: after a frame stepped in
+    // a moving body's frame its boxes are where that frame had the bodies.
+    const btTransform rayFrom(btMatrix3x3::getIdentity(), from), rayTo(btMatrix3x3::getIdentity(), to);
+    for (auto& body : bodies_) {
+        btRigidBody* b = body->bullet.get();
+        if (!b || !b->isInWorld() || !callback.needsCollision(b->getBroadphaseHandle())) continue;
+        btVector3 lo, hi, normal;
+        btScalar fraction = callback.m_closestHitFraction;
+        b->getCollisionShape()->getAabb(b->getWorldTransform(), lo, hi);
+        if (!btRayAabb(from, to, lo, hi, fraction, normal)) continue;
+        btCollisionWorld::rayTestSingle(rayFrom, rayTo, b, b->getCollisionShape(), b->getWorldTransform(), callback);
+    }
     if (!callback.hasHit() || !callback.hit) return std::nullopt;
     RaycastHit hit;
     hit.collider = callback.hit->collider;
