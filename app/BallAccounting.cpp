@@ -59,6 +59,7 @@ void BallAccounting::Check() {
     // A ball whose centre is a whole trigger's depth past the triggers' inner faces has gone
     // through them.
     const float limit = outsideSize_ + 1;
+    const engine::Matrix4 worldToContainer = container ? container->GetTransform().WorldToLocalMatrix() : engine::Matrix4{};  // once, not per ball
     for (const auto& handle : game->activeSpheres) {
         const Sphere* sphere = handle.Get();
         if (!sphere) {
@@ -71,7 +72,7 @@ void BallAccounting::Check() {
         }
         ++inside;
         if (!container) continue;
-        const engine::Vector3 p = container->GetTransform().InverseTransformPoint(sphere->GetTransform().Position());
+        const engine::Vector3 p = worldToContainer.MultiplyPoint3x4(sphere->GetTransform().Position());
         if (std::fabs(p.x) > limit || std::fabs(p.y) > limit || std::fabs(p.z) > limit) ++escaped;
     }
     if (inside + game->numBallsOut != game->numBallsTotal)

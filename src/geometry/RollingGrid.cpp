@@ -91,9 +91,10 @@ std::optional<GridCell> RollingGrid::NearestOpenCell(Vector2 point, float maxDis
     const int reach = static_cast<int>(std::ceil(maxDistance / cellSize_));
     const Vector2 offset = point - CentreOf(centre);
     const float off = std::max(std::fabs(offset.x), std::fabs(offset.y));  // can exceed half a cell off the grid
-    // Room for rounding, with plenty to spare: a distance as computed may fall short of the
-    // true one by a few ulps of the coordinates.
-    const float slack = cellSize_ * 0.5f;
+    // Room for rounding: a distance as computed may fall short of the true one by a few ulps
+    // of the coordinates, and the grid (which holds the origin) is at most about 4,000 cells
+    // across, so by under a thousandth of a cell; this allows fifty times that.
+    const float slack = cellSize_ * 0.05f;
     std::optional<GridCell> best;
     int bestDx = 0, bestDy = 0;
     float bestDistance = maxDistance;
