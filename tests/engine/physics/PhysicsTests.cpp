@@ -693,6 +693,49 @@ TEST_F(PhysicsTest, ATurningMazeCostsTheSubstepsOfAStillOne) {
     EXPECT_EQ(physics.LastSubstepCount(), 2);  // one per fixed step of the 60 Hz frame
 }
 
+/// A ring turning steadily about its axis, with a ball resting at its bottom: friction carries
+/// the ball up the rising side until gravity wins, and it swings back. `reference` is the
+/// highest angle (degrees from the bottom) of a solid ball in a smooth ring of the same inner
+/// radius, sliding and then rolling with friction 0.25 (both bodies' default 0.5) and angular
+/// drag 0.05, integrated at 10 microseconds.
+struct CarryCase {
+    const char* name;
+    float degreesPerSecond;
+    float reference;
+};
+
+/// Test output names the case, not the bytes of its record.
+void PrintTo(const CarryCase& c, std::ostream* out) { *out << c.name; }
+
+class CarriedBallTest : public PhysicsTest, public ::testing::WithParamInterface<CarryCase> {};
+
+TEST_P(CarriedBallTest, RisesAsHighAsFrictionCarriesIt) {
+    const CarryCase& c = GetParam();
+    // The pieces' inner faces lie at 2 - 0.125 - 0.01 (the hull's margin): the ball's centre runs at 1.74.
+    SceneObject& ring = scene.CreateObject("ring");
+    for (const auto& corners : testsupport::Ring(2, 0.125f, 0.35f, 192)) AddWallPiece(scene, ring, corners);
+    SceneObject& ball = AddBall(scene, {0, -1.74f, 0}, 0.125f);
+    float highest = 0, angle = 0;
+    Vector3 last = ball.GetTransform().Position();
+    for (int i = 0; i < 360; ++i) {
+        ring.GetTransform().Rotate({0, 0, c.degreesPerSecond / 60.0f});
+        engine.RunFrame();
+        // Followed frame by frame, so that a ball carried over the top counts beyond 180.
+        Vector3 p = ball.GetTransform().Position();
+        angle += std::atan2(last.x * p.y - last.y * p.x, last.x * p.x + last.y * p.y) * kRadToDeg;
+        last = p;
+        highest = std::max(highest, angle);
+    }
+    EXPECT_NEAR(highest, c.reference, 2);
+}
+
+// At a quarter turn a second the ball rolls before it gets high; from about 240 degrees a second
+// on it slides all the way, and the height no longer depends on the rate.
+INSTANTIATE_TEST_SUITE_P(Physics, CarriedBallTest,
+                         ::testing::Values(CarryCase{"a_quarter_turn_a_second", 90, 13.76f}, CarryCase{"two_thirds_of_a_turn_a_second", 240, 29.33f},
+                                           CarryCase{"four_thirds_of_a_turn_a_second", 480, 29.33f}, CarryCase{"four_turns_a_second", 1440, 29.33f}),
+                         [](const ::testing::TestParamInfo<CarryCase>& c) { return std::string(c.param.name); });
+
 std::vector<Vector3> RunTurningBoxScene() {
     Engine engine;
     engine.SetFixedDelta(1.0f / 60.0f);

@@ -4,6 +4,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/backends/bullet/BulletShapes.h"
@@ -17,6 +18,7 @@ struct Closest {
     btVector3 point{0, 0, 0};   ///< on the surface
     btVector3 normal{0, 1, 0};  ///< unit, out of the shape toward the query point
     btScalar distance = 0;      ///< from the surface to the query point, negative inside
+    bool onFace = true;         ///< on a face (or a smooth surface), not an edge or corner
 };
 
 /// False when the hull has no planes (then GJK decides) or is farther than `reach`.
@@ -70,6 +72,7 @@ bool ClosestOnHull(const PieceHullShape& hull, const btVector3& p, btScalar reac
             }
             out.distance = btSqrt(best);
             out.normal = out.distance > SIMD_EPSILON ? (p - out.point) / out.distance : normalOf(planes[face]);
+            out.onFace = false;
         }
     }
     // The hull's collision margin belongs to its surface, as in Bullet's other tests.
@@ -87,6 +90,7 @@ void ClosestOnBox(const btBoxShape& box, const btVector3& p, Closest& out) {
         out.distance = btSqrt(d2);
         out.point = clamped;
         out.normal = offset / out.distance;
+        out.onFace = (offset.x() != 0) + (offset.y() != 0) + (offset.z() != 0) == 1;
         return;
     }
     // Inside: out through the nearest face.
@@ -123,7 +127,42 @@ bool ClosestByGjk(const btSphereShape& sphere, const btTransform& sphereWorld, c
     out.normal = childWorld.getBasis().transpose() * collector.m_normalOnBInWorld;
     out.point = childWorld.invXform(collector.m_pointInWorld);
     out.distance = collector.m_distance + sphere.getRadius();
+    out.onFace = false;  // not known
     return true;
+}
+
+/// Of the face planes of a hull with features or of a box, the one that the point going from
+/// `from` to `to` (child space) stays farthest outside of, given for `from` (the foot of `from`
+/// on it and the distance); false for other shapes. Each face plane holds the whole shape
+/// behind it.
+bool FarthestFace(const btCollisionShape& child, const btVector3& from, const btVector3& to, Closest& out) {
+    btScalar best = -std::numeric_limits<btScalar>::max();
+    auto consider = [&](const btVector3& normal, btScalar offset) {
+        btScalar distance = normal.dot(from) - offset;
+        btScalar clearance = std::min(distance, normal.dot(to) - offset);
+        if (clearance <= best) return;
+        best = clearance;
+        out.normal = normal;
+        out.distance = distance;
+        out.point = from - normal * distance;
+    };
+    if (child.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const btVector3 half = static_cast<const btBoxShape&>(child).getHalfExtentsWithMargin();
+        for (int axis = 0; axis < 3; ++axis)
+            for (btScalar side : {btScalar(-1), btScalar(1)}) {
+                btVector3 normal(0, 0, 0);
+                normal[axis] = side;
+                consider(normal, half[axis]);
+            }
+        return true;
+    }
+    if (child.getShapeType() != CONVEX_HULL_SHAPE_PROXYTYPE || child.getUserIndex() != PieceHullShape::kTag) return false;
+    const auto& hull = static_cast<const PieceHullShape&>(child);
+    for (int i = 0; i < hull.PlaneCount(); ++i) {
+        const btVector4& q = hull.Planes()[i];
+        consider(btVector3(q.x(), q.y(), q.z()), q.w() + hull.getMargin());  // the margin belongs to the surface
+    }
+    return hull.PlaneCount() > 0;
 }
 
 /// A contact the sphere may make with one piece within the step.
@@ -136,6 +175,12 @@ struct Candidate {
 constexpr int kMaxPoints = MANIFOLD_CACHE_SIZE;
 /// Cosine of the angle within which two contact normals count as one wall's (about 25 degrees).
 constexpr btScalar kSameWall = 0.9f;
+/// Share of the sphere's radius by which its path over the step may dip below a plane and the
+/// plane still count as clear of it: gravity draws a sphere resting on a face a little below
+/// the face's plane within each step. A plane that cuts deeper into the path is no sign that
+/// the sphere misses the piece, only a way out of an overlap, such as out through the side of
+/// a piece into its neighbour.
+constexpr btScalar kClearShare = 0.1f;
 
 btManifoldPoint MakePoint(const btPersistentManifold& manifold, const Candidate& c) {
     const btCollisionObject* sphere = manifold.getBody0();
@@ -213,6 +258,7 @@ void SphereContactAlgorithm::processCollision(const btCollisionObjectWrapper* bo
     const btScalar margin = restingThreshold_ + relative.length() * seconds;
     manifold_->setContactBreakingThreshold(margin);
     const btScalar reach = radius + margin;
+    const btVector3 travel = relative * seconds;  // the sphere's path over the step if nothing stops it
     const btVector3 center = otherWorld.invXform(sphereWorld.getOrigin());
 
     // The pieces the sphere will come nearest to by the end of the step, nearest first.
@@ -221,27 +267,55 @@ void SphereContactAlgorithm::processCollision(const btCollisionObjectWrapper* bo
 
     // One shape placed in the other body's frame; `index` is its compound child index, or -1.
     auto test = [&](const btCollisionShape* child, const btTransform& placement, int index) {
-        btVector3 p = placement.invXform(center);
-        Closest c;
-        switch (child->getShapeType()) {
-            case CONVEX_HULL_SHAPE_PROXYTYPE:
-                if (child->getUserIndex() == PieceHullShape::kTag && static_cast<const PieceHullShape*>(child)->HasFeatures()) {
-                    if (!ClosestOnHull(*static_cast<const PieceHullShape*>(child), p, reach, c)) return;
+        const btTransform childWorld = otherWorld * placement;
+        // The closest point of the child to the sphere's centre at `p` (child space), the sphere
+        // being shifted by `shift` (world) from where it is; false when farther than `within`.
+        auto closest = [&](const btVector3& p, const btVector3& shift, btScalar within, Closest& c) {
+            switch (child->getShapeType()) {
+                case CONVEX_HULL_SHAPE_PROXYTYPE:
+                    if (child->getUserIndex() == PieceHullShape::kTag && static_cast<const PieceHullShape*>(child)->HasFeatures())
+                        return ClosestOnHull(*static_cast<const PieceHullShape*>(child), p, within, c);
                     break;
-                }
-                if (!ClosestByGjk(sphere, sphereWorld, *static_cast<const btConvexShape*>(child), otherWorld * placement, reach, c)) return;
-                break;
-            case BOX_SHAPE_PROXYTYPE: ClosestOnBox(*static_cast<const btBoxShape*>(child), p, c); break;
-            case SPHERE_SHAPE_PROXYTYPE: ClosestOnSphere(*static_cast<const btSphereShape*>(child), p, c); break;
-            default:
-                if (!child->isConvex()) return;
-                if (!ClosestByGjk(sphere, sphereWorld, *static_cast<const btConvexShape*>(child), otherWorld * placement, reach, c)) return;
+                case BOX_SHAPE_PROXYTYPE: ClosestOnBox(*static_cast<const btBoxShape*>(child), p, c); return true;
+                case SPHERE_SHAPE_PROXYTYPE: ClosestOnSphere(*static_cast<const btSphereShape*>(child), p, c); return true;
+                default:
+                    if (!child->isConvex()) return false;
+            }
+            const btTransform shifted(sphereWorld.getBasis(), sphereWorld.getOrigin() + shift);
+            return ClosestByGjk(sphere, shifted, *static_cast<const btConvexShape*>(child), childWorld, within, c);
+        };
+        const btVector3 start = placement.invXform(center);
+        Closest now;
+        if (!closest(start, btVector3(0, 0, 0), reach, now) || now.distance - radius >= margin) return;
+        // The contact is a plane that holds the piece behind it: the solver keeps the sphere's
+        // end of the step on its outer side. The plane through the point nearest the sphere now
+        // is exact while that point is on a face, but a poor one when it is on an edge or corner
+        // the sphere slides past: met edge first, a seam between two pieces of a smooth wall
+        // would stop the sphere like a step, throw it off the wall and lend friction the force
+        // of that blow. So when the sphere's path cuts such a plane and a face plane of the
+        // piece, or else the plane through the point nearest where the step would end, keeps
+        // the whole path outside (the sphere does not reach the piece on it), the one that
+        // keeps it farthest outside is taken.
+        auto gap = [&](const Closest& c, const btVector3& p) { return (p - c.point).dot(c.normal) - radius; };
+        const btVector3 path = childWorld.getBasis().transpose() * travel;
+        const btVector3 end = start + path;
+        const Closest* plane = &now;
+        Closest face, then;
+        if (btScalar clearance = std::min(gap(now, start), gap(now, end)); !now.onFace && clearance < 0) {
+            auto consider = [&](const Closest& c) {
+                btScalar held = std::min(gap(c, start), gap(c, end));
+                if (held <= clearance || held < -kClearShare * radius) return;
+                clearance = held;
+                plane = &c;
+            };
+            if (FarthestFace(*child, start, end, face)) consider(face);
+            // Within reach: the end is no farther from the piece than the start plus the path.
+            if (clearance < 0 && closest(end, travel, reach + path.length(), then)) consider(then);
         }
-        btScalar depth = c.distance - radius;
-        if (depth >= margin) return;
-        btTransform childWorld = otherWorld * placement;
-        Candidate candidate{index, childWorld.getBasis() * c.normal, childWorld(c.point), depth, 0};
-        candidate.predicted = depth + relative.dot(candidate.normal) * seconds;
+        const btScalar depth = gap(*plane, start);
+        const btVector3 normal = childWorld.getBasis() * plane->normal;
+        Candidate candidate{index, normal, childWorld(start - plane->normal * (depth + radius)), depth, 0};
+        candidate.predicted = depth + relative.dot(normal) * seconds;
         // Neighbouring pieces of one wall (a ring's segments) face nearly the same way: the one
         // the sphere closes on most stands for them, leaving room for the other walls of a corner.
         for (int k = 0; k < count; ++k) {
