@@ -21,7 +21,7 @@ Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
-    if (owner_) owner_->GetScene().UpdatableChanged();
+    if (owner_) owner_->GetScene().UpdatableChanged(*owner_);
     if (!owner_ || !awoken_ || !owner_->ActiveInHierarchy()) return;
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;

@@ -26,16 +26,18 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
 void Scene::AdoptRoot(std::unique_ptr<SceneObject> object, size_t index) {
     object->SetParentPointer(nullptr);
     index = std::min(index, roots_.size());
-    UpdatableChanged();
     roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(index), std::move(object));
+    segments_.insert(segments_.begin() + static_cast<std::ptrdiff_t>(index), UpdatableSegment{});
+    updatableStale_ = true;
 }
 
 std::unique_ptr<SceneObject> Scene::ReleaseRoot(SceneObject& object) {
     auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == &object; });
     if (it == roots_.end()) return nullptr;
     std::unique_ptr<SceneObject> owned = std::move(*it);
+    segments_.erase(segments_.begin() + (it - roots_.begin()));
     roots_.erase(it);
-    UpdatableChanged();
+    updatableStale_ = true;
     return owned;
 }
 
@@ -200,10 +202,21 @@ void Scene::ProcessDestroyQueue() {
     }
 }
 
+void Scene::UpdatableChanged(const SceneObject& where) {
+    const SceneObject* root = &where;
+    while (root->Parent()) root = root->Parent();
+    // Runs of changes (a level being built) fall below one top-level object: try the last first.
+    if (lastChangedRoot_ >= roots_.size() || roots_[lastChangedRoot_].get() != root) {
+        auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == root; });
+        if (it == roots_.end()) return;  // not in the tree (a copy being put together): joining it marks it
+        lastChangedRoot_ = static_cast<size_t>(it - roots_.begin());
+    }
+    segments_[lastChangedRoot_].stale = true;
+    updatableStale_ = true;
+}
+
 const std::vector<Component*>& Scene::Updatable() {
     if (!updatableStale_) return updatable_;
-    updatableStale_ = false;
-    updatable_.clear();
     struct Walker {
         std::vector<Component*>& out;
         void Visit(const SceneObject& o) {
@@ -215,8 +228,17 @@ const std::vector<Component*>& Scene::Updatable() {
                 if (o.ChildHoldsComponents(i)) Visit(o.Child(i));
         }
     };
-    Walker w{updatable_};
-    for (auto& root : roots_) w.Visit(*root);
+    updatableStale_ = false;
+    updatable_.clear();
+    for (size_t i = 0; i < roots_.size(); ++i) {
+        UpdatableSegment& segment = segments_[i];
+        if (segment.stale) {
+            segment.stale = false;
+            segment.components.clear();
+            Walker{segment.components}.Visit(*roots_[i]);
+        }
+        updatable_.insert(updatable_.end(), segment.components.begin(), segment.components.end());
+    }
     return updatable_;
 }
 

@@ -69,11 +69,12 @@ public:
     void AdoptRoot(std::unique_ptr<SceneObject> object, size_t index);
     std::unique_ptr<SceneObject> ReleaseRoot(SceneObject& object);
     /// The components that the update pass calls, in hierarchy order. The list is kept from
-    /// frame to frame and gathered again only after something it depends on changed.
+    /// frame to frame, per top-level object, and gathered again only for a top-level object
+    /// below which something the list depends on changed.
     const std::vector<Component*>& Updatable();
-    /// Internal: an object or component joined or left the tree, moved in it, or was switched
-    /// on or off, so the update list must be gathered again.
-    void UpdatableChanged() { updatableStale_ = true; }
+    /// Internal: at or below `where` an object or component joined or left, moved, or was
+    /// switched on or off, so its top-level object's part of the update list is out of date.
+    void UpdatableChanged(const SceneObject& where);
     /// Nothing changed since the list was gathered: each component on it is still enabled, on
     /// an object active in the hierarchy.
     bool UpdatableCurrent() const { return !updatableStale_; }
@@ -95,8 +96,15 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Handle<SceneObject>> objectQueue_;
     std::vector<Handle<Component>> componentQueue_;
-    std::vector<Component*> updatable_;
-    bool updatableStale_ = true;
+    /// The update list's part for one top-level object (segments_[i] for roots_[i]).
+    struct UpdatableSegment {
+        std::vector<Component*> components;
+        bool stale = true;
+    };
+    std::vector<UpdatableSegment> segments_;
+    std::vector<Component*> updatable_;  // the segments in order
+    bool updatableStale_ = true;         // some segment is stale, or one came or went
+    size_t lastChangedRoot_ = 0;         // index of the top-level object last marked
     int awakeSuspended_ = 0;
     bool inFramePass_ = false;
 };

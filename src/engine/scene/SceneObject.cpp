@@ -32,7 +32,7 @@ void SceneObject::SetActive(bool active) {
     if (active == active_) return;
     bool before = ActiveInHierarchy();
     active_ = active;
-    scene_->UpdatableChanged();
+    scene_->UpdatableChanged(*this);
     bool after = ActiveInHierarchy();
     if (before != after) PropagateActivation(after);
     if (parent_) parent_->ChildrenChanged();
@@ -73,7 +73,7 @@ void SceneObject::AdoptComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->AttachTo(*this);
     components_.push_back(std::move(component));
-    scene_->UpdatableChanged();
+    scene_->UpdatableChanged(*this);
     if (components_.size() == 2) AddContent(1);  // the first besides the transform
     if (scene_->AwakeSuspended() || !ActiveInHierarchy()) return;
     c->awoken_ = true;
@@ -110,7 +110,7 @@ void SceneObject::RemoveComponentNow(Component& component) {
     assert(&component != transform_);
     size_t before = components_.size();
     std::erase_if(components_, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
-    scene_->UpdatableChanged();
+    scene_->UpdatableChanged(*this);
     if (before > 1 && components_.size() == 1) AddContent(-1);
 }
 
@@ -133,7 +133,7 @@ void SceneObject::AdoptChild(std::unique_ptr<SceneObject> child, size_t index) {
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
     childContent_.insert(childContent_.begin() + static_cast<std::ptrdiff_t>(index), content);
     RenumberChildren(index);
-    scene_->UpdatableChanged();
+    scene_->UpdatableChanged(*this);
     if (content) AddContent(content);
     ChildrenChanged();
 }
@@ -145,7 +145,7 @@ std::unique_ptr<SceneObject> SceneObject::ReleaseChild(SceneObject& child) {
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
     childContent_.erase(childContent_.begin() + static_cast<std::ptrdiff_t>(index));
     RenumberChildren(index);
-    scene_->UpdatableChanged();
+    scene_->UpdatableChanged(*this);
     if (owned->content_) AddContent(-owned->content_);
     owned->parent_ = nullptr;
     if (!owned->destroyRequested_) ChildrenChanged();  // a doomed child stopped counting when it was doomed

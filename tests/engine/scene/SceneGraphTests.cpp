@@ -258,6 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateListChange{"NothingChanges", [](auto&, auto&, auto&, auto&, auto&) {}, {"a.Update", "p.Update", "c.Update"}},
         UpdateListChange{"AComponentIsAdded", [](auto&, auto& a, auto&, auto&, auto&) { AddRecorder(a, "n"); },
                          {"a.Update", "n.Start", "n.Update", "p.Update", "c.Update"}},
+        UpdateListChange{"AComponentIsAddedFurtherDown", [](auto&, auto&, auto&, auto& c, auto&) { AddRecorder(c, "n"); },
+                         {"a.Update", "p.Update", "c.Update", "n.Start", "n.Update"}},
         UpdateListChange{"AComponentIsDisabled",
                          [](auto&, auto&, auto&, auto& c, auto&) { c.template GetComponent<Recorder>()->SetEnabled(false); },
                          {"a.Update", "p.Update"}},
