@@ -155,6 +155,7 @@ int RunApp(const Options& options, const SceneComposer& compose) {
             engine.SetFixedDelta(*options.fixedDelta);
         else if (!windowed)
             engine.SetFixedDelta(kHeadlessFixedDelta);  // reproducible, and no busy wall-clock frames
+        if (!windowed) engine.SetLockstep(true);  // and the same on a loaded machine as on an idle one
 
         if (!windowed && !options.screenshotFile.empty()) {
             engine::Log::Error("Screenshot " + options.screenshotFile + " cannot be taken: headless runs draw nothing");

@@ -33,20 +33,26 @@ void AdWorker::AdvanceClock(double seconds) {
         now_ = seconds;
         // The worker sleeps until a job is due; waking it every frame for nothing costs the
         // main thread a system call per frame.
-        if (jobs_.empty() || now_ < jobs_.top().at) return;
+        if (!JobDue()) return;
     }
     wake_.notify_all();
+}
+
+void AdWorker::WaitForDueJobs() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return stopping_ || (!running_ && !JobDue()); });
 }
 
 void AdWorker::Run() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-        if (jobs_.empty() || now_ < jobs_.top().at) {
+        if (!JobDue()) {
             wake_.wait(lock);
             continue;
         }
         std::function<void()> job = jobs_.top().run;
         jobs_.pop();
+        running_ = true;
         lock.unlock();
         try {
             job();
@@ -54,6 +60,8 @@ void AdWorker::Run() {
             Log::Error(std::string("[SimulatedAds] a network callback failed: ") + e.what());
         }
         lock.lock();
+        running_ = false;
+        idle_.notify_all();
     }
 }
 

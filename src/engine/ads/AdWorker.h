@@ -27,6 +27,8 @@ public:
     void After(float seconds, std::function<void()> job);
     /// Moves the clock to `seconds` (it never goes back); main thread, every frame.
     void AdvanceClock(double seconds);
+    /// Returns once every job due by the clock has run (lockstep runs).
+    void WaitForDueJobs();
 
 private:
     struct Job {
@@ -36,13 +38,16 @@ private:
         bool operator>(const Job& other) const { return at != other.at ? at > other.at : order > other.order; }
     };
     void Run();
+    bool JobDue() const { return !jobs_.empty() && now_ >= jobs_.top().at; }  // mutex_ held
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;                                     // a job has run
     std::priority_queue<Job, std::vector<Job>, std::greater<>> jobs_;  // guarded by mutex_
     std::uint64_t nextOrder_ = 0;                                      // guarded by mutex_
     double now_ = 0;                                                   // guarded by mutex_
     bool stopping_ = false;                                            // guarded by mutex_
+    bool running_ = false;                                             // a job runs; guarded by mutex_
     std::thread thread_;
 };
 

@@ -515,6 +515,7 @@ void SimulatedAdsSdk::BeginFrame() {
     core_->Step(engine->Time().unscaledDeltaTime);
     core_->clock += engine->Time().unscaledDeltaTime;
     core_->worker.AdvanceClock(core_->clock);
+    if (engine->Lockstep()) core_->worker.WaitForDueJobs();
 }
 
 }  // namespace engine::ads

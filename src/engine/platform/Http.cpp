@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/HttpTransport.h"
+#include "engine/scene/Engine.h"
 
 namespace engine {
 
@@ -29,6 +30,8 @@ std::shared_ptr<const HttpRequest> Http::Get(std::string url) {
 }
 
 void Http::BeginFrame() {
+    if (const Engine* engine = Engine::Current(); engine && engine->Lockstep())
+        for (auto& job : jobs_) job->worker.join();  // bounded by the requests' timeouts
     std::vector<std::unique_ptr<Job>> finished;
     {
         std::lock_guard lock(mutex_);
@@ -37,7 +40,7 @@ void Http::BeginFrame() {
         jobs_.erase(done, jobs_.end());
     }
     for (auto& job : finished) {
-        job->worker.join();  // it has written its response and is leaving
+        if (job->worker.joinable()) job->worker.join();  // it has written its response and is leaving
         job->request->response_ = std::move(job->response);
         job->request->done_ = true;
     }

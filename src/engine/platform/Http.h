@@ -68,7 +68,8 @@ public:
     /// Requests started and not yet handed over.
     std::size_t PendingCount() const { return jobs_.size(); }
 
-    /// Hands the finished responses to their requests.
+    /// Hands the finished responses to their requests; in lockstep it first waits for every
+    /// request in flight, so each is answered at the start of the frame after it was made.
     void BeginFrame() override;
 
 private:

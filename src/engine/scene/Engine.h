@@ -50,6 +50,12 @@ public:
     float TimeScale() const { return timeScale_; }
     /// Longest measured delta a frame may take (seconds); longer gaps are clamped.
     void SetMaxDelta(float seconds) { maxDelta_ = seconds; }
+    /// Lockstep (headless runs): services that answer from threads of their own (HTTP, the
+    /// simulated ad network) hand over on a frame the run fixes, the frame waiting for them,
+    /// instead of on whichever frame the machine or the network is ready by. A run's results
+    /// then do not depend on how fast or how loaded the machine is.
+    void SetLockstep(bool lockstep) { lockstep_ = lockstep; }
+    bool Lockstep() const { return lockstep_; }
 
     /// Runs one frame: input, physics and its reports, per-frame hooks, routines, end-of-frame
     /// routines, deferred destruction, rendering.
@@ -93,6 +99,7 @@ private:
     RoutineScheduler routines_;
     float fixedDelta_ = 0;
     float timeScale_ = 1;
+    bool lockstep_ = false;
     float maxDelta_ = 0.1f;
     bool quitRequested_ = false;
     int exitCode_ = 0;

@@ -159,6 +159,20 @@ TEST_F(HttpTest, FramesRunOnWhileTheAnswerIsOutstanding) {
     EXPECT_EQ(fetcher.received->body, "done");
 }
 
+TEST_F(HttpTest, InLockstepASlowAnswerArrivesOnTheFrameAfterTheRequest) {
+    LocalHttpServer server({200, "late", false, true});
+    engine.SetLockstep(true);
+    std::thread releaser([&server] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        server.Release();
+    });
+    fetcher.Fetch(http.Get(server.Url("/slow")));
+    engine.RunFrame();  // waits for the answer before the routine looks
+    releaser.join();
+    ASSERT_TRUE(fetcher.received);
+    EXPECT_EQ(fetcher.received->body, "late");
+}
+
 TEST(HttpShutdownTest, DestroyingTheServiceCancelsARequestInFlight) {
     LocalHttpServer server({200, "never", false, true});
     {
