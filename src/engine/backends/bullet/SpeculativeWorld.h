@@ -23,6 +23,25 @@ protected:
     /// with a CCD threshold none of ours has; no predictive contact is ever made.
     void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
 
+    /// A kinematic body that did not move since the last step stands still: Bullet would work
+    /// its velocity out from the two equal poses, a matrix inverse and a rotation's angle apiece.
+    void saveKinematicState(btScalar timeStep) override {
+        if (timeStep == 0) return;
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+            if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+            if (!(body->getWorldTransform() == body->getInterpolationWorldTransform())) {
+                body->saveKinematicState(timeStep);
+                continue;
+            }
+            const btVector3 zero(0, 0, 0);
+            body->setLinearVelocity(zero);
+            body->setAngularVelocity(zero);
+            body->setInterpolationLinearVelocity(zero);
+            body->setInterpolationAngularVelocity(zero);
+        }
+    }
+
     void updateAabbs() override {
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
             btCollisionObject* object = m_collisionObjects[i];
