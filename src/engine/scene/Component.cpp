@@ -47,6 +47,16 @@ void Component::StopAllRoutines() {
 }
 
 std::uint32_t Component::ClassNumber(const std::type_info& type) {
+    // Hashing a type's name under a lock for each attach was a tenth of a maze's build; the
+    // same type_info object is the same class, so each thread keeps what it has asked by address.
+    thread_local std::unordered_map<const std::type_info*, std::uint32_t> known;
+    if (auto found = known.find(&type); found != known.end()) return found->second;
+    const std::uint32_t number = NumberOfClass(type);
+    known.emplace(&type, number);
+    return number;
+}
+
+std::uint32_t Component::NumberOfClass(const std::type_info& type) {
     static std::mutex mutex;
     static std::unordered_map<std::type_index, std::uint32_t> numbers;
     std::lock_guard lock(mutex);

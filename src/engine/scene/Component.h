@@ -92,6 +92,7 @@ public:
 private:
     /// 1, 2, 3... in the order classes are first attached.
     static std::uint32_t ClassNumber(const std::type_info& type);
+    static std::uint32_t NumberOfClass(const std::type_info& type);  // the shared table behind it
 
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
