@@ -40,7 +40,7 @@ void AdWorker::AdvanceClock(double seconds) {
 
 void AdWorker::WaitForDueJobs() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return stopping_ || (!running_ && !JobDue()); });
+    idle_.wait(lock, [this] { return !running_ && !JobDue(); });
 }
 
 void AdWorker::Run() {

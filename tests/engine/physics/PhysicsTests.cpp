@@ -389,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"moved_to_another_parent_that_then_moves",
                    false,
                    [](ChangedColliderTest& test, SceneObject&, SceneObject& piece) {
-                                              SceneObject& other = test.CreateObject("other", {0, 0, 0});
+                       SceneObject& other = test.CreateObject("other", {0, 0, 0});
                        piece.SetParent(&other);
                        test.RunFrames(1);
                        other.GetTransform().SetLocalPosition({3, 0, 0});
