@@ -12,8 +12,9 @@ inline constexpr int kExitBadConfig = 2;
 class AutoplayReport;
 class GameManager;
 
-/// Adds the autoplay bot (AutoplayBot.h) and its report to the scene of `game`; returns the report.
-AutoplayReport& AddAutoplay(engine::Engine& engine, GameManager& game);
+/// Adds the autoplay bot (AutoplayBot.h) and its report to the scene of `game`; returns the
+/// report. With `casual` the bot turns as a person who does not plan (CasualTurning.h).
+AutoplayReport& AddAutoplay(engine::Engine& engine, GameManager& game, bool casual = false);
 
 /// Scene composer of the game (see SceneComposer).
 void ComposeGame(engine::Engine& engine, RunContext& context);
