@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "GameRun.h"
 #include "GameScene.h"
 #include "Runner.h"
+#include "engine/io/Json.h"
 #include "engine/io/PngFile.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
@@ -48,7 +50,7 @@ struct ShotCase {
 const char* MomentName(Moment m) {
     switch (m) {
         case Moment::LevelStart: return "level1";
-        case Moment::ThreeMazesMidPlay: return "level17";
+        case Moment::ThreeMazesMidPlay: return "three-mazes";
         case Moment::LevelComplete: return "popup";
     }
     return "";
@@ -168,6 +170,18 @@ void ReadScene(engine::Engine& engine, int screenHeight, SceneFacts& facts) {
         }
 }
 
+/// The index of the first shipped level with three mazes.
+int FirstThreeMazeLevel() {
+    const std::filesystem::path list = std::filesystem::path(SPINDROP_SOURCE_DIR) / "assets" / "levels" / "levels.json";
+    std::ifstream in(list);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<engine::JsonNode> levels = engine::JsonNode::Parse(text)["levelInfos"].Elements();
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i].Count() == 3) return static_cast<int>(i);
+    ADD_FAILURE() << "no level of three mazes in " << list;
+    return 0;
+}
+
 /// A game whose ads question was answered, at level `levelIndex` + 1 with `total` balls of which
 /// `out` have left the first maze.
 void WriteSave(const std::string& folder, int levelIndex, int total, int out) {
@@ -214,7 +228,7 @@ TEST_P(GameScreenshot, ShowsTheWholeMazeClearOfTheHudWithReadableBallsAndSmoothE
     testsupport::TempDirectory data;
     switch (c.moment) {
         case Moment::LevelStart: WriteSave(data.Path(), 0, 15, 0); break;
-        case Moment::ThreeMazesMidPlay: WriteSave(data.Path(), 16, 45, 0); break;
+        case Moment::ThreeMazesMidPlay: WriteSave(data.Path(), FirstThreeMazeLevel(), 45, 0); break;
         case Moment::LevelComplete: WriteSave(data.Path(), 0, 15, 0); break;
     }
     Options options;
@@ -224,7 +238,7 @@ TEST_P(GameScreenshot, ShowsTheWholeMazeClearOfTheHudWithReadableBallsAndSmoothE
     options.dataDir = data.Path();
     options.consentEndpoint = "http://127.0.0.1:9";
     options.screenshotFile = (dir / ("game-" + Name(c) + ".png")).string();
-    // Level 1 waits, untouched, with its balls settled; level 17 is played by the bot for a
+    // Level 1 waits, untouched, with its balls settled; a three-maze level is played by the bot for a
     // while; level 1 is completed at once and its card shown for a moment (the window draws
     // slowly under a software GL, so the runs are kept short).
     const bool bot = c.moment == Moment::ThreeMazesMidPlay;
