@@ -222,8 +222,8 @@ TEST_F(LevelTool, GenerateMakesMazesWithoutDeadEndsOrPocketsThatValidate) {
             if (removed[i] && (w.cellA == MazeWall::kOutside || w.cellB == MazeWall::kOutside)) ++exits;
         }
         for (int cell = 0; cell < graph.numCells; ++cell) {
-            if (!inSpawnRegion[static_cast<size_t>(cell)] && cell != graph.spawnCell)
-                EXPECT_GE(openings[static_cast<size_t>(cell)], 2) << shape[1] << ": a dead end at " << graph.cellNames[static_cast<size_t>(cell)];
+            if (inSpawnRegion[static_cast<size_t>(cell)] || cell == graph.spawnCell) continue;
+            EXPECT_GE(openings[static_cast<size_t>(cell)], 2) << shape[1] << ": a dead end at " << graph.cellNames[static_cast<size_t>(cell)];
         }
         EXPECT_GE(exits, 2) << shape[1];
         EXPECT_TRUE(FindMazePockets(graph, removed).empty()) << shape[1];

@@ -50,7 +50,7 @@ struct ShotCase {
 const char* MomentName(Moment m) {
     switch (m) {
         case Moment::LevelStart: return "level1";
-        case Moment::ThreeMazesMidPlay: return "three-mazes";
+        case Moment::ThreeMazesMidPlay: return "three_mazes";
         case Moment::LevelComplete: return "popup";
     }
     return "";
