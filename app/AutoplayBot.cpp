@@ -242,7 +242,8 @@ void AutoplayBot::Update() {
             if (!controller || !controller->isLevelActive || controller->isAnimating) return;
             SceneObject* maze = controller->ActiveMainLevelObject();
             if (!maze) return;
-            if (casual) {
+            if (player == AutoplayPlayer::Idle) return;
+            if (player == AutoplayPlayer::Casual) {
                 const float degrees = casualTurning.Advance(dt);
                 if (casualTurning.Pausing())
                     ReleaseFinger();

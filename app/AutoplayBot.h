@@ -25,15 +25,17 @@
 // explores for a while: it turns the maze to random headings, which sends the balls, with some
 // speed, round the corridors to where plans may do better.
 //
-// With `casual` set, the bot plays as a person who does not plan: it turns the maze back and
-// forth without looking at it (CasualTurning.h), and still taps the buttons as above. That
-// player, not the planner, is the measure of a level's difficulty.
+// As the casual player (`player`), the bot plays as a person who does not plan: it turns the
+// maze back and forth without looking at it (CasualTurning.h), and still taps the buttons as
+// above. That player, not the planner, is the measure of a level's difficulty. As the idle
+// player it only taps the buttons, which shows what a level does when nobody turns it.
 
 #include <functional>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "AutoplayPlayer.h"
 #include "CasualTurning.h"
 #include "MazeGuide.h"
 #include "engine/base/Math.h"
@@ -73,7 +75,7 @@ public:
     float exploreTurnSeconds = 1.5f;  ///< seconds between two random headings while exploring
     float radiusFraction = 0.3f;    ///< finger distance from the centre, as a fraction of the shorter screen side
     float buttonPause = 0.6f;       ///< seconds to wait before pressing a popup's button
-    bool casual = false;            ///< turn as a person who does not plan, with `casualTurning`, instead of planning
+    AutoplayPlayer player = AutoplayPlayer::Planner;  ///< who the bot plays as
     CasualTurning casualTurning;    ///< the casual player's strokes
 
     /// Where to tap when a button waits (a popup's, or PLAY on the home page; pixels, y up); false when none waits.

@@ -23,11 +23,11 @@
 
 namespace Tarnwick::Spindrop {
 
-AutoplayReport& AddAutoplay(engine::Engine& engine, GameManager& game, bool casual) {
+AutoplayReport& AddAutoplay(engine::Engine& engine, GameManager& game, AutoplayPlayer player) {
     engine::SceneObject& o = engine.GetScene().CreateObject("autoplay");
     auto& bot = o.AddComponent<AutoplayBot>();
     bot.game = engine::Handle<GameManager>(game);
-    bot.casual = casual;
+    bot.player = player;
     // Past ads and the consent question first, as a player would be, then PLAY on the home page,
     // then the level's popup.
     bot.popupButton = [](engine::Vector2& pixels) {
@@ -42,7 +42,7 @@ AutoplayReport& AddAutoplay(engine::Engine& engine, GameManager& game, bool casu
 namespace {
 
 void AddAutoplayReportFile(engine::Engine& engine, RunContext& context, GameManager& game) {
-    AutoplayReport& report = AddAutoplay(engine, game, context.options.casualAutoplay);
+    AutoplayReport& report = AddAutoplay(engine, game, context.options.autoplayPlayer);
     // What went wrong before the bot started (opening the window, making the game) counts too.
     if (context.earlyLines) report.CountEarlierLines(context.earlyLines->Warnings(), context.earlyLines->Errors());
     engine::Handle<AutoplayReport> handle(report);

@@ -111,11 +111,17 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, std::string_view v) { o.logFile = v; return std::string(); }},
         {"--autoplay", "[PLAYER]",
          "let the autoplay bot play (a finger dragging around the centre): planner (the default) plans its turns with the "
-         "maze, casual turns back and forth without looking, as a person who does not plan",
+         "maze, casual turns back and forth without looking, as a person who does not plan, idle only taps the buttons",
          [](Options& o, std::string_view v) {
-             if (!v.empty() && v != "planner" && v != "casual") return std::string("planner or casual");
+             if (v.empty() || v == "planner")
+                 o.autoplayPlayer = AutoplayPlayer::Planner;
+             else if (v == "casual")
+                 o.autoplayPlayer = AutoplayPlayer::Casual;
+             else if (v == "idle")
+                 o.autoplayPlayer = AutoplayPlayer::Idle;
+             else
+                 return std::string("planner, casual or idle");
              o.autoplay = true;
-             o.casualAutoplay = v == "casual";
              return std::string();
          }},
         {"--report", "FILE", "write what the autoplay run did as JSON (levels, balls, frame times, memory)",

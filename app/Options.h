@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "AutoplayPlayer.h"
+
 namespace Tarnwick::Spindrop {
 
 /// Screen edges covered by a notch or rounded corners, in pixels.
@@ -29,7 +31,7 @@ struct Options {
     std::string dumpSceneFile;                ///< --dump-scene FILE: JSON of the scene after the last frame
     std::string logFile;                      ///< --log FILE: also write the log to FILE
     bool autoplay = false;                    ///< --autoplay: the bot plays
-    bool casualAutoplay = false;              ///< --autoplay casual: the bot turns as a person who does not plan
+    AutoplayPlayer autoplayPlayer = AutoplayPlayer::Planner;  ///< --autoplay PLAYER: who the bot plays as
     std::string reportFile;                   ///< --report FILE: the autoplay report as JSON
     bool uiDemo = false;                      ///< --ui-demo: a small UI scene instead of the game
     std::string inputFile;                    ///< --input FILE: timed taps, drags and back keys (JSON)

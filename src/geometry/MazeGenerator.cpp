@@ -33,14 +33,26 @@ private:
 
 size_t Pick(engine::RandomSequence& random, size_t count) { return static_cast<size_t>(random.Below(count)); }
 
+/// Takes one of `walls` at random, a wall no ball rests on while the maze stands as built where
+/// there is one: an opening in such a floor empties its cells before the player turns at all.
+size_t TakeWall(engine::RandomSequence& random, const MazeGraph& graph, std::vector<size_t>& walls) {
+    std::vector<size_t> offFloor;
+    for (size_t k = 0; k < walls.size(); ++k)
+        if (!graph.walls[walls[k]].floorOfA) offFloor.push_back(k);
+    const size_t k = offFloor.empty() ? Pick(random, walls.size()) : offFloor[Pick(random, offFloor.size())];
+    const size_t wall = walls[k];
+    walls.erase(walls.begin() + static_cast<std::ptrdiff_t>(k));
+    return wall;
+}
+
 /// Gives every pocket (MazePockets.h) an opening outward, from a random cell of it; from the
 /// outermost cells that is one more exit. Opening a pocket outward joins it to the stretch
 /// beyond, which may itself be a pocket, so this runs until none is left.
 void OpenPockets(const MazeGraph& graph, engine::RandomSequence& random, std::vector<bool>& removed) {
     for (std::vector<MazePocket> pockets; !(pockets = FindMazePockets(graph, removed)).empty();)
-        for (const MazePocket& pocket : pockets) {
+        for (MazePocket& pocket : pockets) {
             if (pocket.outwardWalls.empty()) return;  // cannot happen: every cell has a way outward
-            removed[pocket.outwardWalls[Pick(random, pocket.outwardWalls.size())]] = true;
+            removed[TakeWall(random, graph, pocket.outwardWalls)] = true;
         }
 }
 
@@ -94,7 +106,7 @@ MazeGraph SquareMaze(int middle, int outer) {
             g.walls.push_back({0, i, j, i > 0 ? cell(i - 1, j) : kOutside, i < n ? cell(i, j) : kOutside,
                                IsVerticalSegmentInsideRoom(i, j, middle, outer)});
             g.walls.push_back({1, j, i, i > 0 ? cell(j, i - 1) : kOutside, i < n ? cell(j, i) : kOutside,
-                               IsHorizontalSegmentInsideRoom(j, i, middle, outer)});
+                               IsHorizontalSegmentInsideRoom(j, i, middle, outer), true});  // grid line 0 at the top
         }
     return g;
 }
@@ -129,7 +141,7 @@ MazeGraph TriangleMaze(int inner, int outer) {
             g.walls.push_back({1, r, r + c, up(r, c), c <= n - r - 2 ? down(r, c) : kOutside,
                                IsTriangleSideInsideInner(TriangleSide::Right, r, c, n, inner, outer)});
             g.walls.push_back({2, r, r + c, up(r, c), r >= 1 ? down(r - 1, c) : kOutside,
-                               IsTriangleSideInsideInner(TriangleSide::Bottom, r, c, n, inner, outer)});
+                               IsTriangleSideInsideInner(TriangleSide::Bottom, r, c, n, inner, outer), true});
         }
     return g;
 }
@@ -229,17 +241,9 @@ std::vector<bool> CarveMaze(const MazeGraph& graph, std::uint64_t seed, int exit
             spawnWalls.push_back(i);
     }
     const size_t spawnWanted = std::max<size_t>(2, (spawnWalls.size() + spawnOpen) / 4);
-    for (; spawnOpen < spawnWanted && !spawnWalls.empty(); ++spawnOpen) {
-        const size_t k = Pick(random, spawnWalls.size());
-        removed[spawnWalls[k]] = true;
-        spawnWalls.erase(spawnWalls.begin() + static_cast<std::ptrdiff_t>(k));
-    }
+    for (; spawnOpen < spawnWanted && !spawnWalls.empty(); ++spawnOpen) removed[TakeWall(random, graph, spawnWalls)] = true;
 
-    for (int e = 0; e < exits && !outerWalls.empty(); ++e) {
-        const size_t k = Pick(random, outerWalls.size());
-        removed[outerWalls[k]] = true;
-        outerWalls.erase(outerWalls.begin() + static_cast<std::ptrdiff_t>(k));
-    }
+    for (int e = 0; e < exits && !outerWalls.empty(); ++e) removed[TakeWall(random, graph, outerWalls)] = true;
     OpenPockets(graph, random, removed);
     return removed;
 }

@@ -27,6 +27,7 @@ struct MazeWall {
     int row = 0, column = 0;   ///< the wall's entry in that table
     int cellA = 0, cellB = 0;  ///< the cells on either side (kOutside beyond the outer rim)
     bool neverBuilt = false;   ///< lies inside the spawn region
+    bool floorOfA = false;     ///< lies under cellA while the maze stands as built: a ball there rests on it
 };
 
 struct MazeGraph {
