@@ -106,7 +106,11 @@ void GameManager::StartLevel(int levelIndex, int objectIndex, int numSpheresToSp
         objectIndex = 0;
         numSpheresToSpawn = numBallsTotal;
     }
-    activeLevel = &levelInfos[static_cast<size_t>(playable)];
+    PlayStack(levelInfos[static_cast<size_t>(playable)], objectIndex, numSpheresToSpawn);
+}
+
+void GameManager::PlayStack(LevelInfo& level, int objectIndex, int numSpheresToSpawn) {
+    activeLevel = &level;
     if (objectIndex >= static_cast<int>(activeLevel->LevelDatas.size())) {
         objectIndex = 0;
         numSpheresToSpawn = numBallsTotal;
@@ -115,7 +119,8 @@ void GameManager::StartLevel(int levelIndex, int objectIndex, int numSpheresToSp
     CreateLevelObjects(objectIndex);
     SpawnSpheres(numSpheresToSpawn);
     isLevelActive = true;
-    if (engine::Text* label = levelNumberText.Get()) label->SetText("LEVEL " + std::to_string(activeLevel->LevelNumber));
+    if (engine::Text* label = levelNumberText.Get())
+        label->SetText(IsPlayingDaily() ? std::string("DAILY") : "LEVEL " + std::to_string(activeLevel->LevelNumber));
     SetLevelNotches();
 }
 
@@ -191,6 +196,7 @@ void GameManager::DescribeState(engine::StateWriter& out) const {
     out.Field("score", score);
     out.Field("isAnimating", isAnimating);
     out.Field("numLevelsLeftTillBallIncrease", numLevelsLeftTillBallIncrease);
+    out.Field("playingDaily", IsPlayingDaily());
 }
 
 }  // namespace Tarnwick::Spindrop

@@ -22,7 +22,7 @@ void GameManager::OnSphereExitedLevel(Sphere& sphere) {
     if (SoundManager* sounds = SoundManager::Instance()) sounds->Play("ball-out");
     numBallsOut += 1;
     SetBallsLeftText();
-    IncScore(activeLevel ? activeLevel->LevelNumber : 0);
+    IncScore(BallPoints());
     ShowFloatingScoreIncText(sphere.GetTransform().Position());
     float containerY = activeLevelContainer ? activeLevelContainer->GetTransform().Position().y : 0;
     engine::Vector3 target{0, containerY - spaceBetweenLevelObjects * static_cast<float>(activeLevelObjIndex + 1), 0};
@@ -47,7 +47,7 @@ void GameManager::ShowFloatingScoreIncText(const engine::Vector3& ballWorldPosit
     engine::Vector3 screen = camera->WorldToScreenPoint(ballWorldPosition);
     engine::Vector2 local;
     if (!container->ScreenPointToLocalPoint({screen.x, screen.y}, nullptr, local)) return;
-    int amount = activeLevel->LevelNumber;
+    int amount = BallPoints();
     double now = engine::Engine::Instance().Time().time;
 
     // Balls that leave together through one gap add to one text instead of piling up a smear.
