@@ -82,11 +82,13 @@ std::string CalendarDay::Iso() const {
     return text;
 }
 
-std::string CalendarDay::Display() const {
+std::string CalendarDay::DayAndMonth() const {
     static constexpr std::array<const char*, 12> kMonths{"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     const Civil c = CivilFromDays(number);
-    return std::to_string(c.day) + " " + kMonths[static_cast<size_t>(c.month - 1)] + " " + std::to_string(c.year);
+    return std::to_string(c.day) + " " + kMonths[static_cast<size_t>(c.month - 1)];
 }
+
+std::string CalendarDay::Display() const { return DayAndMonth() + " " + std::to_string(Year()); }
 
 }  // namespace Tarnwick::Spindrop

@@ -30,6 +30,8 @@ struct CalendarDay {
     std::string Iso() const;
     /// The date as the home page shows it: "4 JAN 2027".
     std::string Display() const;
+    /// The day and month alone: "4 JAN".
+    std::string DayAndMonth() const;
 
     CalendarDay operator+(std::int32_t days) const { return {number + days}; }
     std::int32_t operator-(const CalendarDay& other) const { return number - other.number; }

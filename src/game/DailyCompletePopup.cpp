@@ -1,9 +1,6 @@
 #include "game/DailyCompletePopup.h"
 
-#include <cstdint>
-#include <string>
-
-#include "engine/scene/CopyMap.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/CalendarDay.h"
 
@@ -13,16 +10,12 @@ std::string StreakLine(int streak) { return "STREAK: " + std::to_string(streak) 
 
 void DailyCompletePopup::OnShowing(const std::optional<PopupData>& inData) {
     Popup::OnShowing(inData);
-    if (engine::Text* t = dateText.Get()) t->SetText(CalendarDay{PopupInt(inData, 0)}.Display());
+    if (engine::Text* t = levelNumberText.Get()) t->SetText(CalendarDay{PopupInt(inData, 0)}.Display());
     if (engine::Text* t = scoreText.Get()) t->SetText("SCORE:  " + std::to_string(PopupInt(inData, 1)));
-    if (engine::Text* t = streakText.Get()) t->SetText(StreakLine(PopupInt(inData, 2)));
-}
-
-void DailyCompletePopup::RemapReferences(const engine::CopyMap& map) {
-    Popup::RemapReferences(map);
-    dateText = map.Remap(dateText);
-    scoreText = map.Remap(scoreText);
-    streakText = map.Remap(streakText);
+    if (engine::Text* t = ballIncreaseText.Get()) {
+        t->GetSceneObject().SetActive(true);
+        t->SetText(StreakLine(PopupInt(inData, 2)));
+    }
 }
 
 }  // namespace Tarnwick::Spindrop

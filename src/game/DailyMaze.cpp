@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/StateWriter.h"
 #include "game/DailyCompletePopup.h"
+#include "game/DailyStack.h"
 #include "game/GameManager.h"
 #include "levels/LevelData.h"
 #include "persistence/SaveManager.h"
@@ -81,8 +82,9 @@ bool DailyMaze::Play() {
         return false;
     }
     playing_ = day;
+    playingDigest_ = DailyStackDigest(files);
     controller->StartDaily(std::move(stack), balls);
-    engine::Log::Info("[DailyMaze] Playing the daily of " + day.Iso());
+    engine::Log::Info("[DailyMaze] Playing the daily of " + day.Iso() + " (stack " + playingDigest_ + ")");
     return true;
 }
 
@@ -124,6 +126,7 @@ void DailyMaze::DescribeState(engine::StateWriter& out) const {
     out.Field("today", Today().Iso());
     out.Field("streak", Streak());
     out.Field("playing", DayPlaying() ? DayPlaying()->Iso() : std::string());
+    out.Field("stackDigest", DayPlaying() ? playingDigest_ : std::string());
 }
 
 }  // namespace Tarnwick::Spindrop

@@ -67,6 +67,7 @@ private:
 
     DailyStreak streak_;
     CalendarDay playing_;
+    std::string playingDigest_;  ///< DailyStackDigest of the stack under way
     std::uint64_t completedSubscription_ = 0;
 };
 

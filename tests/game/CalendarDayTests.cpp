@@ -51,6 +51,7 @@ TEST(CalendarDay, TheUtcDayChangesAtMidnightAndShowsAsDayMonthYear) {
     EXPECT_EQ(CalendarDay::AtUtcMilliseconds(midnight + 86'400'000.0 - 1).Iso(), "2027-01-04");
     EXPECT_EQ(CalendarDay::Parse("2027-01-04")->Display(), "4 JAN 2027");
     EXPECT_EQ(CalendarDay::Parse("2026-12-31")->Display(), "31 DEC 2026");
+    EXPECT_EQ(CalendarDay::Parse("2026-12-31")->DayAndMonth(), "31 DEC");
 }
 
 }  // namespace

@@ -83,9 +83,9 @@ TEST(DailyMaze, PlayedAsideItLeavesTheMainGameAndItsSaveAsTheyWereAndSavesTheStr
     EXPECT_FALSE(s.scene.popup->IsShowing());
     EXPECT_EQ(s.daily->Streak(), 1);
     EXPECT_GT(game.score, 0);
-    EXPECT_EQ(s.scene.dailyPopup->dateText->GetText(), "4 JAN 2027");
+    EXPECT_EQ(s.scene.dailyPopup->levelNumberText->GetText(), "4 JAN 2027");
     EXPECT_EQ(s.scene.dailyPopup->scoreText->GetText(), "SCORE:  " + std::to_string(game.score));
-    EXPECT_EQ(s.scene.dailyPopup->streakText->GetText(), "STREAK: 1 DAY");
+    EXPECT_EQ(s.scene.dailyPopup->ballIncreaseText->GetText(), "STREAK: 1 DAY");
     // Saved without waiting for a pause; the main game's section untouched.
     EXPECT_EQ(s.SavedSection("daily"), R"({"streak":1,"last_completed":"2027-01-04"})");
     EXPECT_EQ(s.SavedSection("game"), kMainSection);

@@ -106,9 +106,9 @@ public:
         dailyPanel.ReplaceTransform<engine::RectTransform>();
         dailyPanel.SetActive(false);
         dailyPopup = &dailyPanel.AddComponent<DailyCompletePopup>();
-        dailyPopup->dateText = engine::Handle<engine::Text>(Label(dailyPanel, "date"));
+        dailyPopup->levelNumberText = engine::Handle<engine::Text>(Label(dailyPanel, "date"));
         dailyPopup->scoreText = engine::Handle<engine::Text>(Label(dailyPanel, "score"));
-        dailyPopup->streakText = engine::Handle<engine::Text>(Label(dailyPanel, "streak"));
+        dailyPopup->ballIncreaseText = engine::Handle<engine::Text>(Label(dailyPanel, "streak"));
         engine::SceneObject& popups = scene.CreateObject("popups");
         popups.SetActive(false);
         popups.AddComponent<PopupManager>().popupInfos = {{"level_complete", engine::Handle<Popup>(popup)},
