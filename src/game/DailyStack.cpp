@@ -17,12 +17,13 @@ struct MazeSize {
     int first, second;  ///< the shape's two counts, as the level file holds them
 };
 
-// The sizes of the shipped levels 15 to 22, the middle of the curve: mazes a player clears in a
-// minute or two each, so the stack is a few minutes' play.
-constexpr std::array<MazeSize, 3> kCircleSizes{{{2, 8}, {2, 10}, {4, 8}}};
-constexpr std::array<MazeSize, 3> kSquareSizes{{{3, 1}, {3, 2}, {5, 4}}};
+// Sizes the shipped levels 10 to 22 use, the middle of the curve, leaving out the largest of
+// them (circles of four rings, squares of four cells and more a side), on which the planning bot
+// took up to ten minutes with 30 balls; two exits, so that a stack is a few minutes' play.
+constexpr std::array<MazeSize, 3> kCircleSizes{{{1, 8}, {2, 8}, {2, 10}}};
+constexpr std::array<MazeSize, 3> kSquareSizes{{{2, 2}, {3, 1}, {3, 2}}};
 constexpr std::array<MazeSize, 3> kTriangleSizes{{{4, 1}, {5, 1}, {6, 1}}};
-constexpr int kExits = 1;
+constexpr int kExits = 2;
 constexpr int kTriesPerMaze = 16;  // seeds tried for one maze before the day gives up
 constexpr std::uint64_t kDailySalt = 0x6461696C796D617Aull;
 
@@ -47,9 +48,13 @@ std::vector<std::string> MakeDailyStack(CalendarDay day, const GeometrySettings&
     for (std::size_t i = shapes.size() - 1; i > 0; --i) std::swap(shapes[i], shapes[random.Below(i + 1)]);
 
     std::vector<std::string> files;
+    std::string described;
     for (std::size_t k = 0; k < shapes.size(); ++k) {
         const auto& sizes = SizesOf(shapes[k]);
         const MazeSize size = sizes[random.Below(sizes.size())];
+        static constexpr std::array<const char*, 3> kShapeNames{"circle", "square", "triangle"};
+        described += std::string(described.empty() ? "" : ", ") + kShapeNames[static_cast<std::size_t>(shapes[k])] + " " +
+                     std::to_string(size.first) + "x" + std::to_string(size.second);
         GeneratedMaze maze;
         for (int attempt = 0; attempt < kTriesPerMaze && maze.text.empty(); ++attempt) {
             const std::uint64_t seed = random.Next();
@@ -63,6 +68,7 @@ std::vector<std::string> MakeDailyStack(CalendarDay day, const GeometrySettings&
         }
         files.push_back(std::move(maze.text));
     }
+    engine::Log::Info("[DailyMaze] The stack of " + day.Iso() + ": " + described);
     return files;
 }
 
