@@ -4,7 +4,9 @@
 // file per concern: GameManager.cpp (start-up, drag rotation, stack transition),
 // GameManagerBalls.cpp (ball set, spawn, notches), GameManagerScoring.cpp (ball exits, score,
 // next level object), GameManagerSave.cpp (save section and restore),
-// GameManagerCompletion.cpp (end of a level), and in src/geometry the level-object builders.
+// GameManagerCompletion.cpp (end of a level), GameManagerAssembly.cpp (the stack of level
+// objects) and GameManagerWalls.cpp (their walls as scene objects, from the plain shape geometry
+// of src/geometry).
 
 #include <cstdint>
 #include <memory>
