@@ -106,6 +106,9 @@ public:
     void IncScore(int scoreInc);
     void ShowFloatingScoreIncText(const engine::Vector3& ballWorldPosition);
     void NextLevelObject();
+    /// The reward of a rewarded ad: the level just completed scores again (HUD and save). Once
+    /// per completed level, while its popup is up; false when it cannot be given (again).
+    bool AddLevelScoreAgain();
 
     // End of a level (GameManagerCompletion.cpp).
     void ActiveLevelCompleted();
@@ -140,6 +143,7 @@ public:
     std::int32_t numBallsTotal = 0;
     std::int32_t numBallsOut = 0;
     std::int32_t score = 0;
+    std::int32_t levelScore = 0;  ///< what the level being played (or just completed) has scored
     bool isAnimating = false;
     std::int32_t fromObjIndex = 0, toObjIndex = 0;
     float timer = 0;
@@ -189,6 +193,7 @@ private:
     std::vector<FloatingScore> floatingScores_;
     BallOutRun ballOutRun_;  ///< the pitch of each exit's sound
     bool resumeAfterLastDrop_ = false;
+    bool levelScoreAddedAgain_ = false;
     float builtTurningRadius_ = 0;  ///< of the walls CreateWalls made last (units)
 };
 

@@ -45,7 +45,7 @@ TEST(MobileAdsSettingsTest, TheShippedAssetIsTheGamesSetupAndDesktopReadsTheAndr
     EXPECT_EQ(&s.AdMob(), &s.adMobConfig.androidConfig);
     EXPECT_TRUE(s.AreBannerAdsEnabled());
     EXPECT_TRUE(s.AreInterstitialAdsEnabled());
-    EXPECT_FALSE(s.AreRewardAdsEnabled());
+    EXPECT_TRUE(s.AreRewardAdsEnabled());  // the level-complete popup offers a reward
     EXPECT_EQ(s.AdMob().bannerPosition, BannerPosition::Bottom);
     EXPECT_TRUE(s.consentEndpoint.starts_with("https://"));
     EXPECT_EQ(s.minSecondsBetweenInterstitials, 120);
