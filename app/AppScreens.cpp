@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "ConsentChoicesRow.h"
 #include "FirstRunHint.h"
 #include "FitInParent.h"
 #include "HomeScreenPause.h"
 #include "SwitchRow.h"
 #include "UiElements.h"
+#include "ads/MobileAdsManager.h"
 #include "audio/ButtonSound.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -215,9 +217,9 @@ Tessary::SettingsPopup& AddSettingsPopup(engine::Scene& scene, const GameConfig&
     popupObject.SetActive(false);
     popupObject.AddComponent<engine::Image>().SetColor({0.02f, 0.03f, 0.06f, 0.72f});  // takes the pointer from what is below
 
-    auto& fit = AddRect(scene, "fit", popupObject, {0.5f, 0.5f}, {0, 0}, {840, 1000});
+    auto& fit = AddRect(scene, "fit", popupObject, {0.5f, 0.5f}, {0, 0}, {840, 1120});
     fit.GetSceneObject().AddComponent<FitInParent>();
-    auto& panel = AddRect(scene, "panel", fit.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {840, 1000});
+    auto& panel = AddRect(scene, "panel", fit.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {840, 1120});
     panel.SetAnchors({0, 0}, {1, 1});
     panel.SetSizeDelta({0, 0});
     auto& card = panel.GetSceneObject().AddComponent<engine::Image>();
@@ -229,11 +231,33 @@ Tessary::SettingsPopup& AddSettingsPopup(engine::Scene& scene, const GameConfig&
     ToggleSlider& music = AddSwitchRow(scene, config, p, "music", "Music", -230);
     ToggleSlider& sound = AddSwitchRow(scene, config, p, "sound", "Sound", -380);
 
-    engine::Button& privacy = AddButton(scene, "privacy-link", p, {0.5f, 1}, {0, -530}, {420, 90}, kCard, "privacy", 46,
+    // Where the player was asked about ads and their data, the answer can be changed here.
+    constexpr float kChoicesRowHeight = 130;
+    engine::Button& choices = AddButton(scene, "privacy-choices", p, {0.5f, 1}, {0, -510}, {700, 110}, kQuiet, "", 0, ink);
+    AddText(scene, "label", choices.GetSceneObject(), {0, 0.5f}, {50, 0}, {520, 110}, 50, engine::TextAnchor::MiddleLeft, ink)
+        .SetText("Privacy choices");
+    auto& chevronRect = AddRect(scene, "chevron", choices.GetSceneObject(), {1, 0.5f}, {-60, 0}, {0, 0});
+    UILine& chevron = chevronRect.GetSceneObject().AddComponent<UILine>();
+    chevron.thickness = 6;
+    chevron.lineRoundness = 5;
+    chevron.raycastTarget = false;
+    chevron.SetColor(ink);
+    chevron.SetPoints({{-10, 22}, {12, 0}, {-10, -22}});
+    choices.OnClick().Add([] {
+        if (MobileAdsManager* ads = MobileAdsManager::Existing()) ads->ShowConsentChoices();
+    });
+
+    engine::Button& privacy = AddButton(scene, "privacy-link", p, {0.5f, 1}, {0, -530 - kChoicesRowHeight}, {420, 90}, kCard, "privacy", 46,
                                         config.looks.ballColors.size() > 1 ? config.looks.ballColors[1] : ink);
     privacy.GetSceneObject().AddComponent<OpenLinkButton>().url = kPrivacyUrl;
-    AddText(scene, "version", p, {0.5f, 1}, {0, -630}, {760, 70}, 36, engine::TextAnchor::MiddleCenter, ink.WithAlpha(0.55f))
-        .SetText(std::string("Spindrop ") + SPINDROP_VERSION);
+    engine::Text& version = AddText(scene, "version", p, {0.5f, 1}, {0, -630 - kChoicesRowHeight}, {760, 70}, 36,
+                                    engine::TextAnchor::MiddleCenter, ink.WithAlpha(0.55f));
+    version.SetText(std::string("Spindrop ") + SPINDROP_VERSION);
+    auto& choicesRow = popupObject.AddComponent<ConsentChoicesRow>();
+    choicesRow.row = engine::Handle<SceneObject>(choices.GetSceneObject());
+    choicesRow.below = {engine::Handle<engine::RectTransform>(privacy.GetComponent<engine::RectTransform>()),
+                        engine::Handle<engine::RectTransform>(version.GetRectTransform())};
+    choicesRow.height = kChoicesRowHeight;
 
     engine::Button& done = AddButton(scene, "done-button", p, {0.5f, 0}, {0, 80}, {420, 140}, config.looks.ballColors.front(), "DONE", 60, ink);
 

@@ -396,8 +396,8 @@ GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) 
     AddScreenManager(scene, home, *hud.page, game);
     AddLevelScreens(scene, config, *hud.canvas, home, game);
     levelComplete.GetSceneObject().SetAsLastSibling();  // popups above every page
-    consent.GetSceneObject().SetAsLastSibling();
     settings.GetSceneObject().SetAsLastSibling();
+    consent.GetSceneObject().SetAsLastSibling();  // over the settings that reopen it
     return game;
 }
 

@@ -160,6 +160,7 @@ bool MobileAdsManager::RequireUserConsent() const {
 
 void MobileAdsManager::InitializeAds() {
     if (!isInstanceInitialized || isAdsInitialized) return;
+    startUpDecided_ = true;
     Log("Initializing ads");
     if (adsRemoved_) return Log("Ads have been removed, ads will not be initialized or requested");
     if (!AreAdsEnabled()) return Log("Ads are not enabled in settings, ads will not be initialized or requested");
@@ -483,6 +484,16 @@ void MobileAdsManager::SetConsentStatus(ConsentType consent) {
     } else {
         InitializeAds();
     }
+}
+
+bool MobileAdsManager::CanChangeConsent() const {
+    return startUpDecided_ && AreAdsEnabled() && RequireUserConsent() && showConsentPopup && !consentPopupId.empty();
+}
+
+void MobileAdsManager::ShowConsentChoices() {
+    if (!CanChangeConsent() || !PopupManager::Exists()) return;
+    Log("Showing the consent choices again");
+    PopupManager::Instance()->Show(consentPopupId);
 }
 
 void MobileAdsManager::RemoveAds() {

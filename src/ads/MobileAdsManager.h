@@ -89,6 +89,13 @@ public:
     /// Stores and applies a consent choice and saves it at once. Unknown after ads were
     /// initialised is refused (it would make requests personalised).
     void SetConsentStatus(ConsentType consentStatus);
+    /// Whether the user was asked for consent and may change the answer: ads are on, the start-up
+    /// decision has been made, consent is required there (inside the EEA or where that is
+    /// unknown) and a consent popup is configured.
+    bool CanChangeConsent() const;
+    /// Opens the consent popup again (a "privacy choices" control); its answer, through
+    /// SetConsentStatus, is saved at once and used for every request from then on.
+    void ShowConsentChoices();
     /// Turns ads off for good, and saves that at once.
     void RemoveAds();
     float GetBannerHeightInPixels() const override;
@@ -131,6 +138,7 @@ private:
     bool isInstanceInitialized = false;
     bool isAdsInitialized = false;
     bool locationChecked_ = false;
+    bool startUpDecided_ = false;  // InitializeAds has run once (after the EEA check where it runs)
     UserLocation userLocation = UserLocation::Unknown;
     std::map<std::string, std::unique_ptr<AdNetworkHandler>> networkHandlers;
     std::vector<std::string> handlerOrder_;  // network ids in insertion order
