@@ -31,6 +31,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "game/GameSounds.h"
+#include "game/DoubleScoreOffer.h"
 #include "game/LevelCompletePopup.h"
 #include "game/LevelNotch.h"
 #include "game/Sphere.h"
@@ -39,6 +40,7 @@
 #include "ui/ObjectSpawner.h"
 #include "ui/PopupManager.h"
 #include "ui/SettingsPopup.h"
+#include "ui/UILine.h"
 
 namespace Tarnwick::Spindrop {
 
@@ -202,6 +204,19 @@ void AddConfettiSpawner(engine::Scene& scene, const GameConfig& config, SceneObj
     spawnerObject.SetActive(true);
 }
 
+/// The mark of a button that plays an ad: a small round badge with a play triangle on it.
+void AddPlayAdMark(engine::Scene& scene, SceneObject& button, Vector2 position, const Color& badge, const Color& ink) {
+    engine::Image& circle = AddImage(scene, "play-ad-mark", button, {76, 76}, badge, 38);
+    circle.GetRectTransform().SetAnchoredPosition(position);
+    auto& triangleRect = AddRect(scene, "triangle", circle.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+    UILine& triangle = triangleRect.GetSceneObject().AddComponent<UILine>();
+    triangle.thickness = 5;
+    triangle.lineRoundness = 4;
+    triangle.raycastTarget = false;
+    triangle.SetColor(ink);
+    triangle.SetPoints({{-9, 15}, {15, 0}, {-9, -15}, {-9, 15}});
+}
+
 /// The level-complete panel: a dimmed backdrop that takes the pointer, a rounded card with the
 /// level, score and extra-balls lines, and a NEXT button that ends in Popup::Hide.
 LevelCompletePopup& AddLevelCompletePopup(engine::Scene& scene, const GameConfig& config, SceneObject& canvas) {
@@ -218,9 +233,9 @@ LevelCompletePopup& AddLevelCompletePopup(engine::Scene& scene, const GameConfig
     AddConfettiSpawner(scene, config, popupObject);
 
     // The card shrinks to fit a landscape or square screen; the zoom scales the panel inside.
-    auto& fit = AddRect(scene, "fit", popupObject, {0.5f, 0.5f}, {0, 0}, {820, 860});
+    auto& fit = AddRect(scene, "fit", popupObject, {0.5f, 0.5f}, {0, 0}, {820, 1000});
     fit.GetSceneObject().AddComponent<FitInParent>();
-    auto& panel = AddRect(scene, "panel", fit.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {820, 860});
+    auto& panel = AddRect(scene, "panel", fit.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {820, 1000});
     auto& panelImage = panel.GetSceneObject().AddComponent<engine::Image>();
     panelImage.SetColor(card);
     panelImage.SetCornerRadius(56);
@@ -240,7 +255,22 @@ LevelCompletePopup& AddLevelCompletePopup(engine::Scene& scene, const GameConfig
     AddText(scene, "label", buttonRect.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {440, 150}, 64, engine::TextAnchor::MiddleCenter, ink)
         .SetText("NEXT");
 
+    // The reward the player may choose: above NEXT, shown only while a rewarded ad is loaded.
+    engine::Button& doubleScore = AddButton(scene, "double-score-button", p, {0.5f, 0}, {0, 270}, {600, 130}, {0.32f, 0.35f, 0.44f, 1},
+                                            "", 0, ink);
+    AddText(scene, "label", doubleScore.GetSceneObject(), {0.5f, 0.5f}, {40, 0}, {480, 130}, 52, engine::TextAnchor::MiddleCenter, ink)
+        .SetText("DOUBLE SCORE");
+    AddPlayAdMark(scene, doubleScore.GetSceneObject(), {-230, 0}, accent, ink);
+    doubleScore.GetSceneObject().SetActive(false);
+    engine::Text& doubled = AddText(scene, "doubled-line", p, {0.5f, 0}, {0, 270}, {760, 130}, 60, engine::TextAnchor::MiddleCenter, accent);
+    doubled.GetSceneObject().SetActive(false);
+    auto& offer = popupObject.AddComponent<DoubleScoreOffer>();
+    offer.button = engine::Handle<engine::Button>(doubleScore);
+    offer.doubledText = engine::Handle<engine::Text>(doubled);
+    offer.scoreText = engine::Handle<engine::Text>(score);
+
     auto& popup = popupObject.AddComponent<LevelCompletePopup>();
+    popup.doubleScoreOffer = engine::Handle<DoubleScoreOffer>(offer);
     popup.animType = Popup::AnimType::Zoom;
     popup.animDuration = 0.35f;
     popup.animContainer = engine::Handle<engine::RectTransform>(panel);
@@ -357,6 +387,7 @@ GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) 
     game.levelNotchPrefab = engine::Handle<SceneObject>(templates.notch);
     game.levelNotchContainer = engine::Handle<SceneObject>(hud.notchRow);
     o.SetActive(true);
+    levelComplete.GetSceneObject().GetComponent<DoubleScoreOffer>()->game = engine::Handle<GameManager>(game);
     AddFirstRunHint(scene, config, *hud.page, game);
     AddScreenManager(scene, home, *hud.page, game);
     AddLevelScreens(scene, config, *hud.canvas, home, game);

@@ -1,6 +1,7 @@
 #include "ads/MobileAdsManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "ads/AdMobNetworkHandler.h"
@@ -22,6 +23,9 @@ void LogWarning(const std::string& message) { Logger::LogWarning(MobileAdsManage
 void LogError(const std::string& message) { Logger::LogError(MobileAdsManager::LogTag, message); }
 
 const MobileAdsSettings& Settings() { return MobileAdsSettings::Instance(); }
+
+/// Game time: it stands still on the home page and while a full-screen ad is up.
+double GameTime() { return engine::Engine::Instance().Time().time; }
 
 /// Raises `event` of the manager when the handler raises its own.
 void Forward(AdEventList& from, AdEventList& to) {
@@ -110,6 +114,8 @@ void MobileAdsManager::SaveNow() {
 
 void MobileAdsManager::Start() {
     if (!isInstanceInitialized) return;
+    pacing_ = InterstitialPacing(Settings().minSecondsBetweenInterstitials, Settings().secondsBeforeFirstInterstitial);
+    pacing_.Started(GameTime());
     if (consentStatus_ == ConsentType::Unknown && Settings().consentSetting == MobileAdsSettings::ConsentSetting::RequireOnlyInEEA &&
         !locationChecked_) {
         Log("User consent is unknown and the consent setting is \"require only in EEA\", checking is user is in EEA now...");
@@ -242,7 +248,10 @@ void MobileAdsManager::SubscribeForwarders(AdType type, AdNetworkHandler& h) {
                 OnInterstitialAdFailedToLoad.Invoke();
             });
             Forward(h.OnInterstitialAdShowing, OnInterstitialAdShowing);
-            Forward(h.OnInterstitialAdShown, OnInterstitialAdShown);
+            h.OnInterstitialAdShown.Add([this] {
+                pacing_.FullScreenAdShown(GameTime());
+                OnInterstitialAdShown.Invoke();
+            });
             h.OnInterstitialAdFailedToShow.Add([this] {
                 RunInterstitialFinished();
                 OnInterstitialAdFailedToShow.Invoke();
@@ -263,7 +272,10 @@ void MobileAdsManager::SubscribeForwarders(AdType type, AdNetworkHandler& h) {
                 OnRewardAdFailedToLoad.Invoke();
             });
             Forward(h.OnRewardAdShowing, OnRewardAdShowing);
-            Forward(h.OnRewardAdShown, OnRewardAdShown);
+            h.OnRewardAdShown.Add([this] {
+                pacing_.FullScreenAdShown(GameTime());  // a chosen ad counts too: no interstitial right after it
+                OnRewardAdShown.Invoke();
+            });
             h.OnRewardAdFailedToShow.Add([this] {
                 RunRewardClosed();
                 OnRewardAdFailedToShow.Invoke();
@@ -403,6 +415,12 @@ bool MobileAdsManager::ShowInterstitialAd(AdEvent onFinished) {
     AdNetworkHandler* h = InterstitialAdHandler();
     if (!h) {
         LogWarning("Interstitial ads are not enabled");
+        return false;
+    }
+    if (const double wait = pacing_.SecondsToWait(GameTime()); wait > 0) {
+        std::ostringstream seconds;
+        seconds << std::ceil(wait);
+        Log("Interstitial ad paced: the next one may come in " + seconds.str() + " s of play");
         return false;
     }
     // Kept only for a show that starts: a refused request must not take over the callback of

@@ -16,6 +16,7 @@
 
 #include "ads/AdNetworkHandler.h"
 #include "ads/AdTypes.h"
+#include "ads/InterstitialPacing.h"
 #include "ads/MobileAdsSettings.h"
 #include "engine/scene/Component.h"
 #include "persistence/ISaveable.h"
@@ -74,8 +75,9 @@ public:
     void LoadRewardAd();
     void ShowBannerAd() override;
     void HideBannerAd() override;
-    /// Shows a loaded interstitial; `onFinished` runs once when it closes or fails to show, and
-    /// is kept only when the show started. True when it started.
+    /// Shows a loaded interstitial when the pacing of the ads settings allows one; `onFinished`
+    /// runs once when it closes or fails to show, and is kept only when the show started. True
+    /// when it started.
     bool ShowInterstitialAd(AdEvent onFinished);
     void ShowInterstitialAd() { ShowInterstitialAd(nullptr); }
     /// Shows a loaded reward ad; the callbacks are kept only when the show started (closed runs
@@ -100,7 +102,8 @@ public:
     /// Becomes the instance (or removes itself as a second one), then registers with the save
     /// store and restores.
     void Awake() override;
-    /// The start-up decision: the EEA check where needed, then InitializeAds.
+    /// Starts the interstitial pacing clock; the start-up decision: the EEA check where needed,
+    /// then InitializeAds.
     void Start() override;
     void OnDestroy() override;
 
@@ -138,6 +141,7 @@ private:
     engine::RoutineHandle retryRoutines_[3];
     float nextRetryWait_[3] = {0, 0, 0};  // 0: the next failure waits retryWaitTime
     std::uint64_t showCount_ = 0;
+    InterstitialPacing pacing_;
     bool adsRemoved_ = false;
     ConsentType consentStatus_ = ConsentType::Unknown;
 };

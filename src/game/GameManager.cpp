@@ -1,6 +1,9 @@
 // GameManager: start-up, the start of a level, the drag rotation and the stack transition.
 #include "game/GameManager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -112,6 +115,10 @@ void GameManager::StartLevel(int levelIndex, int objectIndex, int numSpheresToSp
         numSpheresToSpawn = numBallsTotal;
     }
     activeLevelObjIndex = objectIndex;
+    // A level resumed part-way has scored every ball of the mazes before and those already out.
+    const std::int64_t ballsOut = std::int64_t{numBallsTotal} * objectIndex + std::max(0, numBallsTotal - numSpheresToSpawn);
+    levelScore = static_cast<std::int32_t>(std::min<std::int64_t>(ballsOut * activeLevel->LevelNumber, std::numeric_limits<std::int32_t>::max()));
+    levelScoreAddedAgain_ = false;
     CreateLevelObjects(objectIndex);
     SpawnSpheres(numSpheresToSpawn);
     isLevelActive = true;

@@ -4,7 +4,9 @@
 // file per concern: GameManager.cpp (start-up, drag rotation, stack transition),
 // GameManagerBalls.cpp (ball set, spawn, notches), GameManagerScoring.cpp (ball exits, score,
 // next level object), GameManagerSave.cpp (save section and restore),
-// GameManagerCompletion.cpp (end of a level), and in src/geometry the level-object builders.
+// GameManagerCompletion.cpp (end of a level), GameManagerAssembly.cpp (the stack of level
+// objects) and GameManagerWalls.cpp (their walls as scene objects, from the plain shape geometry
+// of src/geometry).
 
 #include <cstdint>
 #include <memory>
@@ -103,6 +105,9 @@ public:
     void IncScore(int scoreInc);
     void ShowFloatingScoreIncText(const engine::Vector3& ballWorldPosition);
     void NextLevelObject();
+    /// The reward of a rewarded ad: the level just completed scores again (HUD and save). Once
+    /// per completed level, while its popup is up; false when it cannot be given (again).
+    bool AddLevelScoreAgain();
 
     // End of a level (GameManagerCompletion.cpp).
     void ActiveLevelCompleted();
@@ -137,6 +142,7 @@ public:
     std::int32_t numBallsTotal = 0;
     std::int32_t numBallsOut = 0;
     std::int32_t score = 0;
+    std::int32_t levelScore = 0;  ///< what the level being played (or just completed) has scored
     bool isAnimating = false;
     std::int32_t fromObjIndex = 0, toObjIndex = 0;
     float timer = 0;
@@ -185,6 +191,7 @@ private:
     static constexpr float kFloatingScoreRise = 100;  ///< UI units a floating score text rises
     std::vector<FloatingScore> floatingScores_;
     bool resumeAfterLastDrop_ = false;
+    bool levelScoreAddedAgain_ = false;
     float builtTurningRadius_ = 0;  ///< of the walls CreateWalls made last (units)
 };
 

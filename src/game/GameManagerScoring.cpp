@@ -22,7 +22,9 @@ void GameManager::OnSphereExitedLevel(Sphere& sphere) {
     if (SoundManager* sounds = SoundManager::Instance()) sounds->Play("ball-out");
     numBallsOut += 1;
     SetBallsLeftText();
-    IncScore(activeLevel ? activeLevel->LevelNumber : 0);
+    const int scored = activeLevel ? activeLevel->LevelNumber : 0;
+    IncScore(scored);
+    levelScore = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{levelScore} + scored, std::numeric_limits<std::int32_t>::max()));
     ShowFloatingScoreIncText(sphere.GetTransform().Position());
     float containerY = activeLevelContainer ? activeLevelContainer->GetTransform().Position().y : 0;
     engine::Vector3 target{0, containerY - spaceBetweenLevelObjects * static_cast<float>(activeLevelObjIndex + 1), 0};
@@ -38,6 +40,14 @@ void GameManager::IncScore(int scoreInc) {
     const std::int64_t sum = std::int64_t{score} + scoreInc;
     score = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
     if (engine::Text* label = scoreText.Get()) label->SetText("SCORE: " + std::to_string(score));
+}
+
+bool GameManager::AddLevelScoreAgain() {
+    if (isLevelActive || levelScoreAddedAgain_ || levelScore <= 0) return false;
+    levelScoreAddedAgain_ = true;
+    IncScore(levelScore);
+    if (SaveManager* store = SaveManager::Instance()) store->SaveSoon();
+    return true;
 }
 
 void GameManager::ShowFloatingScoreIncText(const engine::Vector3& ballWorldPosition) {

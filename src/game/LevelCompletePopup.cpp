@@ -7,6 +7,7 @@
 #include "engine/scene/CopyMap.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "game/DoubleScoreOffer.h"
 
 namespace Tarnwick::Spindrop {
 
@@ -27,6 +28,12 @@ void LevelCompletePopup::OnShowing(const std::optional<PopupData>& inData) {
         t->GetSceneObject().SetActive(extra > 0);
         t->SetText("+" + std::to_string(extra) + " BALLS!");
     }
+    if (DoubleScoreOffer* offer = doubleScoreOffer.Get()) offer->Offer();
+}
+
+void LevelCompletePopup::OnHiding() {
+    if (DoubleScoreOffer* offer = doubleScoreOffer.Get()) offer->Withdraw();
+    Popup::OnHiding();
 }
 
 void LevelCompletePopup::RemapReferences(const engine::CopyMap& map) {
@@ -34,6 +41,7 @@ void LevelCompletePopup::RemapReferences(const engine::CopyMap& map) {
     levelNumberText = map.Remap(levelNumberText);
     scoreText = map.Remap(scoreText);
     ballIncreaseText = map.Remap(ballIncreaseText);
+    doubleScoreOffer = map.Remap(doubleScoreOffer);
 }
 
 }  // namespace Tarnwick::Spindrop

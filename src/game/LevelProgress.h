@@ -36,7 +36,10 @@ public:
     std::string SaveId() const override { return "level_progress"; }
     SaveMap Save() const override;
 
-    /// Registers with the save store and reads the section (or derives it from "game").
+    /// Registers with the save store and reads the section (or derives it from "game"), before
+    /// anything can be saved: `game` is set before the component is created.
+    void Awake() override;
+    /// Follows the controller's level completions.
     void Start() override;
     /// Follows the level being played.
     void Update() override;
