@@ -61,6 +61,9 @@ std::shared_ptr<engine::Material> MakeMaterial(const std::string& name, const Co
 std::shared_ptr<const engine::AudioClip> LoadClip(const std::string& clip) {
     if (clip == "synth/ball-out") return MakeBallOutSound();
     if (clip == "synth/level-complete") return MakeLevelCompleteSound();
+    if (clip == "synth/click") return MakeClickSound();
+    if (clip == "synth/switch") return MakeSwitchSound();
+    if (clip == "synth/locked") return MakeLockedSound();
     if (clip == "synth/music") return MakeMusicLoop();
     return engine::AudioClip::FromWavFile(engine::Resources::AssetsDirectory() + "/" + clip);
 }
@@ -252,6 +255,7 @@ LevelCompletePopup& AddLevelCompletePopup(engine::Scene& scene, const GameConfig
     buttonImage.SetCornerRadius(75);
     auto& button = buttonRect.GetSceneObject().AddComponent<engine::Button>();
     button.targetGraphic = engine::Handle<engine::Graphic>(buttonImage);
+    AddClickSound(button);
     AddText(scene, "label", buttonRect.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {440, 150}, 64, engine::TextAnchor::MiddleCenter, ink)
         .SetText("NEXT");
 
@@ -392,8 +396,8 @@ GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) 
     AddScreenManager(scene, home, *hud.page, game);
     AddLevelScreens(scene, config, *hud.canvas, home, game);
     levelComplete.GetSceneObject().SetAsLastSibling();  // popups above every page
-    consent.GetSceneObject().SetAsLastSibling();
     settings.GetSceneObject().SetAsLastSibling();
+    consent.GetSceneObject().SetAsLastSibling();  // over the settings that reopen it
     return game;
 }
 
