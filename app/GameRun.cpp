@@ -98,7 +98,7 @@ void ComposeGame(engine::Engine& engine, RunContext& context) {
         return;
     }
     GameManager& game = ComposeGameScene(engine, config);
-    AddAdsManager(engine, context.options);
+    AddAdsManager(engine, context.options, &game);
     engine::SimulatedPushSettings push;
     push.dataDirectory = engine::PersistentData::Directory();
     push.refreshToken = context.options.pushRefresh;

@@ -62,6 +62,9 @@ std::shared_ptr<engine::Material> MakeMaterial(const std::string& name, const Co
 std::shared_ptr<const engine::AudioClip> LoadClip(const std::string& clip) {
     if (clip == "synth/ball-out") return MakeBallOutSound();
     if (clip == "synth/level-complete") return MakeLevelCompleteSound();
+    if (clip == "synth/click") return MakeClickSound();
+    if (clip == "synth/switch") return MakeSwitchSound();
+    if (clip == "synth/locked") return MakeLockedSound();
     if (clip == "synth/music") return MakeMusicLoop();
     return engine::AudioClip::FromWavFile(engine::Resources::AssetsDirectory() + "/" + clip);
 }
@@ -265,6 +268,7 @@ LevelCompletePopup& AddLevelCompletePopup(engine::Scene& scene, const GameConfig
     buttonImage.SetCornerRadius(75);
     auto& button = buttonRect.GetSceneObject().AddComponent<engine::Button>();
     button.targetGraphic = engine::Handle<engine::Graphic>(buttonImage);
+    AddClickSound(button);
     AddText(scene, "label", buttonRect.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {440, 150}, 64, engine::TextAnchor::MiddleCenter, ink)
         .SetText("NEXT");
 
@@ -406,8 +410,8 @@ GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) 
     AddLevelScreens(scene, config, *hud.canvas, home, game);
     AddSaveFailureNotice(scene, *hud.canvas);
     levelComplete.GetSceneObject().SetAsLastSibling();  // popups above every page
-    consent.GetSceneObject().SetAsLastSibling();
     settings.GetSceneObject().SetAsLastSibling();
+    consent.GetSceneObject().SetAsLastSibling();  // over the settings that reopen it
     return game;
 }
 

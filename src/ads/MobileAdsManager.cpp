@@ -44,7 +44,8 @@ MobileAdsManager::MobileAdsManager(const MobileAdsManager& other)
       showOpenTimeout(other.showOpenTimeout),
       showConsentPopup(other.showConsentPopup),
       consentPopupId(other.consentPopupId),
-      consentEndpoint(other.consentEndpoint) {}
+      consentEndpoint(other.consentEndpoint),
+      deferStartUp(other.deferStartUp) {}
 
 MobileAdsManager::~MobileAdsManager() {
     if (instance == this) instance = nullptr;
@@ -116,6 +117,12 @@ void MobileAdsManager::Start() {
     if (!isInstanceInitialized) return;
     pacing_ = InterstitialPacing(Settings().minSecondsBetweenInterstitials, Settings().secondsBeforeFirstInterstitial);
     pacing_.Started(GameTime());
+    if (!deferStartUp) StartUp();
+}
+
+void MobileAdsManager::StartUp() {
+    if (!isInstanceInitialized || startUpBegun_) return;
+    startUpBegun_ = true;
     if (consentStatus_ == ConsentType::Unknown && Settings().consentSetting == MobileAdsSettings::ConsentSetting::RequireOnlyInEEA &&
         !locationChecked_) {
         Log("User consent is unknown and the consent setting is \"require only in EEA\", checking is user is in EEA now...");
@@ -160,6 +167,7 @@ bool MobileAdsManager::RequireUserConsent() const {
 
 void MobileAdsManager::InitializeAds() {
     if (!isInstanceInitialized || isAdsInitialized) return;
+    startUpDecided_ = true;
     Log("Initializing ads");
     if (adsRemoved_) return Log("Ads have been removed, ads will not be initialized or requested");
     if (!AreAdsEnabled()) return Log("Ads are not enabled in settings, ads will not be initialized or requested");
@@ -483,6 +491,16 @@ void MobileAdsManager::SetConsentStatus(ConsentType consent) {
     } else {
         InitializeAds();
     }
+}
+
+bool MobileAdsManager::CanChangeConsent() const {
+    return startUpDecided_ && AreAdsEnabled() && RequireUserConsent() && showConsentPopup && !consentPopupId.empty();
+}
+
+void MobileAdsManager::ShowConsentChoices() {
+    if (!CanChangeConsent() || !PopupManager::Exists()) return;
+    Log("Showing the consent choices again");
+    PopupManager::Instance()->Show(consentPopupId);
 }
 
 void MobileAdsManager::RemoveAds() {

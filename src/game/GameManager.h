@@ -19,6 +19,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Handle.h"
+#include "game/BallOutRun.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/LevelObjectGeometry.h"
 #include "levels/LevelData.h"
@@ -190,6 +191,7 @@ private:
     };
     static constexpr float kFloatingScoreRise = 100;  ///< UI units a floating score text rises
     std::vector<FloatingScore> floatingScores_;
+    BallOutRun ballOutRun_;  ///< the pitch of each exit's sound
     bool resumeAfterLastDrop_ = false;
     bool levelScoreAddedAgain_ = false;
     float builtTurningRadius_ = 0;  ///< of the walls CreateWalls made last (units)

@@ -19,7 +19,8 @@
 namespace Tarnwick::Spindrop {
 
 void GameManager::OnSphereExitedLevel(Sphere& sphere) {
-    if (SoundManager* sounds = SoundManager::Instance()) sounds->Play("ball-out");
+    const float pitch = ballOutRun_.Next(engine::Engine::Instance().Time().time);
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayPitched("ball-out", pitch);
     numBallsOut += 1;
     SetBallsLeftText();
     const int scored = activeLevel ? activeLevel->LevelNumber : 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,7 @@ TEST(InterstitialPacingTest, InterstitialsComeOnlyWhenBothClocksAllow) {
         settings.minSecondsBetweenInterstitials = c.between;
         settings.secondsBeforeFirstInterstitial = c.beforeFirst;
         AdsScene scene(settings);
+        scene.engine->SetLockstep(true);  // the network answers on time however loaded the machine is
         MobileAdsManager& ads = scene.AddManager();
         const double start = scene.engine->Time().time;
         for (const PacingStep& step : c.steps) {
@@ -70,10 +72,15 @@ TEST(InterstitialPacingTest, ARefusedInterstitialSaysWhenTheNextMayCome) {
     settings.secondsBeforeFirstInterstitial = 180;
     AdsScene scene(settings);
     MobileAdsManager& ads = scene.AddManager();
+    const double start = scene.engine->Time().time;
     ASSERT_TRUE(scene.RunUntil([&] { return ads.InterstitialAdState() == State::Loaded; }));
+    const int left = static_cast<int>(std::ceil(180 - (scene.engine->Time().time - start)));  // a loaded machine loads slower
     testsupport::LogCapture log(engine::LogLevel::Info);
     EXPECT_FALSE(ads.ShowInterstitialAd(nullptr));
-    EXPECT_TRUE(log.Contains("[MobileAdsManager] Interstitial ad paced: the next one may come in 180 s of play"));
+    auto said = [&](int seconds) {
+        return log.Contains("[MobileAdsManager] Interstitial ad paced: the next one may come in " + std::to_string(seconds) + " s of play");
+    };
+    EXPECT_TRUE(said(left) || said(left + 1)) << "the clock starts on the manager's first frame";
     EXPECT_EQ(ads.InterstitialAdState(), State::Loaded);  // kept for when it may come
 }
 
