@@ -59,6 +59,7 @@ public:
     ~StopSignals() {
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);
+        engine::ClearStopRequest();  // the run it was for is over
     }
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
