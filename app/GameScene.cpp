@@ -121,9 +121,13 @@ Hud AddHud(engine::Scene& scene, const GameConfig& config) {
     hud.page = &AddGameScreen(scene, config, canvasObject);
     SceneObject& page = hud.page->GetSceneObject();
     hud.level = &AddText(scene, "level-label", page, {0.5f, 1}, {0, -70}, {900, 120}, 88, engine::TextAnchor::MiddleCenter, ink);
-    hud.score = &AddText(scene, "score-label", page, {0, 1}, {60, -200}, {480, 80}, 52, engine::TextAnchor::MiddleLeft, ink);
+    // Score and balls stand at the sides of the portrait column above the maze, not at the
+    // screen's corners: in landscape and on tablets they stay grouped with the level and notches.
+    hud.score = &AddText(scene, "score-label", page, {0.5f, 1}, {-480, -200}, {480, 80}, 52, engine::TextAnchor::MiddleLeft, ink);
+    hud.score->GetRectTransform().SetPivot({0, 1});
     hud.ballsLeft =
-        &AddText(scene, "balls-left-label", page, {1, 1}, {-60, -200}, {480, 80}, 52, engine::TextAnchor::MiddleRight, ink);
+        &AddText(scene, "balls-left-label", page, {0.5f, 1}, {480, -200}, {480, 80}, 52, engine::TextAnchor::MiddleRight, ink);
+    hud.ballsLeft->GetRectTransform().SetPivot({1, 1});
     hud.notchRow = &AddRect(scene, "notch-row", page, {0.5f, 1}, {0, -290}, {600, 40}).GetSceneObject();
     hud.notchRow->AddComponent<HorizontalRow>().spacing = 24;
     AddSettingsButton(scene, page, {1, 1}, {-36, -36}, {0.32f, 0.35f, 0.44f, 0.7f}, ink);
@@ -174,7 +178,8 @@ Templates AddTemplates(engine::Scene& scene, const GameConfig& config, const std
     // UI templates live under the canvas (inactive holder) so their copies are UI from the start.
     SceneObject& uiHolder = AddRect(scene, "ui-templates", uiParent, {0.5f, 0.5f}, {0, 0}, {0, 0}).GetSceneObject();
     uiHolder.SetActive(false);
-    engine::Text& scoreText = AddText(scene, "score-text", uiHolder, {0.5f, 0.5f}, {0, 0}, {300, 100}, 64,
+    // Bigger than the HUD's labels and tinted by the game with the colour of the ball that left.
+    engine::Text& scoreText = AddText(scene, "score-text", uiHolder, {0.5f, 0.5f}, {0, 0}, {300, 100}, 76,
                                       engine::TextAnchor::MiddleCenter, config.looks.hudColor);
     t.scoreText = &scoreText.GetSceneObject();
 
