@@ -119,6 +119,18 @@ public:
     void OnLevelCompletePopupClosed(bool cancelled, const std::optional<PopupData>& outData);
     void Clear();
 
+    // The daily stack, played aside from the main game (GameManagerDaily.cpp).
+    /// Sets the main game aside (its stack torn down, its progress, score and ball counts kept
+    /// as they were and saved as they were) and plays `daily` from its first level object with
+    /// `balls` balls per level object and a score of its own.
+    void StartDaily(LevelInfo daily, int balls);
+    bool IsPlayingDaily() const { return mainGameAside_.has_value(); }
+    /// Ends the daily, finished or not, and goes on with the main game where it was left.
+    void EndDaily();
+    /// Points the next ball out scores: the level's number, or in the daily 10, one less for
+    /// every 10 seconds since the balls were placed in their maze, at least 1.
+    int BallPoints() const;
+
     // Saved progress (GameManagerSave.cpp).
     std::string SaveId() const override { return "game"; }
     SaveMap Save() const override;
@@ -160,8 +172,21 @@ public:
     engine::Event<Sphere&> SphereExited;
     engine::Event<> LevelObjectCompleted;
     engine::Event<> LevelCompleted;
+    /// The last ball of the daily's last level object has dropped (the main game stays aside).
+    engine::Event<> DailyCompleted;
 
 private:
+    /// The values of the main game that the daily sets aside.
+    struct MainGameState {
+        std::int32_t activeLevelIndex = 0, activeLevelObjIndex = 0, numBallsTotal = 0, numBallsOut = 0, score = 0,
+                     numLevelsLeftTillBallIncrease = 0;
+    };
+    MainGameState CurrentState() const;
+    void SetState(const MainGameState& state);
+    /// Builds `level` with `objectIndex` active and `numSpheresToSpawn` balls in it.
+    void PlayStack(LevelInfo& level, int objectIndex, int numSpheresToSpawn);
+    void CompleteDaily();
+
     void NumberLevels();
     /// Moves `levelIndex` forward (wrapping) to the first level with a valid level object.
     bool FindPlayableLevel(int& levelIndex);
@@ -205,6 +230,9 @@ private:
     bool resumeAfterLastDrop_ = false;
     bool levelScoreAddedAgain_ = false;
     float builtTurningRadius_ = 0;  ///< of the walls CreateWalls made last (units)
+    std::optional<MainGameState> mainGameAside_;  ///< while the daily is played
+    LevelInfo dailyLevel_;
+    double ballsPlacedAt_ = 0;  ///< game seconds when the active maze's balls were placed
 };
 
 }  // namespace Tarnwick::Spindrop

@@ -26,7 +26,7 @@ void GameManager::OnSphereExitedLevel(Sphere& sphere) {
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayPitched("ball-out", pitch);
     numBallsOut += 1;
     SetBallsLeftText();
-    const int scored = activeLevel ? activeLevel->LevelNumber : 0;
+    const int scored = BallPoints();
     IncScore(scored);
     levelScore = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{levelScore} + scored, std::numeric_limits<std::int32_t>::max()));
     std::optional<engine::Color> ink;
@@ -63,7 +63,7 @@ void GameManager::ShowFloatingScoreIncText(const engine::Vector3& ballWorldPosit
     engine::Vector3 screen = camera->WorldToScreenPoint(ballWorldPosition);
     engine::Vector2 local;
     if (!container->ScreenPointToLocalPoint({screen.x, screen.y}, nullptr, local)) return;
-    int amount = activeLevel->LevelNumber;
+    int amount = BallPoints();
     double now = engine::Engine::Instance().Time().time;
 
     // Balls that leave together through one gap add to one text instead of piling up a smear.
