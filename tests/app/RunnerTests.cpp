@@ -13,6 +13,7 @@
 
 #include "GameRun.h"
 #include "Runner.h"
+#include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/platform/Http.h"
 #include "engine/io/PersistentData.h"
@@ -181,6 +182,28 @@ TEST(Runner, TheBotsReportCountsWarningsFromBeforePlayAndTheRunStopsAfterItsLeve
     EXPECT_EQ(report["warningLines"].AsInt(), 1);
     EXPECT_EQ(report["levelsCompleted"].AsInt(), 1);
     EXPECT_LT(report["simulatedSeconds"].AsDouble(), 300);  // stopped by --levels, not --seconds
+}
+
+TEST(Runner, AHeadlessDailyOfAGivenDayEndsAfterItWithTheStreakSavedAndTheMainGameUntouched) {
+    testsupport::TempDirectory data;
+    const std::string game =
+        R"({"activeLevelIndex":8,"activeLevelObjIndex":1,"numSpheresTotal":30,"numSpheresOut":7,"score":321,"numLevelsLeftTillBallIncrease":6})";
+    ASSERT_TRUE(engine::Files::Write(data / "save.json", R"({"game":)" + game + "}"));
+    Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.daily = CalendarDay::Parse("2027-01-04");
+    options.seconds = 900;
+    options.dataDir = data.Path();
+    options.reportFile = TempPath("daily-report.json");
+    ASSERT_EQ(RunApp(options, ComposeGame), kExitOk);
+    JsonNode report = JsonNode::Parse(ReadText(options.reportFile));
+    EXPECT_EQ(report["levelObjectsCompleted"].AsInt(), 3);
+    EXPECT_EQ(report["levelsCompleted"].AsInt(), 0);
+    EXPECT_LT(report["simulatedSeconds"].AsDouble(), 900);  // ended by the daily, not --seconds
+    JsonNode saved = JsonNode::Parse(ReadText(data / "save.json"));
+    EXPECT_EQ(saved["game"].Dump(), game);
+    EXPECT_EQ(saved["daily"].Dump(), R"({"streak":1,"last_completed":"2027-01-04"})");
 }
 
 TEST(Runner, ASceneThatQuitsEndsTheRunWithItsCodeAfterItsDestroyHooks) {
