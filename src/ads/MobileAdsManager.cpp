@@ -44,7 +44,8 @@ MobileAdsManager::MobileAdsManager(const MobileAdsManager& other)
       showOpenTimeout(other.showOpenTimeout),
       showConsentPopup(other.showConsentPopup),
       consentPopupId(other.consentPopupId),
-      consentEndpoint(other.consentEndpoint) {}
+      consentEndpoint(other.consentEndpoint),
+      deferStartUp(other.deferStartUp) {}
 
 MobileAdsManager::~MobileAdsManager() {
     if (instance == this) instance = nullptr;
@@ -116,6 +117,12 @@ void MobileAdsManager::Start() {
     if (!isInstanceInitialized) return;
     pacing_ = InterstitialPacing(Settings().minSecondsBetweenInterstitials, Settings().secondsBeforeFirstInterstitial);
     pacing_.Started(GameTime());
+    if (!deferStartUp) StartUp();
+}
+
+void MobileAdsManager::StartUp() {
+    if (!isInstanceInitialized || startUpBegun_) return;
+    startUpBegun_ = true;
     if (consentStatus_ == ConsentType::Unknown && Settings().consentSetting == MobileAdsSettings::ConsentSetting::RequireOnlyInEEA &&
         !locationChecked_) {
         Log("User consent is unknown and the consent setting is \"require only in EEA\", checking is user is in EEA now...");

@@ -41,6 +41,9 @@ public:
     std::string consentPopupId;     ///< id of that popup for the popup manager
     /// Base URL of the consent endpoint for the EEA check; empty: the settings' consentEndpoint.
     std::string consentEndpoint;
+    /// The start-up decision (EEA check, consent question, handlers, banner) waits for StartUp()
+    /// instead of running before the first frame: a new player plays before being asked.
+    bool deferStartUp = false;
 
     AdEventList OnBannerAdLoading, OnBannerAdLoaded, OnBannerAdFailedToLoad, OnBannerAdShown, OnBannerAdHidden;
     AdEventList OnInterstitialAdLoading, OnInterstitialAdLoaded, OnInterstitialAdFailedToLoad, OnInterstitialAdShowing,
@@ -109,9 +112,10 @@ public:
     /// Becomes the instance (or removes itself as a second one), then registers with the save
     /// store and restores.
     void Awake() override;
-    /// Starts the interstitial pacing clock; the start-up decision: the EEA check where needed,
-    /// then InitializeAds.
+    /// Starts the interstitial pacing clock, then, unless deferred, StartUp.
     void Start() override;
+    /// The start-up decision, once: the EEA check where needed, then InitializeAds.
+    void StartUp();
     void OnDestroy() override;
 
 private:
@@ -138,6 +142,7 @@ private:
     bool isInstanceInitialized = false;
     bool isAdsInitialized = false;
     bool locationChecked_ = false;
+    bool startUpBegun_ = false;
     bool startUpDecided_ = false;  // InitializeAds has run once (after the EEA check where it runs)
     UserLocation userLocation = UserLocation::Unknown;
     std::map<std::string, std::unique_ptr<AdNetworkHandler>> networkHandlers;
