@@ -41,6 +41,11 @@ class LevelNotch;
 /// The designer values of the game controller, with the defaults a new controller holds.
 struct GameManagerSettings : GeometrySettings {
     float rotationMultiplier = 1;            ///< degrees the maze turns per degree of drag around the centre
+    /// Radius round the screen centre, as a fraction of the shorter screen side, within which
+    /// the pointer's direction counts as zero (as on the exact centre): a drag across the centre
+    /// then turns nothing instead of flipping the maze half a turn in a few frames. 0: only
+    /// the exact centre.
+    float dragDeadZone = 0;
     std::int32_t numLevelsBetweenAds = 3;    ///< interstitial cadence in levels (at least 1)
     std::int32_t startingBalls = 15;         ///< balls per level object in a new game
     std::int32_t numLevelsTillBallIncrease = 10;

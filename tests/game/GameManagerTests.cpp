@@ -77,6 +77,44 @@ TEST(GameManagerDrag, DragAroundTheCentreTurnsTheMazeByTheSweptAngle) {  // one 
     }
 }
 
+TEST(GameManagerDrag, ADeadZoneRoundTheCentreKeepsASwipeAcrossItFromFlippingTheMaze) {  // one scene per case
+    struct Case {
+        const char* name;
+        float deadZone;                     // fraction of the shorter screen side (540 px)
+        std::vector<engine::Vector2> path;  // pointer offsets from the centre, one per frame (pixels, y up)
+        float expectedTurn;                 // degrees, within 1
+    };
+    // A swipe from left to right that passes 5 px above the centre: the direction swings
+    // through almost half a turn between two frames.
+    const std::vector<engine::Vector2> across = {{-100, 5}, {-30, 5}, {30, 5}, {100, 5}};
+    const std::vector<Case> cases = {
+        {"across the centre without a dead zone", 0, across, -174.3f},
+        {"across the centre with a dead zone of 65 px", 0.12f, across, 0},
+        {"a short move next to the centre", 0, {{30, 0}, {0, 30}, {-30, 0}}, 180},
+        {"the same move inside the dead zone", 0.12f, {{30, 0}, {0, 30}, {-30, 0}}, 0},
+        {"a drag round the centre outside the dead zone", 0.12f, {{100, 0}, {0, 100}, {-100, 0}}, 180},
+    };
+    for (const Case& c : cases) {
+        GameTestScene s;
+        s.WriteLevel("levels/a", kOpenCircle);
+        GameManager& game = s.Build({{"levels/a"}}, [&](GameManager& g) { g.dragDeadZone = c.deadZone; });
+        s.Frames(1);
+        engine::Transform& maze = game.ActiveMainLevelObject()->GetTransform();
+        float total = 0;
+        engine::Quaternion previous = maze.LocalRotation();
+        for (size_t i = 0; i < c.path.size(); ++i) {
+            s.Pointer().InjectMouseMove(GameTestScene::AroundCentre(0, 0) + c.path[i]);
+            if (i == 0) s.Pointer().InjectMouseButton(0, true);
+            s.Frames(1);
+            engine::Quaternion now = maze.LocalRotation();
+            engine::Quaternion delta = previous.Inverse() * now;
+            total += 2 * std::atan2(delta.z, delta.w) * engine::kRadToDeg;
+            previous = now;
+        }
+        EXPECT_NEAR(total, c.expectedTurn, 1) << c.name;
+    }
+}
+
 TEST_F(GameManagerTest, PressOnTheExactCentreTurnsNothingOnTheNextFrame) {
     GameManager& game = scene.Build({{"levels/a"}});
     scene.Frames(1);
