@@ -555,5 +555,106 @@ TEST_F(GameManagerTest, PlayingBySwipesEmptiesEveryLevelObjectAndMovesOn) {
     EXPECT_EQ(scene.NotchStates(), (std::vector<std::string>{"completed", "active"}));
 }
 
+TEST_F(GameManagerTest, ARestartPlaysTheLevelFromItsFirstMazeWithItsBallsAndTakesBackItsPoints) {
+    GameManager& game = scene.Build({{"levels/a", "levels/b", "levels/c"}, {"levels/d"}});
+    scene.Frames(1);
+    game.score = 100;  // from earlier levels
+    EmptyActiveLevelObject(scene);
+    ASSERT_EQ(game.activeLevelObjIndex, 1);
+    EXPECT_TRUE(game.isAnimating);
+    EXPECT_FALSE(game.RestartLevel()) << "not while the stack rises";
+    scene.Frames(70);  // the rise has ended
+    auto balls = game.activeSpheres;
+    for (int i = 0; i < 5; ++i) game.OnSphereExitedLevel(*balls[static_cast<size_t>(i)]);
+    ASSERT_EQ(game.score, 100 + 15 + 5);
+
+    ASSERT_TRUE(game.RestartLevel());
+    EXPECT_EQ(game.score, 100) << "the points of the attempt are taken back";
+    EXPECT_EQ(scene.scoreText->GetText(), "SCORE: 100");
+    EXPECT_EQ(game.activeLevelIndex, 0);
+    EXPECT_EQ(game.activeLevelObjIndex, 0);
+    EXPECT_EQ(game.numBallsOut, 0);
+    EXPECT_EQ(game.activeSpheres.size(), 15u);
+    EXPECT_EQ(scene.ballsText->GetText(), "BALLS LEFT: 15");
+    EXPECT_EQ(scene.NotchStates(), (std::vector<std::string>{"active", "ahead", "ahead"}));
+    EXPECT_EQ(game.ActiveMainLevelObject()->GetTransform().LocalEulerAngles(), (Vector3{0, 0, 0}));
+    // Played on from there, the level scores as any: three mazes of 15 balls.
+    EmptyActiveLevelObject(scene);
+    scene.Frames(70);
+    EmptyActiveLevelObject(scene);
+    scene.Frames(70);
+    EmptyActiveLevelObject(scene);
+    EXPECT_FALSE(game.isLevelActive);
+    EXPECT_EQ(game.score, 100 + 45);
+}
+
+TEST_F(GameManagerTest, AReplayOfAnOlderLevelEndsWhereTheMainGameWasWithItsBallsAndCountdown) {
+    scene.WriteSave(R"({"game": {"activeLevelIndex": 2, "activeLevelObjIndex": 1, "numSpheresTotal": 30, "numSpheresOut": 4,)"
+                    R"( "score": 500, "numLevelsLeftTillBallIncrease": 1}})");
+    GameManager& game = scene.Build({{"levels/a"}, {"levels/b"}, {"levels/c", "levels/d"}});
+    scene.Frames(1);
+    ASSERT_EQ(game.activeLevelIndex, 2);
+    ASSERT_EQ(game.activeSpheres.size(), 26u);
+    auto savedGame = [&] {
+        SaveManager::Instance()->FinishBackgroundSave();
+        std::optional<std::string> text = engine::Files::Read(scene.data / "save.json");
+        return text ? engine::JsonNode::Parse(*text)["game"].Dump() : std::string();
+    };
+
+    game.ReplayLevel(0);
+    EXPECT_TRUE(game.IsReplaying());
+    EXPECT_EQ(scene.levelText->GetText(), "LEVEL 1");
+    EXPECT_EQ(game.activeSpheres.size(), 30u) << "the balls the player has now";
+    EmptyActiveLevelObject(scene);  // level 1 replayed: 30 balls of 1 point
+    EXPECT_FALSE(game.isLevelActive);
+    EXPECT_TRUE(scene.popup->IsShowing());
+    EXPECT_EQ(game.score, 530);
+    // Saved meanwhile: the main game as it was, with the points of the replay.
+    EXPECT_EQ(savedGame(), R"({"activeLevelIndex":2,"activeLevelObjIndex":1,"numSpheresTotal":30,"numSpheresOut":4,"score":530,)"
+                           R"("numLevelsLeftTillBallIncrease":1})");
+
+    scene.popup->Hide(false);
+    scene.Frames(1);
+    EXPECT_FALSE(game.IsReplaying());
+    EXPECT_TRUE(game.isLevelActive);
+    EXPECT_EQ(scene.levelText->GetText(), "LEVEL 3");
+    EXPECT_EQ(game.activeLevelIndex, 2);
+    EXPECT_EQ(game.activeLevelObjIndex, 1);
+    EXPECT_EQ(game.numBallsTotal, 30) << "no ball increase from the replay";
+    EXPECT_EQ(game.numLevelsLeftTillBallIncrease, 1) << "the countdown did not move";
+    EXPECT_EQ(game.numBallsOut, 4);
+    EXPECT_EQ(game.activeSpheres.size(), 26u);
+    EXPECT_EQ(game.score, 530);
+    // The main game's own level completes as before and brings the increase.
+    EmptyActiveLevelObject(scene);
+    EXPECT_EQ(game.score, 530 + 26 * 3);
+    EXPECT_EQ(game.numBallsTotal, 45);
+}
+
+TEST_F(GameManagerTest, ReplayingTheLevelBeingPlayedStartsItAgainAndARestartInAReplayKeepsTheWayBack) {
+    scene.WriteSave(R"({"game": {"activeLevelIndex": 1, "activeLevelObjIndex": 0, "numSpheresTotal": 15, "numSpheresOut": 6,)"
+                    R"( "score": 40, "numLevelsLeftTillBallIncrease": 5}})");
+    GameManager& game = scene.Build({{"levels/a"}, {"levels/b"}});
+    scene.Frames(1);
+    ASSERT_EQ(game.activeSpheres.size(), 9u);
+    game.ReplayLevel(1);  // the level being played: its 6 balls out (2 points each) are taken back
+    EXPECT_FALSE(game.IsReplaying());
+    EXPECT_EQ(game.score, 28);
+    EXPECT_EQ(game.activeSpheres.size(), 15u);
+
+    game.ReplayLevel(0);
+    auto balls = game.activeSpheres;
+    for (int i = 0; i < 3; ++i) game.OnSphereExitedLevel(*balls[static_cast<size_t>(i)]);
+    ASSERT_TRUE(game.RestartLevel());
+    EXPECT_TRUE(game.IsReplaying()) << "a restart within a replay still returns to the main game";
+    EXPECT_EQ(game.score, 28);
+    EmptyActiveLevelObject(scene);
+    scene.popup->Hide(false);
+    scene.Frames(1);
+    EXPECT_EQ(game.activeLevelIndex, 1);
+    EXPECT_EQ(game.score, 28 + 15);
+    EXPECT_EQ(game.numLevelsLeftTillBallIncrease, 5);
+}
+
 }  // namespace
 }  // namespace gametest
