@@ -10,6 +10,7 @@
 #include "ConsentPopup.h"
 #include "HorizontalRow.h"
 #include "LevelScreens.h"
+#include "SaveFailureNotice.h"
 #include "UiElements.h"
 #include "audio/SoundManager.h"
 #include "engine/audio/AudioClip.h"
@@ -111,6 +112,18 @@ struct Hud {
     SceneObject* notchRow = nullptr;
     engine::RectTransform* scoreTexts = nullptr;
 };
+
+// Over every page, near the top, below the level label.
+void AddSaveFailureNotice(engine::Scene& scene, SceneObject& canvas) {
+    auto& rect = AddRect(scene, "save-failure-notice", canvas, {0.5f, 1}, {0, -350}, {980, 100});
+    engine::Image& strip = AddImage(scene, "save-failure-strip", rect.GetSceneObject(), {980, 100}, Color{0.12f, 0.12f, 0.14f, 0.88f}, 50);
+    engine::Text& text = AddText(scene, "save-failure-text", rect.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {940, 90}, 44,
+                                 engine::TextAnchor::MiddleCenter, Color{1, 1, 1, 0.95f});
+    text.SetText(SaveFailureNotice::kText);
+    strip.GetSceneObject().SetActive(false);
+    text.GetSceneObject().SetActive(false);
+    rect.GetSceneObject().AddComponent<SaveFailureNotice>();
+}
 
 Hud AddHud(engine::Scene& scene, const GameConfig& config) {
     SceneObject& canvasObject = scene.CreateObject("hud");
@@ -412,6 +425,7 @@ GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) 
     AddScreenManager(scene, home, *hud.page, game);
     AddLevelScreens(scene, config, *hud.canvas, home, game);
     AddDailyMaze(scene, config, home, game);
+    AddSaveFailureNotice(scene, *hud.canvas);
     levelComplete.GetSceneObject().SetAsLastSibling();  // popups above every page
     dailyComplete.GetSceneObject().SetAsLastSibling();
     settings.GetSceneObject().SetAsLastSibling();
