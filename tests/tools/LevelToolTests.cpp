@@ -13,7 +13,6 @@
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/io/PngFile.h"
-#include "engine/io/Resources.h"
 #include "geometry/MazeGenerator.h"
 #include "geometry/MazePockets.h"
 #include "levels/LevelData.h"
@@ -313,7 +312,12 @@ TEST_F(LevelTool, PreviewDrawsTheWallsAndTheirGaps) {
 
 // A triangle turns about a point nearer its base than its apex; its picture is still centred.
 TEST_F(LevelTool, APreviewOfATriangleIsCentredOnItsWalls) {
-    const std::string level = Write("triangle.json", engine::Files::Read(engine::Resources::AssetsDirectory() + "/levels/level06-1-triangle.json").value_or(""));
+    std::vector<fs::path> triangles;  // a shipped triangle, whichever the list holds
+    for (const auto& entry : fs::directory_iterator(kLevels))
+        if (entry.path().filename().string().ends_with("-triangle.json")) triangles.push_back(entry.path());
+    ASSERT_FALSE(triangles.empty());
+    std::sort(triangles.begin(), triangles.end());
+    const std::string level = Write("triangle.json", engine::Files::Read(triangles.front().string()).value_or(""));
     const std::string out = dir_ / "triangle.png";
     const Result r = RunTool({"preview", "--size", "200", level, "-o", out});
     ASSERT_EQ(r.exitCode, 0) << r.err;
