@@ -16,6 +16,7 @@
 #include "audio/ButtonSound.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -179,7 +180,12 @@ void AddFirstRunHint(engine::Scene& scene, const GameConfig& config, Screen& gam
     engine::Text& text = AddText(scene, "hint-text", hintObject, {0.5f, 0.5f}, {0, 0}, {1040, 140}, 46, engine::TextAnchor::MiddleCenter, ink);
     text.SetWrap(true);
     text.SetText("Drag around the centre to turn the maze");
+    // The finger that draws the arrow: a soft white dot with a brighter core, on top of the arc.
+    engine::Image& finger = AddImage(scene, "finger", hintObject, {120, 120}, config.looks.hudColor.WithAlpha(0.3f), 60);
+    AddImage(scene, "core", finger.GetSceneObject(), {60, 60}, config.looks.hudColor, 30);
+    finger.GetSceneObject().AddComponent<engine::CanvasGroup>().alpha = 0;
     auto& hint = hintObject.AddComponent<FirstRunHint>();
+    hint.finger = engine::Handle<engine::Image>(finger);
     hint.game = engine::Handle<GameManager>(game);
     hint.arc = engine::Handle<UILine>(*lines[0]);
     hint.head = engine::Handle<UILine>(*lines[1]);
