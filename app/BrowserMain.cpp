@@ -1,6 +1,6 @@
 // spindrop in the browser: the game on the page's canvas, one frame per animation frame. The
 // page address's query takes the command-line options that make sense on a page
-// (?autoplay, ?fixed-dt=0.0166667, ?ui-demo); a query that is not understood is reported and
+// (?autoplay, ?fixed-dt=0.0166667, ?ui-demo, ?ads=test); a query that is not understood is reported and
 // the game runs with the defaults, as a bad command line never runs anything half-understood.
 #include "AdsSetup.h"
 #include "AppScreens.h"
@@ -8,6 +8,8 @@
 #include "GameScene.h"
 #include "Runner.h"
 #include "UiDemo.h"
+#include "engine/ads/AdBreakHost.h"
+#include "engine/ads/HostAdsSdk.h"
 #include "engine/audio/AudioService.h"
 #include "engine/base/Log.h"
 #include "engine/io/PersistentData.h"
@@ -46,6 +48,16 @@ bool StartRun(PageRun& run) {
         return false;
     }
     engine.GetService<engine::AudioService>().OpenDevice();
+    // Ads from the host page where it has an ad-break API, else none (and no request to another
+    // site); the simulated network only when the address asks for it (?ads=test).
+    if (!run.options.ads) {
+        if (std::unique_ptr<engine::ads::AdBreakHost> host = engine::PageAdBreaks()) {
+            engine.SetService<engine::ads::MobileAdsSdk>(std::make_unique<engine::ads::HostAdsSdk>(std::move(host)));
+            run.options.ads = AdsSource::Host;
+        } else {
+            run.options.ads = AdsSource::None;
+        }
+    }
     if (run.options.fixedDelta) engine.SetFixedDelta(*run.options.fixedDelta);
     engine.GetService<engine::ColliderPointerReporter>();
     if (run.options.uiDemo)
