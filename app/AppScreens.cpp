@@ -7,8 +7,10 @@
 #include "FirstRunHint.h"
 #include "FitInParent.h"
 #include "HomeScreenPause.h"
+#include "SwitchRow.h"
 #include "UiElements.h"
 #include "ads/MobileAdsManager.h"
+#include "audio/ButtonSound.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -37,6 +39,7 @@ using engine::Vector2;
 constexpr const char* kPrivacyUrl = "https://tarnwick.games/spindrop/privacy";
 const Color kCard{0.16f, 0.18f, 0.24f, 1};
 const Color kQuiet{0.32f, 0.35f, 0.44f, 1};
+constexpr const char* kSwitchSoundId = "switch";
 
 /// A full-screen page: stretched over its parent, sliding in and out sideways.
 Screen& AddPage(engine::Scene& scene, const std::string& name, const std::string& id, SceneObject& canvas) {
@@ -164,6 +167,7 @@ ToggleSlider& AddSwitchRow(engine::Scene& scene, const GameConfig& config, Scene
     auto& trackImage = track.AddComponent<engine::Image>();
     trackImage.SetColor({0.09f, 0.10f, 0.14f, 1});
     trackImage.SetCornerRadius(50);
+    trackImage.raycastTarget = false;  // the row above takes the pointer
     engine::Text& on = AddText(scene, "on", track, {0.5f, 0.5f}, {-50, 0}, {110, 100}, 34, engine::TextAnchor::MiddleCenter, ink);
     on.SetText("ON");
     engine::Text& off = AddText(scene, "off", track, {0.5f, 0.5f}, {50, 0}, {110, 100}, 34, engine::TextAnchor::MiddleCenter, ink);
@@ -182,6 +186,24 @@ ToggleSlider& AddSwitchRow(engine::Scene& scene, const GameConfig& config, Scene
     toggle.onText = engine::Handle<engine::Text>(on);
     toggle.offText = engine::Handle<engine::Text>(off);
     track.SetActive(true);
+
+    // Over the label and the track, so that the whole row takes taps and drags.
+    auto& rowRect = AddRect(scene, name + "-row", card, {0.5f, 1}, {0, y + 10}, {740, 130});
+    SceneObject& row = rowRect.GetSceneObject();
+    row.SetActive(false);  // wired before it starts
+    auto& tapRect = AddRect(scene, "tap-area", row, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    tapRect.SetAnchors({0, 0}, {1, 1});
+    auto& tapLook = tapRect.GetSceneObject().AddComponent<engine::Image>();
+    tapLook.SetColor({1, 1, 1, 0});
+    auto& tap = tapRect.GetSceneObject().AddComponent<engine::Button>();
+    tap.targetGraphic = engine::Handle<engine::Graphic>(tapLook);
+    auto& tapSound = tapRect.GetSceneObject().AddComponent<ButtonSound>();
+    tapSound.soundId = kSwitchSoundId;
+    auto& switchRow = row.AddComponent<SwitchRow>();
+    switchRow.toggle = engine::Handle<ToggleSlider>(toggle);
+    switchRow.tap = engine::Handle<engine::Button>(tap);
+    switchRow.tapSound = engine::Handle<ButtonSound>(tapSound);
+    row.SetActive(true);
     return toggle;
 }
 

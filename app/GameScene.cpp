@@ -5,10 +5,12 @@
 
 #include "AppScreens.h"
 #include "Confetti.h"
+#include "DailyScreens.h"
 #include "FitInParent.h"
 #include "ConsentPopup.h"
 #include "HorizontalRow.h"
 #include "LevelScreens.h"
+#include "SaveFailureNotice.h"
 #include "UiElements.h"
 #include "audio/SoundManager.h"
 #include "engine/audio/AudioClip.h"
@@ -29,6 +31,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/DailyCompletePopup.h"
 #include "game/GameManager.h"
 #include "game/GameSounds.h"
 #include "game/DoubleScoreOffer.h"
@@ -61,6 +64,9 @@ std::shared_ptr<engine::Material> MakeMaterial(const std::string& name, const Co
 std::shared_ptr<const engine::AudioClip> LoadClip(const std::string& clip) {
     if (clip == "synth/ball-out") return MakeBallOutSound();
     if (clip == "synth/level-complete") return MakeLevelCompleteSound();
+    if (clip == "synth/click") return MakeClickSound();
+    if (clip == "synth/switch") return MakeSwitchSound();
+    if (clip == "synth/locked") return MakeLockedSound();
     if (clip == "synth/music") return MakeMusicLoop();
     return engine::AudioClip::FromWavFile(engine::Resources::AssetsDirectory() + "/" + clip);
 }
@@ -107,6 +113,18 @@ struct Hud {
     engine::RectTransform* scoreTexts = nullptr;
 };
 
+// Over every page, near the top, below the level label.
+void AddSaveFailureNotice(engine::Scene& scene, SceneObject& canvas) {
+    auto& rect = AddRect(scene, "save-failure-notice", canvas, {0.5f, 1}, {0, -350}, {980, 100});
+    engine::Image& strip = AddImage(scene, "save-failure-strip", rect.GetSceneObject(), {980, 100}, Color{0.12f, 0.12f, 0.14f, 0.88f}, 50);
+    engine::Text& text = AddText(scene, "save-failure-text", rect.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {940, 90}, 44,
+                                 engine::TextAnchor::MiddleCenter, Color{1, 1, 1, 0.95f});
+    text.SetText(SaveFailureNotice::kText);
+    strip.GetSceneObject().SetActive(false);
+    text.GetSceneObject().SetActive(false);
+    rect.GetSceneObject().AddComponent<SaveFailureNotice>();
+}
+
 Hud AddHud(engine::Scene& scene, const GameConfig& config) {
     SceneObject& canvasObject = scene.CreateObject("hud");
     // Every screen shape sees the whole portrait layout: wide screens scale it by their height.
@@ -118,9 +136,13 @@ Hud AddHud(engine::Scene& scene, const GameConfig& config) {
     hud.page = &AddGameScreen(scene, config, canvasObject);
     SceneObject& page = hud.page->GetSceneObject();
     hud.level = &AddText(scene, "level-label", page, {0.5f, 1}, {0, -70}, {900, 120}, 88, engine::TextAnchor::MiddleCenter, ink);
-    hud.score = &AddText(scene, "score-label", page, {0, 1}, {60, -200}, {480, 80}, 52, engine::TextAnchor::MiddleLeft, ink);
+    // Score and balls stand at the sides of the portrait column above the maze, not at the
+    // screen's corners: in landscape and on tablets they stay grouped with the level and notches.
+    hud.score = &AddText(scene, "score-label", page, {0.5f, 1}, {-480, -200}, {480, 80}, 52, engine::TextAnchor::MiddleLeft, ink);
+    hud.score->GetRectTransform().SetPivot({0, 1});
     hud.ballsLeft =
-        &AddText(scene, "balls-left-label", page, {1, 1}, {-60, -200}, {480, 80}, 52, engine::TextAnchor::MiddleRight, ink);
+        &AddText(scene, "balls-left-label", page, {0.5f, 1}, {480, -200}, {480, 80}, 52, engine::TextAnchor::MiddleRight, ink);
+    hud.ballsLeft->GetRectTransform().SetPivot({1, 1});
     hud.notchRow = &AddRect(scene, "notch-row", page, {0.5f, 1}, {0, -290}, {600, 40}).GetSceneObject();
     hud.notchRow->AddComponent<HorizontalRow>().spacing = 24;
     AddSettingsButton(scene, page, {1, 1}, {-36, -36}, {0.32f, 0.35f, 0.44f, 0.7f}, ink);
@@ -171,7 +193,8 @@ Templates AddTemplates(engine::Scene& scene, const GameConfig& config, const std
     // UI templates live under the canvas (inactive holder) so their copies are UI from the start.
     SceneObject& uiHolder = AddRect(scene, "ui-templates", uiParent, {0.5f, 0.5f}, {0, 0}, {0, 0}).GetSceneObject();
     uiHolder.SetActive(false);
-    engine::Text& scoreText = AddText(scene, "score-text", uiHolder, {0.5f, 0.5f}, {0, 0}, {300, 100}, 64,
+    // Bigger than the HUD's labels and tinted by the game with the colour of the ball that left.
+    engine::Text& scoreText = AddText(scene, "score-text", uiHolder, {0.5f, 0.5f}, {0, 0}, {300, 100}, 76,
                                       engine::TextAnchor::MiddleCenter, config.looks.hudColor);
     t.scoreText = &scoreText.GetSceneObject();
 
@@ -217,14 +240,19 @@ void AddPlayAdMark(engine::Scene& scene, SceneObject& button, Vector2 position, 
     triangle.SetPoints({{-9, 15}, {15, 0}, {-9, -15}, {-9, 15}});
 }
 
-/// The level-complete panel: a dimmed backdrop that takes the pointer, a rounded card with the
-/// level, score and extra-balls lines, and a NEXT button that ends in Popup::Hide.
-LevelCompletePopup& AddLevelCompletePopup(engine::Scene& scene, const GameConfig& config, SceneObject& canvas) {
+/// The level-complete panel: a dimmed backdrop that takes the pointer, a rounded card with
+/// `title` over the level, score and extra-balls lines, and a NEXT button that ends in
+/// Popup::Hide; with `offersDoubleScore`, the offer of a rewarded ad that adds the level's score again
+/// above NEXT. The daily's panel is the same with its own lines (a PanelPopup of its own) and no
+/// offer: its score is the same contest for every player.
+template <class PanelPopup>
+PanelPopup& AddLevelCompletePopup(engine::Scene& scene, const GameConfig& config, SceneObject& canvas, const std::string& name,
+                                  const std::string& title, bool offersDoubleScore) {
     const Color& ink = config.looks.hudColor;
     const Color card{0.16f, 0.18f, 0.24f, 1};  // opaque: the maze must not show through the card
     const Color accent = config.looks.ballColors.front();
 
-    auto& root = AddRect(scene, "level-complete-popup", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto& root = AddRect(scene, name, canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
     root.SetAnchors({0, 0}, {1, 1});
     SceneObject& popupObject = root.GetSceneObject();
     popupObject.SetActive(false);
@@ -240,7 +268,7 @@ LevelCompletePopup& AddLevelCompletePopup(engine::Scene& scene, const GameConfig
     panelImage.SetColor(card);
     panelImage.SetCornerRadius(56);
     SceneObject& p = panel.GetSceneObject();
-    AddText(scene, "title", p, {0.5f, 1}, {0, -90}, {760, 110}, 76, engine::TextAnchor::MiddleCenter, accent).SetText("LEVEL COMPLETE");
+    AddText(scene, "title", p, {0.5f, 1}, {0, -90}, {760, 110}, 76, engine::TextAnchor::MiddleCenter, accent).SetText(title);
     engine::Text& level = AddText(scene, "level-line", p, {0.5f, 1}, {0, -250}, {760, 110}, 96, engine::TextAnchor::MiddleCenter, ink);
     engine::Text& score = AddText(scene, "score-line", p, {0.5f, 1}, {0, -380}, {760, 90}, 60, engine::TextAnchor::MiddleCenter, ink);
     engine::Text& extra = AddText(scene, "extra-balls-line", p, {0.5f, 1}, {0, -490}, {760, 90}, 56, engine::TextAnchor::MiddleCenter,
@@ -252,34 +280,36 @@ LevelCompletePopup& AddLevelCompletePopup(engine::Scene& scene, const GameConfig
     buttonImage.SetCornerRadius(75);
     auto& button = buttonRect.GetSceneObject().AddComponent<engine::Button>();
     button.targetGraphic = engine::Handle<engine::Graphic>(buttonImage);
+    AddClickSound(button);
     AddText(scene, "label", buttonRect.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {440, 150}, 64, engine::TextAnchor::MiddleCenter, ink)
         .SetText("NEXT");
 
-    // The reward the player may choose: above NEXT, shown only while a rewarded ad is loaded.
-    engine::Button& doubleScore = AddButton(scene, "double-score-button", p, {0.5f, 0}, {0, 270}, {600, 130}, {0.32f, 0.35f, 0.44f, 1},
-                                            "", 0, ink);
-    AddText(scene, "label", doubleScore.GetSceneObject(), {0.5f, 0.5f}, {40, 0}, {480, 130}, 52, engine::TextAnchor::MiddleCenter, ink)
-        .SetText("DOUBLE SCORE");
-    AddPlayAdMark(scene, doubleScore.GetSceneObject(), {-230, 0}, accent, ink);
-    doubleScore.GetSceneObject().SetActive(false);
-    engine::Text& doubled = AddText(scene, "doubled-line", p, {0.5f, 0}, {0, 270}, {760, 130}, 60, engine::TextAnchor::MiddleCenter, accent);
-    doubled.GetSceneObject().SetActive(false);
-    auto& offer = popupObject.AddComponent<DoubleScoreOffer>();
-    offer.button = engine::Handle<engine::Button>(doubleScore);
-    offer.doubledText = engine::Handle<engine::Text>(doubled);
-    offer.scoreText = engine::Handle<engine::Text>(score);
-
-    auto& popup = popupObject.AddComponent<LevelCompletePopup>();
-    popup.doubleScoreOffer = engine::Handle<DoubleScoreOffer>(offer);
+    auto& popup = popupObject.AddComponent<PanelPopup>();
+    if (offersDoubleScore) {
+        // The reward the player may choose: above NEXT, shown only while a rewarded ad is loaded.
+        engine::Button& doubleScore = AddButton(scene, "double-score-button", p, {0.5f, 0}, {0, 270}, {600, 130}, {0.32f, 0.35f, 0.44f, 1},
+                                                "", 0, ink);
+        AddText(scene, "label", doubleScore.GetSceneObject(), {0.5f, 0.5f}, {40, 0}, {480, 130}, 52, engine::TextAnchor::MiddleCenter, ink)
+            .SetText("DOUBLE SCORE");
+        AddPlayAdMark(scene, doubleScore.GetSceneObject(), {-230, 0}, accent, ink);
+        doubleScore.GetSceneObject().SetActive(false);
+        engine::Text& doubled = AddText(scene, "doubled-line", p, {0.5f, 0}, {0, 270}, {760, 130}, 60, engine::TextAnchor::MiddleCenter, accent);
+        doubled.GetSceneObject().SetActive(false);
+        auto& offer = popupObject.AddComponent<DoubleScoreOffer>();
+        offer.button = engine::Handle<engine::Button>(doubleScore);
+        offer.doubledText = engine::Handle<engine::Text>(doubled);
+        offer.scoreText = engine::Handle<engine::Text>(score);
+        popup.doubleScoreOffer = engine::Handle<DoubleScoreOffer>(offer);
+    }
     popup.animType = Popup::AnimType::Zoom;
     popup.animDuration = 0.35f;
     popup.animContainer = engine::Handle<engine::RectTransform>(panel);
     popup.levelNumberText = engine::Handle<engine::Text>(level);
     popup.scoreText = engine::Handle<engine::Text>(score);
     popup.ballIncreaseText = engine::Handle<engine::Text>(extra);
-    engine::Handle<LevelCompletePopup> handle(popup);
+    engine::Handle<PanelPopup> handle(popup);
     button.OnClick().Add([handle] {
-        if (LevelCompletePopup* shown = handle.Get()) shown->Hide(false);
+        if (PanelPopup* shown = handle.Get()) shown->Hide(false);
     });
     return popup;
 }
@@ -324,10 +354,12 @@ ConsentPopup& AddConsentPopup(engine::Scene& scene, const GameConfig& config, Sc
     return popup;
 }
 
-void AddPopupManager(engine::Scene& scene, LevelCompletePopup& levelComplete, ConsentPopup& consent, Tessary::SettingsPopup& settings) {
+void AddPopupManager(engine::Scene& scene, LevelCompletePopup& levelComplete, DailyCompletePopup& dailyComplete, ConsentPopup& consent,
+                     Tessary::SettingsPopup& settings) {
     SceneObject& o = scene.CreateObject("popup-manager");
     o.SetActive(false);  // the registry is in place before the manager wakes
     o.AddComponent<PopupManager>().popupInfos = {{"level_complete", engine::Handle<Popup>(levelComplete)},
+                                                  {DailyCompletePopup::Id, engine::Handle<Popup>(dailyComplete)},
                                                   {ConsentPopup::Id, engine::Handle<Popup>(consent)},
                                                   {"settings", engine::Handle<Popup>(settings)}};
     o.SetActive(true);
@@ -364,10 +396,11 @@ GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) 
 
     scene.CreateObject("save-manager").AddComponent<SaveManager>();
     AddSoundManager(scene, config);
-    LevelCompletePopup& levelComplete = AddLevelCompletePopup(scene, config, *hud.canvas);
+    auto& levelComplete = AddLevelCompletePopup<LevelCompletePopup>(scene, config, *hud.canvas, "level-complete-popup", "LEVEL COMPLETE", true);
+    auto& dailyComplete = AddLevelCompletePopup<DailyCompletePopup>(scene, config, *hud.canvas, "daily-complete-popup", "DAILY MAZE", false);
     ConsentPopup& consent = AddConsentPopup(scene, config, *hud.canvas);
     Tessary::SettingsPopup& settings = AddSettingsPopup(scene, config, *hud.canvas);
-    AddPopupManager(scene, levelComplete, consent, settings);
+    AddPopupManager(scene, levelComplete, dailyComplete, consent, settings);
     scene.CreateObject("notification-controller").AddComponent<FirebaseNotificationController>();
 
     SceneObject& o = scene.CreateObject("game-manager");
@@ -391,7 +424,10 @@ GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) 
     AddFirstRunHint(scene, config, *hud.page, game);
     AddScreenManager(scene, home, *hud.page, game);
     AddLevelScreens(scene, config, *hud.canvas, home, game);
+    AddDailyMaze(scene, config, home, game);
+    AddSaveFailureNotice(scene, *hud.canvas);
     levelComplete.GetSceneObject().SetAsLastSibling();  // popups above every page
+    dailyComplete.GetSceneObject().SetAsLastSibling();
     settings.GetSceneObject().SetAsLastSibling();
     consent.GetSceneObject().SetAsLastSibling();  // over the settings that reopen it
     return game;

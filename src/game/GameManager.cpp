@@ -109,7 +109,11 @@ void GameManager::StartLevel(int levelIndex, int objectIndex, int numSpheresToSp
         objectIndex = 0;
         numSpheresToSpawn = numBallsTotal;
     }
-    activeLevel = &levelInfos[static_cast<size_t>(playable)];
+    PlayStack(levelInfos[static_cast<size_t>(playable)], objectIndex, numSpheresToSpawn);
+}
+
+void GameManager::PlayStack(LevelInfo& level, int objectIndex, int numSpheresToSpawn) {
+    activeLevel = &level;
     if (objectIndex >= static_cast<int>(activeLevel->LevelDatas.size())) {
         objectIndex = 0;
         numSpheresToSpawn = numBallsTotal;
@@ -122,7 +126,8 @@ void GameManager::StartLevel(int levelIndex, int objectIndex, int numSpheresToSp
     CreateLevelObjects(objectIndex);
     SpawnSpheres(numSpheresToSpawn);
     isLevelActive = true;
-    if (engine::Text* label = levelNumberText.Get()) label->SetText("LEVEL " + std::to_string(activeLevel->LevelNumber));
+    if (engine::Text* label = levelNumberText.Get())
+        label->SetText(IsPlayingDaily() ? std::string("DAILY") : "LEVEL " + std::to_string(activeLevel->LevelNumber));
     SetLevelNotches();
 }
 
@@ -198,6 +203,7 @@ void GameManager::DescribeState(engine::StateWriter& out) const {
     out.Field("score", score);
     out.Field("isAnimating", isAnimating);
     out.Field("numLevelsLeftTillBallIncrease", numLevelsLeftTillBallIncrease);
+    out.Field("playingDaily", IsPlayingDaily());
 }
 
 }  // namespace Tarnwick::Spindrop

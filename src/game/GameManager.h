@@ -19,6 +19,8 @@
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Handle.h"
+#include "engine/ui/RectTransform.h"
+#include "game/BallOutRun.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/LevelObjectGeometry.h"
 #include "levels/LevelData.h"
@@ -103,7 +105,9 @@ public:
     // Ball exits and scoring (GameManagerScoring.cpp).
     void OnSphereExitedLevel(Sphere& sphere);
     void IncScore(int scoreInc);
-    void ShowFloatingScoreIncText(const engine::Vector3& ballWorldPosition);
+    /// Shows one floating "+N" at the screen point of a world position, in `color` (the ball's;
+    /// none: the template's), beside the texts still shown and below the HUD's rows.
+    void ShowFloatingScoreIncText(const engine::Vector3& ballWorldPosition, std::optional<engine::Color> color = std::nullopt);
     void NextLevelObject();
     /// The reward of a rewarded ad: the level just completed scores again (HUD and save). Once
     /// per completed level, while its popup is up; false when it cannot be given (again).
@@ -114,6 +118,18 @@ public:
     /// The level-complete popup's closing callback: tears the level down and starts the next.
     void OnLevelCompletePopupClosed(bool cancelled, const std::optional<PopupData>& outData);
     void Clear();
+
+    // The daily stack, played aside from the main game (GameManagerDaily.cpp).
+    /// Sets the main game aside (its stack torn down, its progress, score and ball counts kept
+    /// as they were and saved as they were) and plays `daily` from its first level object with
+    /// `balls` balls per level object and a score of its own.
+    void StartDaily(LevelInfo daily, int balls);
+    bool IsPlayingDaily() const { return mainGameAside_.has_value(); }
+    /// Ends the daily, finished or not, and goes on with the main game where it was left.
+    void EndDaily();
+    /// Points the next ball out scores: the level's number, or in the daily 10, one less for
+    /// every 10 seconds since the balls were placed in their maze, at least 1.
+    int BallPoints() const;
 
     // Saved progress (GameManagerSave.cpp).
     std::string SaveId() const override { return "game"; }
@@ -156,8 +172,21 @@ public:
     engine::Event<Sphere&> SphereExited;
     engine::Event<> LevelObjectCompleted;
     engine::Event<> LevelCompleted;
+    /// The last ball of the daily's last level object has dropped (the main game stays aside).
+    engine::Event<> DailyCompleted;
 
 private:
+    /// The values of the main game that the daily sets aside.
+    struct MainGameState {
+        std::int32_t activeLevelIndex = 0, activeLevelObjIndex = 0, numBallsTotal = 0, numBallsOut = 0, score = 0,
+                     numLevelsLeftTillBallIncrease = 0;
+    };
+    MainGameState CurrentState() const;
+    void SetState(const MainGameState& state);
+    /// Builds `level` with `objectIndex` active and `numSpheresToSpawn` balls in it.
+    void PlayStack(LevelInfo& level, int objectIndex, int numSpheresToSpawn);
+    void CompleteDaily();
+
     void NumberLevels();
     /// Moves `levelIndex` forward (wrapping) to the first level with a valid level object.
     bool FindPlayableLevel(int& levelIndex);
@@ -176,23 +205,34 @@ private:
     /// and sides when played, else the scale at which it just fits.
     float LevelObjectScale(float aspectScale, float turningRadius) const;
 
-    /// `local`, the start of a floating score text in `container` (which spans the screen),
-    /// moved just enough that the text stays inside the safe area while it rises by `rise`.
-    static engine::Vector2 KeepRisingTextOnScreen(const engine::RectTransform& container, const engine::RectTransform& text,
-                                                  engine::Vector2 local, float rise);
+    /// Where floating score texts may start in `container` (which spans the screen), as centres
+    /// of a text of `size`: inside the safe area and below the HUD's rows all through a rise of
+    /// `rise`. False when the container has no room for one.
+    bool FloatingScoreRoom(const engine::RectTransform& container, engine::Vector2 size, float rise, engine::UiRect& room) const;
+    /// The lowest lower edge of the HUD's labels and notch row on the screen (pixels, y up); the
+    /// screen's top when none has a size.
+    float HudBottomOnScreen() const;
 
-    /// A floating score text that later exits nearby may still add to.
+    /// A floating score text still shown: later texts keep clear of it, and exits nearby soon
+    /// after add to it.
     struct FloatingScore {
         engine::Handle<engine::Text> text;
         double shownAt = 0;     ///< game seconds
         int amount = 0;         ///< the score it shows
         engine::Vector2 start;  ///< where it started, in the container's units
+        engine::Vector2 size;   ///< its rectangle's size, container units
+        engine::Vector2 origin; ///< the point of the exit it was shown for, container units
     };
-    static constexpr float kFloatingScoreRise = 100;  ///< UI units a floating score text rises
+    static constexpr float kFloatingScoreRise = 100;    ///< UI units a floating score text rises
+    static constexpr double kFloatingScoreSeconds = 1;  ///< how long one is shown
     std::vector<FloatingScore> floatingScores_;
+    BallOutRun ballOutRun_;  ///< the pitch of each exit's sound
     bool resumeAfterLastDrop_ = false;
     bool levelScoreAddedAgain_ = false;
     float builtTurningRadius_ = 0;  ///< of the walls CreateWalls made last (units)
+    std::optional<MainGameState> mainGameAside_;  ///< while the daily is played
+    LevelInfo dailyLevel_;
+    double ballsPlacedAt_ = 0;  ///< game seconds when the active maze's balls were placed
 };
 
 }  // namespace Tarnwick::Spindrop

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "AdsSetup.h"
@@ -10,6 +11,7 @@
 #include "GameConfig.h"
 #include "GameScene.h"
 #include "HomeScreenPause.h"
+#include "audio/SoundManager.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/io/PersistentData.h"
@@ -23,11 +25,14 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/DailyMaze.h"
 #include "game/GameManager.h"
+#include "game/LevelListScreen.h"
 #include "game/Sphere.h"
 #include "support/TempDirectory.h"
 #include "ui/ScreenManager.h"
@@ -190,6 +195,137 @@ TEST_F(FrontDoor, TheGamePagesBackButtonGoesHomeAndTakesNoTapsThere) {
     Tap(At(button));
     EXPECT_EQ(Current(), kHomeScreenId);
     EXPECT_FALSE(engine.QuitRequested());
+}
+
+TEST_F(FrontDoor, DailyOnTheHomePagePlaysTheDaysStackAndPlayGivesTheMainGameBack) {
+    Compose();
+    std::vector<DailyMaze*> dailies = engine.GetScene().FindObjectsOfType<DailyMaze>();
+    ASSERT_EQ(dailies.size(), 1u);
+    dailies.front()->today = CalendarDay::Parse("2027-01-04");
+    Run(0.1);
+    const std::string button = "hud/home-screen/daily-button";
+    EXPECT_EQ(engine.GetScene().Find(button + "/day-and-streak")->GetComponent<engine::Text>()->GetText(), "4 JAN    STREAK 0");
+    auto* level = engine.GetScene().Find("hud/game-screen/level-label")->GetComponent<engine::Text>();
+
+    Tap(At(button));
+    EXPECT_EQ(Current(), kGameScreenId);
+    EXPECT_TRUE(game->IsPlayingDaily());
+    EXPECT_EQ(level->GetText(), "DAILY");
+    EXPECT_EQ(game->numBallsTotal, 30);
+    Back();
+    ASSERT_EQ(Current(), kHomeScreenId);
+    engine::Vector2 play;
+    ASSERT_TRUE(HomePlayButton(play));
+    Tap(play);
+    EXPECT_EQ(Current(), kGameScreenId);
+    EXPECT_FALSE(game->IsPlayingDaily());
+    EXPECT_EQ(level->GetText(), "LEVEL 1");
+    EXPECT_EQ(game->numBallsTotal, 15);
+}
+
+// A tap anywhere on a settings row flips its switch, and clicks: on the label, on the knob, on
+// the half of the track the knob sits on (the switch alone takes only a touch of the other half).
+// A drag keeps the switch's own rule: the side the knob is let go on decides, with no tap after it.
+TEST_F(FrontDoor, ATapAnywhereOnASwitchRowFlipsItAndADragKeepsTheSwitchsRule) {
+    Compose();
+    Tap(At("hud/home-screen/settings-button"));
+    const std::string panel = "hud/settings-popup/fit/panel/";
+    auto* music = engine.GetScene().Find(panel + "music-toggle")->GetComponent<ToggleSlider>();
+    ASSERT_TRUE(music->IsOn());
+    engine::Vector3 track[4];
+    engine.GetScene().Find(panel + "music-toggle")->GetComponent<engine::RectTransform>()->GetWorldCorners(track);
+    const float halfTrack = 0.25f * (track[2].x - track[0].x);  // from the middle to the middle of a half (pixels)
+    struct Place {
+        const char* name;
+        std::function<engine::Vector2()> at;  // where it is now (the knob moves)
+    };
+    const Place places[] = {
+        {"the label", [&] { return At(panel + "music-label"); }},
+        {"the knob", [&] { return At(panel + "music-toggle/slide-area/knob"); }},
+        {"the knob's half of the track",
+         [&] { return At(panel + "music-toggle") + engine::Vector2{music->IsOn() ? halfTrack : -halfTrack, 0}; }},
+        {"the other half of the track",
+         [&] { return At(panel + "music-toggle") + engine::Vector2{music->IsOn() ? -halfTrack : halfTrack, 0}; }},
+    };
+    auto clicks = [&] {
+        int n = 0;
+        for (const auto& playing : SoundManager::Instance()->PlayingAudioSources()) n += playing.soundInfo.id == "switch";
+        return n;
+    };
+    for (const Place& place : places) {
+        const bool was = music->IsOn();
+        engine::Vector2 at = place.at();
+        engine::Input& input = engine.GetService<engine::Input>();
+        input.InjectMouseMove(at);
+        input.InjectMouseButton(0, true);
+        engine.RunFrame();
+        input.InjectMouseButton(0, false);
+        engine.RunFrame();
+        EXPECT_EQ(clicks(), 1) << "a tap on " << place.name << " clicks";
+        Run(0.6);
+        EXPECT_NE(music->IsOn(), was) << "a tap on " << place.name;
+    }
+
+    auto drag = [&](engine::Vector2 from, engine::Vector2 to) {
+        engine::Input& input = engine.GetService<engine::Input>();
+        input.InjectMouseMove(from);
+        input.InjectMouseButton(0, true);
+        engine.RunFrame();
+        for (int i = 1; i <= 10; ++i) {
+            input.InjectMouseMove(from + (to - from) * (static_cast<float>(i) / 10));
+            engine.RunFrame();
+        }
+        input.InjectMouseButton(0, false);
+        engine.RunFrame();
+        Run(0.6);
+    };
+    ASSERT_TRUE(music->IsOn());
+    engine::Vector2 knob = At(panel + "music-toggle/slide-area/knob");
+    drag(knob, knob - engine::Vector2{4 * halfTrack, 0});  // across to the off side
+    EXPECT_FALSE(music->IsOn());
+    knob = At(panel + "music-toggle/slide-area/knob");
+    drag(knob, knob + engine::Vector2{0.5f * halfTrack, 0});  // let go still on the off side
+    EXPECT_FALSE(music->IsOn()) << "a drag let go on the side it started changes nothing";
+    EXPECT_FALSE(SoundManager::Instance()->IsMusicOn());
+}
+
+// A tap on a locked row of the level list says no: the header shakes and the "locked" sound
+// plays, and the row stays shut; a reached row clicks and opens.
+TEST_F(FrontDoor, ALockedLevelRowShakesAndSoundsAndAReachedOneOpens) {
+    Compose();
+    Tap(At("hud/home-screen/levels-button"));
+    ASSERT_EQ(Current(), "levels");
+    auto* list = engine.GetScene().Find("hud/levels-screen")->GetComponent<LevelListScreen>();
+    ASSERT_TRUE(list && list->List());
+    auto row = [&](int index) { return static_cast<LevelRow*>(list->List()->ItemAt(index)); };
+    ASSERT_TRUE(row(0) && row(1));
+    auto played = [&](const std::string& id) {
+        int n = 0;
+        for (const auto& playing : SoundManager::Instance()->PlayingAudioSources()) n += playing.soundInfo.id == id;
+        return n;
+    };
+
+    engine::RectTransform& header = *row(1)->headerButton->GetComponent<engine::RectTransform>();
+    const float rest = header.AnchoredPosition().x;
+    engine::Input& input = engine.GetService<engine::Input>();
+    input.InjectMouseMove(header.LocalPointToScreenPoint(header.Rect().Center(), nullptr));
+    input.InjectMouseButton(0, true);
+    engine.RunFrame();
+    input.InjectMouseButton(0, false);
+    engine.RunFrame();
+    EXPECT_EQ(played("locked"), 1);
+    EXPECT_EQ(played("click"), 0);
+    float swing = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        engine.RunFrame();
+        swing = std::max(swing, std::fabs(header.AnchoredPosition().x - rest));
+    }
+    EXPECT_GT(swing, 5.0f) << "the locked row's header shakes";
+    EXPECT_NEAR(header.AnchoredPosition().x, rest, 0.01f) << "and comes back to rest";
+    EXPECT_EQ(list->List()->ExpandedItemIndex(), -1);
+
+    Tap(At("hud/levels-screen/level-list/level-list-container/list_item/level-row/header"));  // the first row: level 1
+    EXPECT_EQ(list->List()->ExpandedItemIndex(), 0);
 }
 
 // The first-run hint's words under its arrow, and clear of the cup below the maze, on screens of

@@ -22,6 +22,7 @@ TEST(OptionParsing, ReadsEveryOption) {
         {{"--frames=7"}, [](Options& o) { o.frames = 7; }},
         {{"--seconds", "2.5"}, [](Options& o) { o.seconds = 2.5; }},
         {{"--levels", "3"}, [](Options& o) { o.levels = 3; }},
+        {{"--daily", "2027-01-04"}, [](Options& o) { o.daily = CalendarDay{20822}; }},
         {{"--fixed-dt", "0.008"}, [](Options& o) { o.fixedDelta = 0.008f; }},
         {{"--screen", "1080x1920"}, [](Options& o) { o.screenWidth = 1080; o.screenHeight = 1920; }},
         {{"--screen=300X400"}, [](Options& o) { o.screenWidth = 300; o.screenHeight = 400; }},
@@ -78,6 +79,8 @@ TEST(OptionParsing, RejectsWhatItDoesNotUnderstandWithAClearMessage) {
         {{"--frames", "2.5"}, "--frames needs a whole number of frames, 1 or more, not \"2.5\""},
         {{"--seconds", "0"}, "--seconds needs a number of seconds above 0, not \"0\""},
         {{"--levels", "0"}, "--levels needs a whole number of levels, 1 or more, not \"0\""},
+        {{"--daily", "2027-02-29"}, "--daily needs a date YYYY-MM-DD from 1970 on, not \"2027-02-29\""},
+        {{"--daily", "today"}, "--daily needs a date YYYY-MM-DD from 1970 on, not \"today\""},
         {{"--seconds", "inf"}, "--seconds needs a number of seconds above 0, not \"inf\""},
         {{"--fixed-dt", "2"}, "--fixed-dt needs a number of seconds from 0.000001 to 1, not \"2\""},
         {{"--fixed-dt", "1e-50"}, "--fixed-dt needs a number of seconds from 0.000001 to 1, not \"1e-50\""},
@@ -89,6 +92,8 @@ TEST(OptionParsing, RejectsWhatItDoesNotUnderstandWithAClearMessage) {
         {{"--screenshot"}, "--screenshot needs a value: FILE"},
         {{"--consent-endpoint", "file:///etc/passwd"}, "--consent-endpoint needs an http:// or https:// URL, not \"file:///etc/passwd\""},
         {{"--ads=host"}, "--ads needs test or none, not \"host\""},
+        {{"--list-demo", "10000000"}, "--list-demo needs a whole number of rows, 1 to 100000, not \"10000000\""},
+        {{"--frames=\x1b[2J1"}, "--frames needs a whole number of frames, 1 or more, not \"[2J1\""},
     };
     for (const BadCase& c : cases) {
         ParsedOptions parsed = ParseOptions(c.arguments);

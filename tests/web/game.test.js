@@ -2,6 +2,8 @@
 'use strict';
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
 const page_ = require('./page');
 
 const shared = page_.servedPageAndBrowser();
@@ -76,8 +78,9 @@ test('without WebGL 2 the page says so instead of starting the game', { timeout:
   await page.context().close();
 });
 
-test('a page address the game does not understand: a warning, then the default game', { timeout: 120000 }, async () => {
-  for (const query of ['?frames=lots', '?no-such-option', '?fixed-dt=-1']) {
+test('a page address the game does not understand or must not take from a link: a warning, then the default game', { timeout: 180000 }, async () => {
+  for (const query of ['?frames=lots', '?no-such-option', '?fixed-dt=-1', '?consent-endpoint=https://elsewhere/',
+    '?autoplay&config=/assets/game.json']) {
     const page = await page_.openPhonePage(shared.browser);
     await page_.loadGame(page, shared.server.url + query);
     await page_.tapThrough(page);
@@ -102,4 +105,23 @@ test('a corrupt save file in IndexedDB is kept aside and a new game starts', { t
     assert.deepEqual(kept, Array.from(corrupt, (c) => c.charCodeAt(0) & 0xff), 'the corrupt file is kept beside, not lost');
     await page.context().close();
   }
+});
+
+test('the daily of a given day is the same stack in the browser as in the native builds', { timeout: 120000 }, async () => {
+  const digests = JSON.parse(fs.readFileSync(path.join(__dirname, '..', 'daily-stack-digests.json'), 'utf8'));
+  const page = await page_.openPhonePage(shared.browser);
+  await page_.loadGame(page, shared.server.url + '?daily=2027-01-04');
+  await page_.tapThrough(page);
+  const dump = await page_.scene(page);
+  const played = [];
+  (function visit(node) {
+    if (Array.isArray(node)) node.forEach(visit);
+    else if (node && typeof node === 'object') {
+      if (typeof node.stackDigest === 'string') played.push(node.stackDigest);
+      Object.values(node).forEach(visit);
+    }
+  })(dump);
+  assert.deepEqual(played, [digests['2027-01-04']], 'the stack of 2027-01-04, as the native builds make it');
+  assert.ok(page_.texts(dump).includes('DAILY'), 'the HUD shows the daily');
+  await page.context().close();
 });

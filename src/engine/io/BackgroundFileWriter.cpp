@@ -4,8 +4,8 @@
 
 namespace engine {
 
-BackgroundFileWriter::BackgroundFileWriter(FailureHandler onFailure)
-    : onFailure_(std::move(onFailure)), thread_([this] { Run(); }) {}
+BackgroundFileWriter::BackgroundFileWriter(OutcomeHandler onOutcome)
+    : onOutcome_(std::move(onOutcome)), thread_([this] { Run(); }) {}
 
 BackgroundFileWriter::~BackgroundFileWriter() {
     {
@@ -47,7 +47,8 @@ void BackgroundFileWriter::Run() {
         writing_ = true;
         lock.unlock();
         std::string error;
-        if (!request.writer->Replace(path, request.text, &error) && onFailure_) onFailure_(path, error);
+        if (!request.writer->Replace(path, request.text, &error) && error.empty()) error = "not written";
+        if (onOutcome_) onOutcome_(path, error);
         lock.lock();
         writing_ = false;
         changed_.notify_all();

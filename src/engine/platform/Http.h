@@ -8,6 +8,7 @@
 // TLS certificates and host names are verified; only http and https URLs are fetched.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -69,7 +70,8 @@ public:
     std::size_t PendingCount() const { return jobs_.size(); }
 
     /// Hands the finished responses to their requests; in lockstep it first waits for every
-    /// request in flight, so each is answered at the start of the frame after it was made.
+    /// request in flight, so each is answered at the start of the frame after it was made (a
+    /// stop request, see StopRequest.h, cancels them instead of waiting).
     void BeginFrame() override;
 
 private:
@@ -79,8 +81,11 @@ private:
         bool finished = false;   // guarded by mutex_
         HttpResponse response;   // written by the worker before `finished`
     };
+    void WaitForAll();
+
     HttpOptions options_;
     std::mutex mutex_;
+    std::condition_variable finishedOne_;  // a worker has finished
     std::vector<std::unique_ptr<Job>> jobs_;  // main thread only; the workers touch their own Job under mutex_
     std::atomic<bool> cancelled_{false};
 };
