@@ -116,9 +116,9 @@ Screen& AddHomeScreen(engine::Scene& scene, const GameConfig& config, SceneObjec
 
     // The maze of the level to be played turns slowly behind the title (its picture comes with
     // the levels, SetHomeMaze).
-    engine::Image& maze = AddImage(scene, "maze", p, {1000, 1000}, config.looks.wallColor.WithAlpha(0.13f), 0);
+    engine::Image& maze = AddImage(scene, "maze", p, {880, 880}, config.looks.wallColor.WithAlpha(0.13f), 0);
     maze.GetRectTransform().SetAnchors({0.5f, 0.7f}, {0.5f, 0.7f});
-    maze.GetRectTransform().SetAnchoredPosition({0, -40});
+    maze.GetRectTransform().SetAnchoredPosition({0, -20});
     maze.GetSceneObject().AddComponent<TurningPicture>().degreesPerSecond = 5;
     maze.GetSceneObject().SetActive(false);
 

@@ -3,6 +3,7 @@
 // page, and readers of the game's state (its scene dump) and of the canvas's pixels.
 'use strict';
 const { spawn } = require('node:child_process');
+const { before, after } = require('node:test');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
 
@@ -21,6 +22,21 @@ function servePage() {
     });
     server.on('exit', (code) => reject(new Error(`the page server stopped (${code})`)));
   });
+}
+
+/// For a test file: the page served and a browser launched before its tests, both gone after
+/// them; the returned object holds { server, browser } once they are up.
+function servedPageAndBrowser() {
+  const shared = {};
+  before(async () => {
+    shared.server = await servePage();
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    if (shared.browser) await shared.browser.close();
+    if (shared.server) shared.server.stop();
+  });
+  return shared;
 }
 
 async function launchBrowser() {
@@ -66,6 +82,13 @@ async function loadGame(page, url, frames = 10) {
   await page.waitForFunction((n) => window.Module && Module.frames >= n, frames, { timeout: 90000 });
 }
 
+/// Taps the canvas at (x, y) in canvas pixels, y up (as the game's positions are).
+async function tapCanvas(page, x, y) {
+  const box = await page.locator('#canvas').boundingBox();
+  const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  await page.touchscreen.tap(box.x + (x * box.width) / size[0], box.y + box.height - (y * box.height) / size[1]);
+}
+
 /// Taps, as a player would, every button that stands between the page and the maze (the
 /// consent question, PLAY on the home page...) until none waits.
 async function tapThrough(page) {
@@ -73,9 +96,7 @@ async function tapThrough(page) {
     const found = await page.evaluate(() => Module.ccall('WaitingButton', 'string', [], []));
     if (!found) return;
     const [x, y] = found.split(' ').map(Number);
-    const box = await page.locator('#canvas').boundingBox();
-    const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-    await page.touchscreen.tap(box.x + (x * box.width) / size[0], box.y + box.height - (y * box.height) / size[1]);
+    await tapCanvas(page, x, y);
     const frames = await page.evaluate(() => Module.frames);
     await page.waitForFunction((n) => Module.frames > n + 30, frames, { timeout: 30000 });  // the page moves on
   }
@@ -85,6 +106,17 @@ async function tapThrough(page) {
 /// The game's scene dump (what --dump-scene writes) as an object.
 async function scene(page) {
   return JSON.parse(await page.evaluate(() => Module.ccall('DescribeScene', 'string', [], [])));
+}
+
+/// The scene object called `name` that is active with all its parents, or null.
+function shownObject(dump, name) {
+  let found = null;
+  (function visit(node) {
+    if (found || !node || node.active === false) return;
+    if (node.name === name) found = node;
+    (node.children || []).forEach(visit);
+  })({ children: dump.roots });
+  return found;
 }
 
 /// Every text shown by the scene's UI texts.
@@ -186,4 +218,4 @@ async function writeStoredFile(page, siteUrl, file, text) {
   }), [file, text]);
 }
 
-module.exports = { recordVibrations, withoutWebGl2, tapThrough, writeStoredFile, servePage, launchBrowser, openPhonePage, loadGame, scene, texts, score, canvasPixels, changedShare, colourCount, circleAroundCentre, hidePage };
+module.exports = { servedPageAndBrowser, tapCanvas, shownObject, recordVibrations, withoutWebGl2, tapThrough, writeStoredFile, servePage, launchBrowser, openPhonePage, loadGame, scene, texts, score, canvasPixels, changedShare, colourCount, circleAroundCentre, hidePage };

@@ -74,18 +74,27 @@ std::string SimulatedPushMessaging::InboxPath() const { return settings_.dataDir
 
 void SimulatedPushMessaging::BeginFrame() {
     std::unique_lock lock(mutex_);
-    gameTime_ = Engine::Instance().Time().time;
-    if (!waiting_ || gameTime_ < gameDeadline_) return;
+    // The frames' own clock, not game time: a phone delivers messages while the game is paused.
+    frameClock_ += Engine::Instance().Time().unscaledDeltaTime;
+    // A lockstep run lets the service's work fall between frames, however long it takes, so a
+    // loaded machine runs the same game; a live one never stalls its frames for long.
+    const bool lockstep = Engine::Instance().Lockstep();
+    if (lockstep) caughtUp_.wait(lock, [this] { return stopping_ || waiting_; });
+    if (!waiting_ || frameClock_ < deadline_) return;
     wake_.notify_all();
-    caughtUp_.wait_for(lock, std::chrono::milliseconds(250), [this] { return waiting_ && gameDeadline_ > gameTime_; });
+    auto caughtUp = [this] { return stopping_ || (waiting_ && deadline_ > frameClock_); };
+    if (lockstep)
+        caughtUp_.wait(lock, caughtUp);
+    else
+        caughtUp_.wait_for(lock, std::chrono::milliseconds(250), caughtUp);
 }
 
 bool SimulatedPushMessaging::Wait(std::chrono::milliseconds duration) {
     std::unique_lock lock(mutex_);
-    gameDeadline_ = gameTime_ + std::chrono::duration<double>(duration).count();
+    deadline_ = frameClock_ + std::chrono::duration<double>(duration).count();
     waiting_ = true;
     caughtUp_.notify_all();
-    wake_.wait_for(lock, duration, [this] { return stopping_ || refreshRequested_ || gameTime_ >= gameDeadline_; });
+    wake_.wait_for(lock, duration, [this] { return stopping_ || refreshRequested_ || frameClock_ >= deadline_; });
     waiting_ = false;
     return !stopping_;
 }

@@ -711,8 +711,11 @@ TEST_F(PhysicsTest, SettledBallsRestUntilTheMazeTurns) {
         rested.push_back(physics.IsResting(*b->GetComponent<Rigidbody>()));
     }
     Run(30);
-    for (size_t i = 0; i < maze.balls.size(); ++i)
-        if (rested[i]) EXPECT_EQ(maze.balls[i]->GetTransform().Position(), before[i]) << "ball " << i;
+    for (size_t i = 0; i < maze.balls.size(); ++i) {
+        if (rested[i]) {
+            EXPECT_EQ(maze.balls[i]->GetTransform().Position(), before[i]) << "ball " << i;
+        }
+    }
     maze.Turn(90, 1.0f / 60.0f);
     engine.RunFrame();
     EXPECT_EQ(Resting(physics, maze.balls), 0);
