@@ -197,6 +197,9 @@ void GameManager::NextLevelObject() {
     timer = 0;
     toObjIndex = activeLevelObjIndex;
     fromObjIndex = activeLevelObjIndex - 1;
+    // The emptied maze leaves at once: rising and tipping away, it would pass over the HUD.
+    if (fromObjIndex < static_cast<int>(activeLevelObjs.size()))
+        if (engine::SceneObject* done = activeLevelObjs[static_cast<size_t>(fromObjIndex)].mainLevelObject.Get()) done->SetActive(false);
     // A crash or a kill from here on resumes in the new level object, not at the last pause.
     if (SaveManager* store = SaveManager::Instance()) store->SaveSoon();
 }
