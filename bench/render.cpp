@@ -47,6 +47,7 @@ void BM_WindowFrame_Level30With150Balls(benchmark::State& state) {
         GameConfig config;
         std::string error;
         if (!LoadGameConfig(engine::Resources::AssetsDirectory() + "/game.json", config, error)) std::abort();
+        config.settings.startingBalls = 150;
         engine::Engine engine;
         engine.SetFixedDelta(1.0f / 60.0f);
         engine.GetService<engine::Screen>().SetSize(width, height);
@@ -57,7 +58,6 @@ void BM_WindowFrame_Level30With150Balls(benchmark::State& state) {
         GameManager& game = ComposeGameScene(engine, config);
         engine.RunFrame();
         if (Tarnwick::ScreenManager* screens = Tarnwick::ScreenManager::Instance()) screens->Show(kGameScreenId);
-        game.numBallsTotal = 150;
         game.Clear();
         game.StartLevel(29, 0, 150);
         auto& input = engine.GetService<engine::Input>();
