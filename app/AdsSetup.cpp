@@ -8,6 +8,8 @@
 #include "ads/MobileAdsSettings.h"
 #include "engine/ads/SimulatedAdsSdk.h"
 #include "engine/scene/SceneObject.h"
+#include "game/GameManager.h"
+#include "game/LevelProgress.h"
 
 namespace Tarnwick::Spindrop {
 
@@ -28,13 +30,21 @@ bool InstallAds(engine::Engine& engine, const Options& options, std::string& err
     return true;
 }
 
-MobileAdsManager& AddAdsManager(engine::Engine& engine, const Options& options) {
+MobileAdsManager& AddAdsManager(engine::Engine& engine, const Options& options, GameManager* playFirst) {
     engine::SceneObject& o = engine.GetScene().CreateObject("MobileAdsManager");
     o.SetActive(false);  // designer values first
     auto& ads = o.AddComponent<MobileAdsManager>();
     ads.showConsentPopup = true;
     ads.consentPopupId = ConsentPopup::Id;
     ads.consentEndpoint = options.consentEndpoint;
+    const LevelProgress* progress = engine.GetScene().FindObjectOfType<LevelProgress>(true);
+    if (playFirst && progress && !progress->AnyCompleted()) {
+        ads.deferStartUp = true;
+        engine::Handle<MobileAdsManager> handle(ads);
+        playFirst->LevelCompleted.Add([handle] {
+            if (MobileAdsManager* manager = handle.Get()) manager->StartUp();  // once; later calls do nothing
+        });
+    }
     o.SetActive(true);
     return ads;
 }

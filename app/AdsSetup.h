@@ -19,8 +19,13 @@ namespace Tarnwick::Spindrop {
 /// key, when a file is missing or malformed.
 bool InstallAds(engine::Engine& engine, const Options& options, std::string& error);
 
+class GameManager;
+
 /// Adds the ads manager (consent popup "consent", consent endpoint from `options` if given).
-MobileAdsManager& AddAdsManager(engine::Engine& engine, const Options& options);
+/// With `playFirst`, a first start (no level completed yet) goes straight to play: the manager's
+/// start-up (the EEA check, the consent question, the banner and every ad) waits until that
+/// game's first completed level.
+MobileAdsManager& AddAdsManager(engine::Engine& engine, const Options& options, GameManager* playFirst = nullptr);
 
 /// Where a player would tap to get past ads and their questions (screen pixels, y up): the close
 /// control of a full-screen ad once its countdown has run out, else the consent popup's

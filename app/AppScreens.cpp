@@ -3,10 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "ConsentChoicesRow.h"
 #include "FirstRunHint.h"
 #include "FitInParent.h"
 #include "HomeScreenPause.h"
+#include "SwitchRow.h"
 #include "UiElements.h"
+#include "ads/MobileAdsManager.h"
+#include "audio/ButtonSound.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -35,6 +39,7 @@ using engine::Vector2;
 constexpr const char* kPrivacyUrl = "https://tarnwick.games/spindrop/privacy";
 const Color kCard{0.16f, 0.18f, 0.24f, 1};
 const Color kQuiet{0.32f, 0.35f, 0.44f, 1};
+constexpr const char* kSwitchSoundId = "switch";
 
 /// A full-screen page: stretched over its parent, sliding in and out sideways.
 Screen& AddPage(engine::Scene& scene, const std::string& name, const std::string& id, SceneObject& canvas) {
@@ -162,6 +167,7 @@ ToggleSlider& AddSwitchRow(engine::Scene& scene, const GameConfig& config, Scene
     auto& trackImage = track.AddComponent<engine::Image>();
     trackImage.SetColor({0.09f, 0.10f, 0.14f, 1});
     trackImage.SetCornerRadius(50);
+    trackImage.raycastTarget = false;  // the row above takes the pointer
     engine::Text& on = AddText(scene, "on", track, {0.5f, 0.5f}, {-50, 0}, {110, 100}, 34, engine::TextAnchor::MiddleCenter, ink);
     on.SetText("ON");
     engine::Text& off = AddText(scene, "off", track, {0.5f, 0.5f}, {50, 0}, {110, 100}, 34, engine::TextAnchor::MiddleCenter, ink);
@@ -180,6 +186,24 @@ ToggleSlider& AddSwitchRow(engine::Scene& scene, const GameConfig& config, Scene
     toggle.onText = engine::Handle<engine::Text>(on);
     toggle.offText = engine::Handle<engine::Text>(off);
     track.SetActive(true);
+
+    // Over the label and the track, so that the whole row takes taps and drags.
+    auto& rowRect = AddRect(scene, name + "-row", card, {0.5f, 1}, {0, y + 10}, {740, 130});
+    SceneObject& row = rowRect.GetSceneObject();
+    row.SetActive(false);  // wired before it starts
+    auto& tapRect = AddRect(scene, "tap-area", row, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    tapRect.SetAnchors({0, 0}, {1, 1});
+    auto& tapLook = tapRect.GetSceneObject().AddComponent<engine::Image>();
+    tapLook.SetColor({1, 1, 1, 0});
+    auto& tap = tapRect.GetSceneObject().AddComponent<engine::Button>();
+    tap.targetGraphic = engine::Handle<engine::Graphic>(tapLook);
+    auto& tapSound = tapRect.GetSceneObject().AddComponent<ButtonSound>();
+    tapSound.soundId = kSwitchSoundId;
+    auto& switchRow = row.AddComponent<SwitchRow>();
+    switchRow.toggle = engine::Handle<ToggleSlider>(toggle);
+    switchRow.tap = engine::Handle<engine::Button>(tap);
+    switchRow.tapSound = engine::Handle<ButtonSound>(tapSound);
+    row.SetActive(true);
     return toggle;
 }
 
@@ -193,9 +217,9 @@ Tessary::SettingsPopup& AddSettingsPopup(engine::Scene& scene, const GameConfig&
     popupObject.SetActive(false);
     popupObject.AddComponent<engine::Image>().SetColor({0.02f, 0.03f, 0.06f, 0.72f});  // takes the pointer from what is below
 
-    auto& fit = AddRect(scene, "fit", popupObject, {0.5f, 0.5f}, {0, 0}, {840, 1000});
+    auto& fit = AddRect(scene, "fit", popupObject, {0.5f, 0.5f}, {0, 0}, {840, 1120});
     fit.GetSceneObject().AddComponent<FitInParent>();
-    auto& panel = AddRect(scene, "panel", fit.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {840, 1000});
+    auto& panel = AddRect(scene, "panel", fit.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {840, 1120});
     panel.SetAnchors({0, 0}, {1, 1});
     panel.SetSizeDelta({0, 0});
     auto& card = panel.GetSceneObject().AddComponent<engine::Image>();
@@ -207,11 +231,33 @@ Tessary::SettingsPopup& AddSettingsPopup(engine::Scene& scene, const GameConfig&
     ToggleSlider& music = AddSwitchRow(scene, config, p, "music", "Music", -230);
     ToggleSlider& sound = AddSwitchRow(scene, config, p, "sound", "Sound", -380);
 
-    engine::Button& privacy = AddButton(scene, "privacy-link", p, {0.5f, 1}, {0, -530}, {420, 90}, kCard, "privacy", 46,
+    // Where the player was asked about ads and their data, the answer can be changed here.
+    constexpr float kChoicesRowHeight = 130;
+    engine::Button& choices = AddButton(scene, "privacy-choices", p, {0.5f, 1}, {0, -510}, {700, 110}, kQuiet, "", 0, ink);
+    AddText(scene, "label", choices.GetSceneObject(), {0, 0.5f}, {50, 0}, {520, 110}, 50, engine::TextAnchor::MiddleLeft, ink)
+        .SetText("Privacy choices");
+    auto& chevronRect = AddRect(scene, "chevron", choices.GetSceneObject(), {1, 0.5f}, {-60, 0}, {0, 0});
+    UILine& chevron = chevronRect.GetSceneObject().AddComponent<UILine>();
+    chevron.thickness = 6;
+    chevron.lineRoundness = 5;
+    chevron.raycastTarget = false;
+    chevron.SetColor(ink);
+    chevron.SetPoints({{-10, 22}, {12, 0}, {-10, -22}});
+    choices.OnClick().Add([] {
+        if (MobileAdsManager* ads = MobileAdsManager::Existing()) ads->ShowConsentChoices();
+    });
+
+    engine::Button& privacy = AddButton(scene, "privacy-link", p, {0.5f, 1}, {0, -530 - kChoicesRowHeight}, {420, 90}, kCard, "privacy", 46,
                                         config.looks.ballColors.size() > 1 ? config.looks.ballColors[1] : ink);
     privacy.GetSceneObject().AddComponent<OpenLinkButton>().url = kPrivacyUrl;
-    AddText(scene, "version", p, {0.5f, 1}, {0, -630}, {760, 70}, 36, engine::TextAnchor::MiddleCenter, ink.WithAlpha(0.55f))
-        .SetText(std::string("Spindrop ") + SPINDROP_VERSION);
+    engine::Text& version = AddText(scene, "version", p, {0.5f, 1}, {0, -630 - kChoicesRowHeight}, {760, 70}, 36,
+                                    engine::TextAnchor::MiddleCenter, ink.WithAlpha(0.55f));
+    version.SetText(std::string("Spindrop ") + SPINDROP_VERSION);
+    auto& choicesRow = popupObject.AddComponent<ConsentChoicesRow>();
+    choicesRow.row = engine::Handle<SceneObject>(choices.GetSceneObject());
+    choicesRow.below = {engine::Handle<engine::RectTransform>(privacy.GetComponent<engine::RectTransform>()),
+                        engine::Handle<engine::RectTransform>(version.GetRectTransform())};
+    choicesRow.height = kChoicesRowHeight;
 
     engine::Button& done = AddButton(scene, "done-button", p, {0.5f, 0}, {0, 80}, {420, 140}, config.looks.ballColors.front(), "DONE", 60, ink);
 

@@ -17,6 +17,12 @@ void ConsentPopup::Initialize() {
         });
 }
 
+void ConsentPopup::OnShowing(const std::optional<PopupData>& inData) {
+    Popup::OnShowing(inData);
+    const MobileAdsManager* ads = MobileAdsManager::Existing();
+    canAndroidBackClosePopup = ads && ads->ConsentStatus() != ConsentType::Unknown;
+}
+
 void ConsentPopup::Choose(int consentStatus) {
     if (!IsShowing()) return;
     Hide(false);

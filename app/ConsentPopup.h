@@ -18,6 +18,8 @@ public:
 
     /// Wires the two buttons.
     void Initialize() override;
+    /// The back key may close it only when asked again (an answer is already there).
+    void OnShowing(const std::optional<PopupData>& inData) override;
     void RemapReferences(const engine::CopyMap& map) override;
 
 private:

@@ -8,6 +8,7 @@
 #include "AppScreens.h"
 #include "AutoplayBot.h"
 #include "AutoplayReport.h"
+#include "DailyScreens.h"
 #include "GameConfig.h"
 #include "GameScene.h"
 #include "InputScript.h"
@@ -19,6 +20,7 @@
 #include "engine/io/Resources.h"
 #include "engine/push/SimulatedPushMessaging.h"
 #include "engine/ui/Button.h"
+#include "game/DailyMaze.h"
 #include "game/GameManager.h"
 
 namespace Tarnwick::Spindrop {
@@ -98,12 +100,20 @@ void ComposeGame(engine::Engine& engine, RunContext& context) {
         return;
     }
     GameManager& game = ComposeGameScene(engine, config);
-    AddAdsManager(engine, context.options);
+    AddAdsManager(engine, context.options, &game);
     engine::SimulatedPushSettings push;
     push.dataDirectory = engine::PersistentData::Directory();
     push.refreshToken = context.options.pushRefresh;
     engine.SetService<engine::PushMessagingService>(std::make_unique<engine::SimulatedPushMessaging>(push));
     if (context.options.autoplay) AddAutoplayReportFile(engine, context, game);
+    if (std::optional<CalendarDay> day = context.options.daily) {
+        std::vector<DailyMaze*> dailies = engine.GetScene().FindObjectsOfType<DailyMaze>();
+        if (!dailies.empty()) {
+            PlayDailyAtStart(engine.GetScene(), *dailies.front(), *day);
+            // A finite run for tests and the bot: it ends once the daily's popup has closed.
+            if (context.options.headless) dailies.front()->Finished.Add([&engine] { engine.Quit(0); });
+        }
+    }
     if (std::optional<int> levels = context.options.levels) {
         auto completed = std::make_shared<int>(0);
         game.LevelCompleted.Add([&engine, completed, levels] {

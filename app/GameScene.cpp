@@ -5,6 +5,7 @@
 
 #include "AppScreens.h"
 #include "Confetti.h"
+#include "DailyScreens.h"
 #include "FitInParent.h"
 #include "ConsentPopup.h"
 #include "HorizontalRow.h"
@@ -29,8 +30,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/DailyCompletePopup.h"
 #include "game/GameManager.h"
 #include "game/GameSounds.h"
+#include "game/DoubleScoreOffer.h"
 #include "game/LevelCompletePopup.h"
 #include "game/LevelNotch.h"
 #include "game/Sphere.h"
@@ -39,6 +42,7 @@
 #include "ui/ObjectSpawner.h"
 #include "ui/PopupManager.h"
 #include "ui/SettingsPopup.h"
+#include "ui/UILine.h"
 
 namespace Tarnwick::Spindrop {
 
@@ -59,6 +63,9 @@ std::shared_ptr<engine::Material> MakeMaterial(const std::string& name, const Co
 std::shared_ptr<const engine::AudioClip> LoadClip(const std::string& clip) {
     if (clip == "synth/ball-out") return MakeBallOutSound();
     if (clip == "synth/level-complete") return MakeLevelCompleteSound();
+    if (clip == "synth/click") return MakeClickSound();
+    if (clip == "synth/switch") return MakeSwitchSound();
+    if (clip == "synth/locked") return MakeLockedSound();
     if (clip == "synth/music") return MakeMusicLoop();
     return engine::AudioClip::FromWavFile(engine::Resources::AssetsDirectory() + "/" + clip);
 }
@@ -202,14 +209,32 @@ void AddConfettiSpawner(engine::Scene& scene, const GameConfig& config, SceneObj
     spawnerObject.SetActive(true);
 }
 
-/// The level-complete panel: a dimmed backdrop that takes the pointer, a rounded card with the
-/// level, score and extra-balls lines, and a NEXT button that ends in Popup::Hide.
-LevelCompletePopup& AddLevelCompletePopup(engine::Scene& scene, const GameConfig& config, SceneObject& canvas) {
+/// The mark of a button that plays an ad: a small round badge with a play triangle on it.
+void AddPlayAdMark(engine::Scene& scene, SceneObject& button, Vector2 position, const Color& badge, const Color& ink) {
+    engine::Image& circle = AddImage(scene, "play-ad-mark", button, {76, 76}, badge, 38);
+    circle.GetRectTransform().SetAnchoredPosition(position);
+    auto& triangleRect = AddRect(scene, "triangle", circle.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+    UILine& triangle = triangleRect.GetSceneObject().AddComponent<UILine>();
+    triangle.thickness = 5;
+    triangle.lineRoundness = 4;
+    triangle.raycastTarget = false;
+    triangle.SetColor(ink);
+    triangle.SetPoints({{-9, 15}, {15, 0}, {-9, -15}, {-9, 15}});
+}
+
+/// The level-complete panel: a dimmed backdrop that takes the pointer, a rounded card with
+/// `title` over the level, score and extra-balls lines, and a NEXT button that ends in
+/// Popup::Hide; with `offersDoubleScore`, the offer of a rewarded ad that adds the level's score again
+/// above NEXT. The daily's panel is the same with its own lines (a PanelPopup of its own) and no
+/// offer: its score is the same contest for every player.
+template <class PanelPopup>
+PanelPopup& AddLevelCompletePopup(engine::Scene& scene, const GameConfig& config, SceneObject& canvas, const std::string& name,
+                                  const std::string& title, bool offersDoubleScore) {
     const Color& ink = config.looks.hudColor;
     const Color card{0.16f, 0.18f, 0.24f, 1};  // opaque: the maze must not show through the card
     const Color accent = config.looks.ballColors.front();
 
-    auto& root = AddRect(scene, "level-complete-popup", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto& root = AddRect(scene, name, canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
     root.SetAnchors({0, 0}, {1, 1});
     SceneObject& popupObject = root.GetSceneObject();
     popupObject.SetActive(false);
@@ -218,14 +243,14 @@ LevelCompletePopup& AddLevelCompletePopup(engine::Scene& scene, const GameConfig
     AddConfettiSpawner(scene, config, popupObject);
 
     // The card shrinks to fit a landscape or square screen; the zoom scales the panel inside.
-    auto& fit = AddRect(scene, "fit", popupObject, {0.5f, 0.5f}, {0, 0}, {820, 860});
+    auto& fit = AddRect(scene, "fit", popupObject, {0.5f, 0.5f}, {0, 0}, {820, 1000});
     fit.GetSceneObject().AddComponent<FitInParent>();
-    auto& panel = AddRect(scene, "panel", fit.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {820, 860});
+    auto& panel = AddRect(scene, "panel", fit.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {820, 1000});
     auto& panelImage = panel.GetSceneObject().AddComponent<engine::Image>();
     panelImage.SetColor(card);
     panelImage.SetCornerRadius(56);
     SceneObject& p = panel.GetSceneObject();
-    AddText(scene, "title", p, {0.5f, 1}, {0, -90}, {760, 110}, 76, engine::TextAnchor::MiddleCenter, accent).SetText("LEVEL COMPLETE");
+    AddText(scene, "title", p, {0.5f, 1}, {0, -90}, {760, 110}, 76, engine::TextAnchor::MiddleCenter, accent).SetText(title);
     engine::Text& level = AddText(scene, "level-line", p, {0.5f, 1}, {0, -250}, {760, 110}, 96, engine::TextAnchor::MiddleCenter, ink);
     engine::Text& score = AddText(scene, "score-line", p, {0.5f, 1}, {0, -380}, {760, 90}, 60, engine::TextAnchor::MiddleCenter, ink);
     engine::Text& extra = AddText(scene, "extra-balls-line", p, {0.5f, 1}, {0, -490}, {760, 90}, 56, engine::TextAnchor::MiddleCenter,
@@ -237,19 +262,36 @@ LevelCompletePopup& AddLevelCompletePopup(engine::Scene& scene, const GameConfig
     buttonImage.SetCornerRadius(75);
     auto& button = buttonRect.GetSceneObject().AddComponent<engine::Button>();
     button.targetGraphic = engine::Handle<engine::Graphic>(buttonImage);
+    AddClickSound(button);
     AddText(scene, "label", buttonRect.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {440, 150}, 64, engine::TextAnchor::MiddleCenter, ink)
         .SetText("NEXT");
 
-    auto& popup = popupObject.AddComponent<LevelCompletePopup>();
+    auto& popup = popupObject.AddComponent<PanelPopup>();
+    if (offersDoubleScore) {
+        // The reward the player may choose: above NEXT, shown only while a rewarded ad is loaded.
+        engine::Button& doubleScore = AddButton(scene, "double-score-button", p, {0.5f, 0}, {0, 270}, {600, 130}, {0.32f, 0.35f, 0.44f, 1},
+                                                "", 0, ink);
+        AddText(scene, "label", doubleScore.GetSceneObject(), {0.5f, 0.5f}, {40, 0}, {480, 130}, 52, engine::TextAnchor::MiddleCenter, ink)
+            .SetText("DOUBLE SCORE");
+        AddPlayAdMark(scene, doubleScore.GetSceneObject(), {-230, 0}, accent, ink);
+        doubleScore.GetSceneObject().SetActive(false);
+        engine::Text& doubled = AddText(scene, "doubled-line", p, {0.5f, 0}, {0, 270}, {760, 130}, 60, engine::TextAnchor::MiddleCenter, accent);
+        doubled.GetSceneObject().SetActive(false);
+        auto& offer = popupObject.AddComponent<DoubleScoreOffer>();
+        offer.button = engine::Handle<engine::Button>(doubleScore);
+        offer.doubledText = engine::Handle<engine::Text>(doubled);
+        offer.scoreText = engine::Handle<engine::Text>(score);
+        popup.doubleScoreOffer = engine::Handle<DoubleScoreOffer>(offer);
+    }
     popup.animType = Popup::AnimType::Zoom;
     popup.animDuration = 0.35f;
     popup.animContainer = engine::Handle<engine::RectTransform>(panel);
     popup.levelNumberText = engine::Handle<engine::Text>(level);
     popup.scoreText = engine::Handle<engine::Text>(score);
     popup.ballIncreaseText = engine::Handle<engine::Text>(extra);
-    engine::Handle<LevelCompletePopup> handle(popup);
+    engine::Handle<PanelPopup> handle(popup);
     button.OnClick().Add([handle] {
-        if (LevelCompletePopup* shown = handle.Get()) shown->Hide(false);
+        if (PanelPopup* shown = handle.Get()) shown->Hide(false);
     });
     return popup;
 }
@@ -294,10 +336,12 @@ ConsentPopup& AddConsentPopup(engine::Scene& scene, const GameConfig& config, Sc
     return popup;
 }
 
-void AddPopupManager(engine::Scene& scene, LevelCompletePopup& levelComplete, ConsentPopup& consent, Tessary::SettingsPopup& settings) {
+void AddPopupManager(engine::Scene& scene, LevelCompletePopup& levelComplete, DailyCompletePopup& dailyComplete, ConsentPopup& consent,
+                     Tessary::SettingsPopup& settings) {
     SceneObject& o = scene.CreateObject("popup-manager");
     o.SetActive(false);  // the registry is in place before the manager wakes
     o.AddComponent<PopupManager>().popupInfos = {{"level_complete", engine::Handle<Popup>(levelComplete)},
+                                                  {DailyCompletePopup::Id, engine::Handle<Popup>(dailyComplete)},
                                                   {ConsentPopup::Id, engine::Handle<Popup>(consent)},
                                                   {"settings", engine::Handle<Popup>(settings)}};
     o.SetActive(true);
@@ -334,10 +378,11 @@ GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) 
 
     scene.CreateObject("save-manager").AddComponent<SaveManager>();
     AddSoundManager(scene, config);
-    LevelCompletePopup& levelComplete = AddLevelCompletePopup(scene, config, *hud.canvas);
+    auto& levelComplete = AddLevelCompletePopup<LevelCompletePopup>(scene, config, *hud.canvas, "level-complete-popup", "LEVEL COMPLETE", true);
+    auto& dailyComplete = AddLevelCompletePopup<DailyCompletePopup>(scene, config, *hud.canvas, "daily-complete-popup", "DAILY MAZE", false);
     ConsentPopup& consent = AddConsentPopup(scene, config, *hud.canvas);
     Tessary::SettingsPopup& settings = AddSettingsPopup(scene, config, *hud.canvas);
-    AddPopupManager(scene, levelComplete, consent, settings);
+    AddPopupManager(scene, levelComplete, dailyComplete, consent, settings);
     scene.CreateObject("notification-controller").AddComponent<FirebaseNotificationController>();
 
     SceneObject& o = scene.CreateObject("game-manager");
@@ -357,12 +402,15 @@ GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) 
     game.levelNotchPrefab = engine::Handle<SceneObject>(templates.notch);
     game.levelNotchContainer = engine::Handle<SceneObject>(hud.notchRow);
     o.SetActive(true);
+    levelComplete.GetSceneObject().GetComponent<DoubleScoreOffer>()->game = engine::Handle<GameManager>(game);
     AddFirstRunHint(scene, config, *hud.page, game);
     AddScreenManager(scene, home, *hud.page, game);
     AddLevelScreens(scene, config, *hud.canvas, home, game);
+    AddDailyMaze(scene, config, home, game);
     levelComplete.GetSceneObject().SetAsLastSibling();  // popups above every page
-    consent.GetSceneObject().SetAsLastSibling();
+    dailyComplete.GetSceneObject().SetAsLastSibling();
     settings.GetSceneObject().SetAsLastSibling();
+    consent.GetSceneObject().SetAsLastSibling();  // over the settings that reopen it
     return game;
 }
 

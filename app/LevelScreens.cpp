@@ -2,6 +2,7 @@
 
 #include "AppScreens.h"
 #include "UiElements.h"
+#include "audio/ButtonSound.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
@@ -10,6 +11,7 @@
 #include "game/LevelListScreen.h"
 #include "game/LevelProgress.h"
 #include "ui/ScreenManager.h"
+#include "ui/UIMonoBehaviour.h"
 
 namespace Tarnwick::Spindrop {
 
@@ -58,6 +60,9 @@ LevelRow& AddRowTemplate(engine::Scene& scene, const GameConfig& config, SceneOb
     headerLook.SetCornerRadius(36);
     auto& headerButton = header.GetSceneObject().AddComponent<engine::Button>();
     headerButton.targetGraphic = engine::Handle<engine::Graphic>(headerLook);
+    auto& headerSound = header.GetSceneObject().AddComponent<ButtonSound>();
+    headerSound.soundId = kClickSoundId;
+    auto& headerShake = header.GetSceneObject().AddComponent<UIAnimationBehaviour>();
     SceneObject& h = header.GetSceneObject();
     engine::Text& number = AddText(scene, "number", h, {0, 0.5f}, {110, 0}, {180, 140}, 84, engine::TextAnchor::MiddleCenter, ink);
     engine::Text& status = AddText(scene, "status", h, {1, 0.5f}, {-40, 0}, {320, 100}, 44, engine::TextAnchor::MiddleRight, ink);
@@ -83,6 +88,9 @@ LevelRow& AddRowTemplate(engine::Scene& scene, const GameConfig& config, SceneOb
     levelRow.shapeIcons = icons;
     levelRow.statusText = engine::Handle<engine::Text>(status);
     levelRow.headerButton = engine::Handle<engine::Button>(headerButton);
+    levelRow.headerSound = engine::Handle<ButtonSound>(headerSound);
+    levelRow.headerShake = engine::Handle<UIMonoBehaviour>(headerShake);
+    levelRow.openSoundId = kClickSoundId;
     levelRow.playButton = engine::Handle<engine::Button>(play);
     levelRow.picture = engine::Handle<engine::Image>(picture);
     levelRow.details = engine::Handle<SceneObject>(details);

@@ -85,6 +85,11 @@ const std::vector<OptionSpec>& Specs() {
              o.levels = static_cast<int>(n);
              return std::string();
          }},
+        {"--daily", "DATE", "play the daily maze of DATE (YYYY-MM-DD, UTC) at once, as if it were today; a headless run ends after it",
+         [](Options& o, std::string_view v) {
+             o.daily = CalendarDay::Parse(v);
+             return o.daily ? std::string() : std::string("a date YYYY-MM-DD from 1970 on");
+         }},
         {"--fixed-dt", "SECONDS", "advance every frame by SECONDS of game time (headless default: 1/60)",
          [](Options& o, std::string_view v) {
              double s = 0;

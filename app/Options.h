@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/CalendarDay.h"
+
 namespace Tarnwick::Spindrop {
 
 /// Screen edges covered by a notch or rounded corners, in pixels.
@@ -20,6 +22,7 @@ struct Options {
     std::optional<std::uint64_t> frames;      ///< --frames N: stop after N frames
     std::optional<double> seconds;            ///< --seconds S: stop once S seconds of game time ran
     std::optional<int> levels;                ///< --levels N: stop once N levels were completed
+    std::optional<CalendarDay> daily;         ///< --daily DATE: play that day's daily maze first
     std::optional<float> fixedDelta;          ///< --fixed-dt SECONDS: every frame advances this much
     int screenWidth = 540;                    ///< --screen WxH: window size (headless: screen size), pixels
     int screenHeight = 960;

@@ -82,7 +82,7 @@ void AddLog(engine::Scene& scene, SceneObject& canvas) {
 void AddSounds(engine::Scene& scene) {
     SceneObject& o = scene.CreateObject("sound-manager");
     o.SetActive(false);  // the catalogue is in place before the manager wakes
-    o.AddComponent<SoundManager>().soundInfos = {{"click", MakeBallOutSound(), SoundType::SoundEffect, false, 0.8f}};
+    o.AddComponent<SoundManager>().soundInfos = {{"click", MakeClickSound(), SoundType::SoundEffect, false, 0.8f}};
     o.SetActive(true);
 }
 

@@ -1,5 +1,6 @@
 #include "UiElements.h"
 
+#include "audio/ButtonSound.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/PopupManager.h"
 
@@ -45,11 +46,14 @@ engine::Button& AddButton(engine::Scene& scene, const std::string& name, engine:
     image.SetCornerRadius(size.y / 2);
     auto& button = rect.GetSceneObject().AddComponent<engine::Button>();
     button.targetGraphic = engine::Handle<engine::Graphic>(image);
+    AddClickSound(button);
     if (!label.empty())
         AddText(scene, "label", rect.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, size, fontSize, engine::TextAnchor::MiddleCenter, ink)
             .SetText(label);
     return button;
 }
+
+void AddClickSound(engine::Button& button) { button.GetSceneObject().AddComponent<ButtonSound>().soundId = kClickSoundId; }
 
 engine::Button& AddSettingsButton(engine::Scene& scene, engine::SceneObject& parent, engine::Vector2 anchor, engine::Vector2 position,
                                   const engine::Color& color, const engine::Color& ink) {

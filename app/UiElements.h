@@ -28,8 +28,14 @@ engine::Text& AddText(engine::Scene& scene, const std::string& name, engine::Sce
 engine::Image& AddImage(engine::Scene& scene, const std::string& name, engine::SceneObject& parent, engine::Vector2 size,
                         const engine::Color& color, float cornerRadius);
 
+/// The sound every button of the game plays when clicked.
+inline constexpr const char* kClickSoundId = "click";
+
+/// Makes `button` play the click sound on each click.
+void AddClickSound(engine::Button& button);
+
 /// A button on a new rectangle (see AddRect): a rounded image of `color` (fully rounded ends)
-/// that shows the pressed look, with `label` centred on it in `fontSize` canvas units.
+/// that shows the pressed look and clicks, with `label` centred on it in `fontSize` canvas units.
 engine::Button& AddButton(engine::Scene& scene, const std::string& name, engine::SceneObject& parent, engine::Vector2 anchor,
                           engine::Vector2 position, engine::Vector2 size, const engine::Color& color, const std::string& label,
                           float fontSize, const engine::Color& ink);

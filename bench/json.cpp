@@ -62,4 +62,19 @@ void BM_ParseLevelAndReadValues(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseLevelAndReadValues);
 
+// One object of state.range(0) keys (a push message of many fields), parsed and every key read
+// back once, as a reader of such a message does.
+void BM_ParseObjectAndReadEveryKey(benchmark::State& state) {
+    const int keys = static_cast<int>(state.range(0));
+    std::string text = "{";
+    for (int i = 0; i < keys; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":\"v\"";
+    text += "}";
+    for (auto _ : state) {
+        engine::JsonNode file = engine::JsonNode::Parse(text);
+        for (int i = 0; i < keys; ++i) benchmark::DoNotOptimize(file["k" + std::to_string(i)].IsString());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseObjectAndReadEveryKey)->Arg(1000)->Arg(10000)->Arg(140000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

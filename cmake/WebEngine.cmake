@@ -4,7 +4,7 @@
 # emscripten's own WebGL2, OpenAL, html5 and fetch libraries, and our IndexedDB storage (storage.js).
 set(WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix")
 if(NOT EXISTS "${WEB_DEPS}/lib/libBulletDynamics.a" OR NOT EXISTS "${WEB_DEPS}/lib/libmd.a")
-  message(FATAL_ERROR "Bullet and libmd for the browser are missing: run scripts/web-deps (scripts/setup does)")
+  message(FATAL_ERROR "Bullet and libmd for the browser are missing: run scripts/setup web")
 endif()
 
 # Debian's nlohmann headers, without the rest of /usr/include (which would shadow emscripten's).

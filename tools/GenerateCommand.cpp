@@ -3,8 +3,7 @@
 #include <map>
 
 #include "Commands.h"
-#include "LevelValidation.h"
-#include "MazeGenerator.h"
+#include "geometry/MazeGenerator.h"
 #include "ToolConfig.h"
 #include "levels/LevelData.h"
 
@@ -17,14 +16,14 @@ struct ShapeOptions {
     int firstDefault;
     const char* second;  ///< option of the second count
     int secondDefault;
-    MazeGraph (*make)(int, int);
+    LevelData::Type type;
 };
 
 const std::map<std::string, ShapeOptions>& Shapes() {
     static const std::map<std::string, ShapeOptions> shapes = {
-        {"circle", {"--rings", 2, "--sections", 8, &CircleMaze}},
-        {"square", {"--middle", 3, "--outer", 2, &SquareMaze}},
-        {"triangle", {"--inner", 4, "--outer", 1, &TriangleMaze}},
+        {"circle", {"--rings", 2, "--sections", 8, LevelData::Type::Circle}},
+        {"square", {"--middle", 3, "--outer", 2, LevelData::Type::Square}},
+        {"triangle", {"--inner", 4, "--outer", 1, LevelData::Type::Triangle}},
     };
     return shapes;
 }
@@ -38,7 +37,8 @@ bool ReadCountOption(const CommandLine& commandLine, const char* option, int fal
 }
 
 /// Reads the maze's shape and sizes; "" when they make a maze, otherwise why not.
-std::string ReadMaze(const CommandLine& commandLine, MazeGraph& graph, std::string& generatedBy) {
+std::string ReadMaze(const CommandLine& commandLine, LevelData::Type& type, int& first, int& second, MazeGraph& graph,
+                     std::string& generatedBy) {
     if (!commandLine.files.empty()) return "unexpected argument " + commandLine.files[0];
     auto shape = Shapes().find(commandLine.Option("--shape"));
     if (shape == Shapes().end()) return "--shape must be circle, square or triangle";
@@ -48,12 +48,12 @@ std::string ReadMaze(const CommandLine& commandLine, MazeGraph& graph, std::stri
     for (const char* option : {"--rings", "--sections", "--middle", "--outer", "--inner"})
         if (commandLine.Has(option) && option != std::string(s.first) && option != std::string(s.second))
             return std::string(option) + " is not a size of a " + shape->first + " maze";
-    int first = 0, second = 0;
     std::string error;
     if (!ReadCountOption(commandLine, s.first, s.firstDefault, first, error) ||
         !ReadCountOption(commandLine, s.second, s.secondDefault, second, error))
         return error;
-    graph = s.make(first, second);
+    type = s.type;
+    graph = ShapeMaze(type, first, second);
     if (graph.numCells < 2) return "these sizes make no maze";
     generatedBy = "spindrop-levels generate --shape " + shape->first + " --seed " + commandLine.Option("--seed") + " " + s.first +
                   " " + std::to_string(first) + " " + s.second + " " + std::to_string(second);
@@ -66,11 +66,12 @@ int RunGenerate(const std::vector<std::string>& args) {
     CommandLine commandLine;
     std::string error;
     MazeGraph graph;
+    LevelData::Type type = LevelData::Type::Circle;
     std::string generatedBy;
-    int seed = 0, exits = 1;
+    int first = 0, second = 0, seed = 0, exits = 1;
     if (ParseCommandLine(args, {"--shape", "--seed", "--rings", "--sections", "--middle", "--outer", "--inner", "--exits", "--config", "-o"},
                          commandLine, error))
-        error = ReadMaze(commandLine, graph, generatedBy);
+        error = ReadMaze(commandLine, type, first, second, graph, generatedBy);
     if (error.empty() && (!ParseIntArgument(commandLine.Option("--seed"), seed) || seed < 0))
         error = "--seed must be a whole number from 0";
     if (error.empty() && commandLine.Has("--exits") &&
@@ -84,18 +85,17 @@ int RunGenerate(const std::vector<std::string>& args) {
     if (!LoadConfigOption(commandLine, config)) return 2;
     generatedBy += " --exits " + std::to_string(exits);
 
-    const std::vector<bool> removed = CarveMaze(graph, static_cast<std::uint64_t>(seed), exits);
-    const std::string text = WriteLevelFile(graph, removed, generatedBy);
+    const GeneratedMaze maze =
+        GenerateMaze(type, first, second, static_cast<std::uint64_t>(seed), exits, config.geometry, config.balls, generatedBy);
     const std::string out = commandLine.Option("-o");
     // A level that cannot be played is not written: say why instead.
-    const std::vector<std::string> problems = ValidateLevel(LevelData::FromText(out, text), config);
-    if (!problems.empty()) {
+    if (!maze.problems.empty()) {
         std::fprintf(stderr, "spindrop-levels generate: this maze would not pass validate with these settings:\n");
-        for (const std::string& problem : problems) std::fprintf(stderr, "  %s\n", problem.c_str());
+        for (const std::string& problem : maze.problems) std::fprintf(stderr, "  %s\n", problem.c_str());
         return 1;
     }
     std::ofstream file(out, std::ios::binary);
-    file << text;
+    file << maze.text;
     if (!file.flush()) {
         std::fprintf(stderr, "spindrop-levels generate: cannot write %s\n", out.c_str());
         return 1;

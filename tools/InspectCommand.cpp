@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "Commands.h"
-#include "LevelValidation.h"
+#include "geometry/LevelValidation.h"
 #include "ToolConfig.h"
 #include "engine/io/StateWriter.h"
 #include "geometry/LevelObjectGeometry.h"
@@ -68,7 +68,7 @@ int RunInspect(const std::vector<std::string>& args) {
     int status = 0;
     for (const std::string& file : commandLine.files) {
         const LevelData levelData = LevelData::FromFile(file);
-        if (std::string reason = UnusableReason(levelData, config); !reason.empty()) {
+        if (std::string reason = UnusableReason(levelData, config.geometry, config.balls); !reason.empty()) {
             std::fprintf(stderr, "%s: %s\n", file.c_str(), reason.c_str());
             status = 1;
             continue;

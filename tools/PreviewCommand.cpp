@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "Commands.h"
-#include "LevelValidation.h"
+#include "geometry/LevelValidation.h"
 #include "geometry/LevelPreview.h"
 #include "ToolConfig.h"
 #include "engine/io/PngFile.h"
@@ -35,7 +35,7 @@ int RunPreview(const std::vector<std::string>& args) {
     if (!LoadConfigOption(commandLine, config)) return 2;
     const std::string& file = commandLine.files[0];
     const LevelData levelData = LevelData::FromFile(file);
-    if (std::string reason = UnusableReason(levelData, config); !reason.empty()) {
+    if (std::string reason = UnusableReason(levelData, config.geometry, config.balls); !reason.empty()) {
         std::fprintf(stderr, "%s: %s\n", file.c_str(), reason.c_str());
         return 1;
     }

@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "Commands.h"
-#include "LevelValidation.h"
+#include "geometry/LevelValidation.h"
 #include "ToolConfig.h"
 
 namespace Tarnwick::Spindrop::LevelTool {
@@ -17,7 +17,7 @@ int RunValidate(const std::vector<std::string>& args) {
     if (!LoadConfigOption(commandLine, config)) return 2;
     size_t failed = 0;
     for (const std::string& file : commandLine.files) {
-        const std::vector<std::string> problems = ValidateLevel(LevelData::FromFile(file), config);
+        const std::vector<std::string> problems = ValidateLevel(LevelData::FromFile(file), config.geometry, config.balls);
         if (problems.empty()) std::printf("%s: ok\n", file.c_str());
         for (const std::string& problem : problems) std::printf("%s: %s\n", file.c_str(), problem.c_str());
         if (!problems.empty()) ++failed;

@@ -1,6 +1,7 @@
 #include "ads/MobileAdsManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "ads/AdMobNetworkHandler.h"
@@ -23,6 +24,9 @@ void LogError(const std::string& message) { Logger::LogError(MobileAdsManager::L
 
 const MobileAdsSettings& Settings() { return MobileAdsSettings::Instance(); }
 
+/// Game time: it stands still on the home page and while a full-screen ad is up.
+double GameTime() { return engine::Engine::Instance().Time().time; }
+
 /// Raises `event` of the manager when the handler raises its own.
 void Forward(AdEventList& from, AdEventList& to) {
     from.Add([&to] { to.Invoke(); });
@@ -40,7 +44,8 @@ MobileAdsManager::MobileAdsManager(const MobileAdsManager& other)
       showOpenTimeout(other.showOpenTimeout),
       showConsentPopup(other.showConsentPopup),
       consentPopupId(other.consentPopupId),
-      consentEndpoint(other.consentEndpoint) {}
+      consentEndpoint(other.consentEndpoint),
+      deferStartUp(other.deferStartUp) {}
 
 MobileAdsManager::~MobileAdsManager() {
     if (instance == this) instance = nullptr;
@@ -110,6 +115,14 @@ void MobileAdsManager::SaveNow() {
 
 void MobileAdsManager::Start() {
     if (!isInstanceInitialized) return;
+    pacing_ = InterstitialPacing(Settings().minSecondsBetweenInterstitials, Settings().secondsBeforeFirstInterstitial);
+    pacing_.Started(GameTime());
+    if (!deferStartUp) StartUp();
+}
+
+void MobileAdsManager::StartUp() {
+    if (!isInstanceInitialized || startUpBegun_) return;
+    startUpBegun_ = true;
     if (consentStatus_ == ConsentType::Unknown && Settings().consentSetting == MobileAdsSettings::ConsentSetting::RequireOnlyInEEA &&
         !locationChecked_) {
         Log("User consent is unknown and the consent setting is \"require only in EEA\", checking is user is in EEA now...");
@@ -154,6 +167,7 @@ bool MobileAdsManager::RequireUserConsent() const {
 
 void MobileAdsManager::InitializeAds() {
     if (!isInstanceInitialized || isAdsInitialized) return;
+    startUpDecided_ = true;
     Log("Initializing ads");
     if (adsRemoved_) return Log("Ads have been removed, ads will not be initialized or requested");
     if (!AreAdsEnabled()) return Log("Ads are not enabled in settings, ads will not be initialized or requested");
@@ -242,7 +256,10 @@ void MobileAdsManager::SubscribeForwarders(AdType type, AdNetworkHandler& h) {
                 OnInterstitialAdFailedToLoad.Invoke();
             });
             Forward(h.OnInterstitialAdShowing, OnInterstitialAdShowing);
-            Forward(h.OnInterstitialAdShown, OnInterstitialAdShown);
+            h.OnInterstitialAdShown.Add([this] {
+                pacing_.FullScreenAdShown(GameTime());
+                OnInterstitialAdShown.Invoke();
+            });
             h.OnInterstitialAdFailedToShow.Add([this] {
                 RunInterstitialFinished();
                 OnInterstitialAdFailedToShow.Invoke();
@@ -263,7 +280,10 @@ void MobileAdsManager::SubscribeForwarders(AdType type, AdNetworkHandler& h) {
                 OnRewardAdFailedToLoad.Invoke();
             });
             Forward(h.OnRewardAdShowing, OnRewardAdShowing);
-            Forward(h.OnRewardAdShown, OnRewardAdShown);
+            h.OnRewardAdShown.Add([this] {
+                pacing_.FullScreenAdShown(GameTime());  // a chosen ad counts too: no interstitial right after it
+                OnRewardAdShown.Invoke();
+            });
             h.OnRewardAdFailedToShow.Add([this] {
                 RunRewardClosed();
                 OnRewardAdFailedToShow.Invoke();
@@ -405,6 +425,12 @@ bool MobileAdsManager::ShowInterstitialAd(AdEvent onFinished) {
         LogWarning("Interstitial ads are not enabled");
         return false;
     }
+    if (const double wait = pacing_.SecondsToWait(GameTime()); wait > 0) {
+        std::ostringstream seconds;
+        seconds << std::ceil(wait);
+        Log("Interstitial ad paced: the next one may come in " + seconds.str() + " s of play");
+        return false;
+    }
     // Kept only for a show that starts: a refused request must not take over the callback of
     // an ad already on screen, nor fire at some later, unrelated close.
     AdEvent previous = std::exchange(onInterstitialAdClosedCallback, std::move(onFinished));
@@ -465,6 +491,16 @@ void MobileAdsManager::SetConsentStatus(ConsentType consent) {
     } else {
         InitializeAds();
     }
+}
+
+bool MobileAdsManager::CanChangeConsent() const {
+    return startUpDecided_ && AreAdsEnabled() && RequireUserConsent() && showConsentPopup && !consentPopupId.empty();
+}
+
+void MobileAdsManager::ShowConsentChoices() {
+    if (!CanChangeConsent() || !PopupManager::Exists()) return;
+    Log("Showing the consent choices again");
+    PopupManager::Instance()->Show(consentPopupId);
 }
 
 void MobileAdsManager::RemoveAds() {

@@ -16,6 +16,7 @@
 
 #include "ads/AdNetworkHandler.h"
 #include "ads/AdTypes.h"
+#include "ads/InterstitialPacing.h"
 #include "ads/MobileAdsSettings.h"
 #include "engine/scene/Component.h"
 #include "persistence/ISaveable.h"
@@ -40,6 +41,9 @@ public:
     std::string consentPopupId;     ///< id of that popup for the popup manager
     /// Base URL of the consent endpoint for the EEA check; empty: the settings' consentEndpoint.
     std::string consentEndpoint;
+    /// The start-up decision (EEA check, consent question, handlers, banner) waits for StartUp()
+    /// instead of running before the first frame: a new player plays before being asked.
+    bool deferStartUp = false;
 
     AdEventList OnBannerAdLoading, OnBannerAdLoaded, OnBannerAdFailedToLoad, OnBannerAdShown, OnBannerAdHidden;
     AdEventList OnInterstitialAdLoading, OnInterstitialAdLoaded, OnInterstitialAdFailedToLoad, OnInterstitialAdShowing,
@@ -74,8 +78,9 @@ public:
     void LoadRewardAd();
     void ShowBannerAd() override;
     void HideBannerAd() override;
-    /// Shows a loaded interstitial; `onFinished` runs once when it closes or fails to show, and
-    /// is kept only when the show started. True when it started.
+    /// Shows a loaded interstitial when the pacing of the ads settings allows one; `onFinished`
+    /// runs once when it closes or fails to show, and is kept only when the show started. True
+    /// when it started.
     bool ShowInterstitialAd(AdEvent onFinished);
     void ShowInterstitialAd() { ShowInterstitialAd(nullptr); }
     /// Shows a loaded reward ad; the callbacks are kept only when the show started (closed runs
@@ -87,6 +92,13 @@ public:
     /// Stores and applies a consent choice and saves it at once. Unknown after ads were
     /// initialised is refused (it would make requests personalised).
     void SetConsentStatus(ConsentType consentStatus);
+    /// Whether the user was asked for consent and may change the answer: ads are on, the start-up
+    /// decision has been made, consent is required there (inside the EEA or where that is
+    /// unknown) and a consent popup is configured.
+    bool CanChangeConsent() const;
+    /// Opens the consent popup again (a "privacy choices" control); its answer, through
+    /// SetConsentStatus, is saved at once and used for every request from then on.
+    void ShowConsentChoices();
     /// Turns ads off for good, and saves that at once.
     void RemoveAds();
     float GetBannerHeightInPixels() const override;
@@ -100,8 +112,10 @@ public:
     /// Becomes the instance (or removes itself as a second one), then registers with the save
     /// store and restores.
     void Awake() override;
-    /// The start-up decision: the EEA check where needed, then InitializeAds.
+    /// Starts the interstitial pacing clock, then, unless deferred, StartUp.
     void Start() override;
+    /// The start-up decision, once: the EEA check where needed, then InitializeAds.
+    void StartUp();
     void OnDestroy() override;
 
 private:
@@ -128,6 +142,8 @@ private:
     bool isInstanceInitialized = false;
     bool isAdsInitialized = false;
     bool locationChecked_ = false;
+    bool startUpBegun_ = false;
+    bool startUpDecided_ = false;  // InitializeAds has run once (after the EEA check where it runs)
     UserLocation userLocation = UserLocation::Unknown;
     std::map<std::string, std::unique_ptr<AdNetworkHandler>> networkHandlers;
     std::vector<std::string> handlerOrder_;  // network ids in insertion order
@@ -138,6 +154,7 @@ private:
     engine::RoutineHandle retryRoutines_[3];
     float nextRetryWait_[3] = {0, 0, 0};  // 0: the next failure waits retryWaitTime
     std::uint64_t showCount_ = 0;
+    InterstitialPacing pacing_;
     bool adsRemoved_ = false;
     ConsentType consentStatus_ = ConsentType::Unknown;
 };

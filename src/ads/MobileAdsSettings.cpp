@@ -45,6 +45,14 @@ public:
         out = node.AsString();
         return true;
     }
+    bool Seconds(const engine::JsonNode& parent, const std::string& path, const char* key, float& out) {
+        engine::JsonNode node = parent[key];
+        if (!node) return true;
+        if (!node.IsNumber() || !(node.AsFloat() >= 0) || node.AsFloat() > 86400)
+            return Fail(Join(path, key), "must be a number of seconds from 0 to 86400");
+        out = node.AsFloat();
+        return true;
+    }
     template <class E>
     bool Enum(const engine::JsonNode& parent, const std::string& path, const char* key, std::initializer_list<const char*> names, E& out) {
         engine::JsonNode node = parent[key];
@@ -125,11 +133,14 @@ public:
 
     bool Settings(const engine::JsonNode& asset, MobileAdsSettings& s) {
         if (!Object(asset, "",
-                    {"adsEnabled", "consentSetting", "consentEndpoint", "androidSettings", "iosSettings", "adMobConfig", "vantorAdsConfig"}))
+                    {"adsEnabled", "consentSetting", "consentEndpoint", "minSecondsBetweenInterstitials",
+                     "secondsBeforeFirstInterstitial", "androidSettings", "iosSettings", "adMobConfig", "vantorAdsConfig"}))
             return false;
         if (!Bool(asset, "", "adsEnabled", s.adsEnabled) ||
             !Enum(asset, "", "consentSetting", {"NotRequired", "RequireOnlyInEEA", "RequireAll"}, s.consentSetting) ||
-            !String(asset, "", "consentEndpoint", s.consentEndpoint) || !Platform(asset, "androidSettings", s.androidSettings) ||
+            !String(asset, "", "consentEndpoint", s.consentEndpoint) ||
+            !Seconds(asset, "", "minSecondsBetweenInterstitials", s.minSecondsBetweenInterstitials) ||
+            !Seconds(asset, "", "secondsBeforeFirstInterstitial", s.secondsBeforeFirstInterstitial) || !Platform(asset, "androidSettings", s.androidSettings) ||
             !Platform(asset, "iosSettings", s.iosSettings))
             return false;
         if (engine::JsonNode admob = asset["adMobConfig"]) {

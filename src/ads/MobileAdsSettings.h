@@ -67,6 +67,10 @@ public:
     /// Base URL of the ad network's consent-configuration endpoint (the EEA check asks
     /// BASE/getconfig/pubvendors); https.
     std::string consentEndpoint;
+    /// Least game time (seconds) from one full-screen ad to the next interstitial; 0: no limit.
+    float minSecondsBetweenInterstitials = 0;
+    /// Game time (seconds) after each start of the game before the first interstitial; 0: none.
+    float secondsBeforeFirstInterstitial = 0;
 
     /// The running platform's network choice (the Android one on desktop and browser).
     const PlatformSettings& CurrentPlatformSettings() const;

@@ -40,7 +40,7 @@ void SoundManager::Start() {
         if (info.playAndLoopOnStart) Play(info.id, true, 0);
 }
 
-void SoundManager::Play(const std::string& id, bool loop, float playDelay) {
+void SoundManager::PlaySound(const std::string& id, bool loop, float playDelay, float pitch) {
     auto it = std::find_if(soundInfos.begin(), soundInfos.end(), [&](const SoundInfo& s) { return s.id == id; });
     if (it == soundInfos.end()) {
         engine::Log::Error("[SoundManager] There is no Sound Info with the given id: " + id);
@@ -55,6 +55,7 @@ void SoundManager::Play(const std::string& id, bool loop, float playDelay) {
     source.SetLoop(loop);
     source.SetTime(0);
     source.SetVolume(info.clipVolume);
+    source.SetPitch(pitch);
     if (playDelay > 0)
         source.PlayDelayed(playDelay);
     else

@@ -33,7 +33,10 @@ public:
 
     void Play(const std::string& id) { Play(id, false, 0); }
     /// Plays the sound registered under `id` on a new source; `playDelay` in seconds.
-    void Play(const std::string& id, bool loop, float playDelay);
+    void Play(const std::string& id, bool loop, float playDelay) { PlaySound(id, loop, playDelay, 1); }
+    /// Plays `id` once at once, `pitch` times as fast and as high (a run of the same effect
+    /// climbing a scale).
+    void PlayPitched(const std::string& id, float pitch) { PlaySound(id, false, 0, pitch); }
     /// Stops every playing instance of `id`, one-shot and looping.
     void Stop(const std::string& id);
     /// Stops every playing instance of a type.
@@ -50,6 +53,7 @@ public:
     void DescribeState(engine::StateWriter& out) const override;
 
 private:
+    void PlaySound(const std::string& id, bool loop, float playDelay, float pitch);
     template <class Matches> void StopWhere(Matches matches);
 
     std::vector<PlayingSound> playingAudioSources_;

@@ -1,6 +1,9 @@
 // GameManager: start-up, the start of a level, the drag rotation and the stack transition.
 #include "game/GameManager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -106,16 +109,25 @@ void GameManager::StartLevel(int levelIndex, int objectIndex, int numSpheresToSp
         objectIndex = 0;
         numSpheresToSpawn = numBallsTotal;
     }
-    activeLevel = &levelInfos[static_cast<size_t>(playable)];
+    PlayStack(levelInfos[static_cast<size_t>(playable)], objectIndex, numSpheresToSpawn);
+}
+
+void GameManager::PlayStack(LevelInfo& level, int objectIndex, int numSpheresToSpawn) {
+    activeLevel = &level;
     if (objectIndex >= static_cast<int>(activeLevel->LevelDatas.size())) {
         objectIndex = 0;
         numSpheresToSpawn = numBallsTotal;
     }
     activeLevelObjIndex = objectIndex;
+    // A level resumed part-way has scored every ball of the mazes before and those already out.
+    const std::int64_t ballsOut = std::int64_t{numBallsTotal} * objectIndex + std::max(0, numBallsTotal - numSpheresToSpawn);
+    levelScore = static_cast<std::int32_t>(std::min<std::int64_t>(ballsOut * activeLevel->LevelNumber, std::numeric_limits<std::int32_t>::max()));
+    levelScoreAddedAgain_ = false;
     CreateLevelObjects(objectIndex);
     SpawnSpheres(numSpheresToSpawn);
     isLevelActive = true;
-    if (engine::Text* label = levelNumberText.Get()) label->SetText("LEVEL " + std::to_string(activeLevel->LevelNumber));
+    if (engine::Text* label = levelNumberText.Get())
+        label->SetText(IsPlayingDaily() ? std::string("DAILY") : "LEVEL " + std::to_string(activeLevel->LevelNumber));
     SetLevelNotches();
 }
 
@@ -191,6 +203,7 @@ void GameManager::DescribeState(engine::StateWriter& out) const {
     out.Field("score", score);
     out.Field("isAnimating", isAnimating);
     out.Field("numLevelsLeftTillBallIncrease", numLevelsLeftTillBallIncrease);
+    out.Field("playingDaily", IsPlayingDaily());
 }
 
 }  // namespace Tarnwick::Spindrop

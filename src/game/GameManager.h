@@ -4,7 +4,9 @@
 // file per concern: GameManager.cpp (start-up, drag rotation, stack transition),
 // GameManagerBalls.cpp (ball set, spawn, notches), GameManagerScoring.cpp (ball exits, score,
 // next level object), GameManagerSave.cpp (save section and restore),
-// GameManagerCompletion.cpp (end of a level), and in src/geometry the level-object builders.
+// GameManagerCompletion.cpp (end of a level), GameManagerAssembly.cpp (the stack of level
+// objects) and GameManagerWalls.cpp (their walls as scene objects, from the plain shape geometry
+// of src/geometry).
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Handle.h"
+#include "game/BallOutRun.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/LevelObjectGeometry.h"
 #include "levels/LevelData.h"
@@ -103,12 +106,27 @@ public:
     void IncScore(int scoreInc);
     void ShowFloatingScoreIncText(const engine::Vector3& ballWorldPosition);
     void NextLevelObject();
+    /// The reward of a rewarded ad: the level just completed scores again (HUD and save). Once
+    /// per completed level, while its popup is up; false when it cannot be given (again).
+    bool AddLevelScoreAgain();
 
     // End of a level (GameManagerCompletion.cpp).
     void ActiveLevelCompleted();
     /// The level-complete popup's closing callback: tears the level down and starts the next.
     void OnLevelCompletePopupClosed(bool cancelled, const std::optional<PopupData>& outData);
     void Clear();
+
+    // The daily stack, played aside from the main game (GameManagerDaily.cpp).
+    /// Sets the main game aside (its stack torn down, its progress, score and ball counts kept
+    /// as they were and saved as they were) and plays `daily` from its first level object with
+    /// `balls` balls per level object and a score of its own.
+    void StartDaily(LevelInfo daily, int balls);
+    bool IsPlayingDaily() const { return mainGameAside_.has_value(); }
+    /// Ends the daily, finished or not, and goes on with the main game where it was left.
+    void EndDaily();
+    /// Points the next ball out scores: the level's number, or in the daily 10, one less for
+    /// every 10 seconds since the balls were placed in their maze, at least 1.
+    int BallPoints() const;
 
     // Saved progress (GameManagerSave.cpp).
     std::string SaveId() const override { return "game"; }
@@ -137,6 +155,7 @@ public:
     std::int32_t numBallsTotal = 0;
     std::int32_t numBallsOut = 0;
     std::int32_t score = 0;
+    std::int32_t levelScore = 0;  ///< what the level being played (or just completed) has scored
     bool isAnimating = false;
     std::int32_t fromObjIndex = 0, toObjIndex = 0;
     float timer = 0;
@@ -150,8 +169,21 @@ public:
     engine::Event<Sphere&> SphereExited;
     engine::Event<> LevelObjectCompleted;
     engine::Event<> LevelCompleted;
+    /// The last ball of the daily's last level object has dropped (the main game stays aside).
+    engine::Event<> DailyCompleted;
 
 private:
+    /// The values of the main game that the daily sets aside.
+    struct MainGameState {
+        std::int32_t activeLevelIndex = 0, activeLevelObjIndex = 0, numBallsTotal = 0, numBallsOut = 0, score = 0,
+                     numLevelsLeftTillBallIncrease = 0;
+    };
+    MainGameState CurrentState() const;
+    void SetState(const MainGameState& state);
+    /// Builds `level` with `objectIndex` active and `numSpheresToSpawn` balls in it.
+    void PlayStack(LevelInfo& level, int objectIndex, int numSpheresToSpawn);
+    void CompleteDaily();
+
     void NumberLevels();
     /// Moves `levelIndex` forward (wrapping) to the first level with a valid level object.
     bool FindPlayableLevel(int& levelIndex);
@@ -184,8 +216,13 @@ private:
     };
     static constexpr float kFloatingScoreRise = 100;  ///< UI units a floating score text rises
     std::vector<FloatingScore> floatingScores_;
+    BallOutRun ballOutRun_;  ///< the pitch of each exit's sound
     bool resumeAfterLastDrop_ = false;
+    bool levelScoreAddedAgain_ = false;
     float builtTurningRadius_ = 0;  ///< of the walls CreateWalls made last (units)
+    std::optional<MainGameState> mainGameAside_;  ///< while the daily is played
+    LevelInfo dailyLevel_;
+    double ballsPlacedAt_ = 0;  ///< game seconds when the active maze's balls were placed
 };
 
 }  // namespace Tarnwick::Spindrop

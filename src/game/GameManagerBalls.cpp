@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/BallSetRules.h"
@@ -30,6 +31,7 @@ void GameManager::SpawnSpheres(int numBallsToSpawn) {
     if (spherePool) spherePool->ReturnAllObjectsToPool();
     activeSpheres.clear();
     numBallsOut = numBallsTotal - numBallsToSpawn;
+    ballsPlacedAt_ = engine::Engine::Instance().Time().time;
     SetBallsLeftText();
     engine::SceneObject* maze = ActiveMainLevelObject();
     engine::SceneObject* ball = ballPrefab.Get();

@@ -13,6 +13,10 @@
 namespace Tarnwick::Spindrop {
 
 void GameManager::ActiveLevelCompleted() {
+    if (IsPlayingDaily()) {
+        CompleteDaily();
+        return;
+    }
     if (SoundManager* sounds = SoundManager::Instance()) sounds->Play("level-complete");
     isLevelActive = false;
     activeLevelIndex = levelInfos.empty() ? 0 : (activeLevelIndex + 1) % static_cast<std::int32_t>(levelInfos.size());
@@ -47,8 +51,13 @@ void GameManager::Clear() {
     if (engine::SceneObject* stack = activeLevelContainer.Get()) engine::Engine::Instance().GetScene().Destroy(*stack);
     activeLevelContainer.Reset();
     activeLevelObjs.clear();
+    isAnimating = false;  // a transition cut short (the level list, the daily) must not move the next stack
     activeLevelObjIndex = 0;
     numBallsOut = 0;
+    if (mainGameAside_) {
+        SetState(*mainGameAside_);
+        mainGameAside_.reset();
+    }
 }
 
 }  // namespace Tarnwick::Spindrop

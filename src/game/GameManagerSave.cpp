@@ -13,12 +13,14 @@
 namespace Tarnwick::Spindrop {
 
 SaveMap GameManager::Save() const {
-    return SaveMap{{"activeLevelIndex", activeLevelIndex},
-                   {"activeLevelObjIndex", activeLevelObjIndex},
-                   {"numSpheresTotal", numBallsTotal},
-                   {"numSpheresOut", numBallsOut},
-                   {"score", score},
-                   {"numLevelsLeftTillBallIncrease", numLevelsLeftTillBallIncrease}};
+    // While the daily is played, the main game's progress is saved as it was set aside.
+    const MainGameState main = mainGameAside_ ? *mainGameAside_ : CurrentState();
+    return SaveMap{{"activeLevelIndex", main.activeLevelIndex},
+                   {"activeLevelObjIndex", main.activeLevelObjIndex},
+                   {"numSpheresTotal", main.numBallsTotal},
+                   {"numSpheresOut", main.numBallsOut},
+                   {"score", main.score},
+                   {"numLevelsLeftTillBallIncrease", main.numLevelsLeftTillBallIncrease}};
 }
 
 bool GameManager::LoadSave() {

@@ -19,10 +19,13 @@
 namespace Tarnwick::Spindrop {
 
 void GameManager::OnSphereExitedLevel(Sphere& sphere) {
-    if (SoundManager* sounds = SoundManager::Instance()) sounds->Play("ball-out");
+    const float pitch = ballOutRun_.Next(engine::Engine::Instance().Time().time);
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayPitched("ball-out", pitch);
     numBallsOut += 1;
     SetBallsLeftText();
-    IncScore(activeLevel ? activeLevel->LevelNumber : 0);
+    const int scored = BallPoints();
+    IncScore(scored);
+    levelScore = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{levelScore} + scored, std::numeric_limits<std::int32_t>::max()));
     ShowFloatingScoreIncText(sphere.GetTransform().Position());
     float containerY = activeLevelContainer ? activeLevelContainer->GetTransform().Position().y : 0;
     engine::Vector3 target{0, containerY - spaceBetweenLevelObjects * static_cast<float>(activeLevelObjIndex + 1), 0};
@@ -40,6 +43,14 @@ void GameManager::IncScore(int scoreInc) {
     if (engine::Text* label = scoreText.Get()) label->SetText("SCORE: " + std::to_string(score));
 }
 
+bool GameManager::AddLevelScoreAgain() {
+    if (isLevelActive || levelScoreAddedAgain_ || levelScore <= 0) return false;
+    levelScoreAddedAgain_ = true;
+    IncScore(levelScore);
+    if (SaveManager* store = SaveManager::Instance()) store->SaveSoon();
+    return true;
+}
+
 void GameManager::ShowFloatingScoreIncText(const engine::Vector3& ballWorldPosition) {
     engine::RectTransform* container = ballScoreTextContainer.Get();
     engine::Camera* camera = engine::Camera::Main();
@@ -47,7 +58,7 @@ void GameManager::ShowFloatingScoreIncText(const engine::Vector3& ballWorldPosit
     engine::Vector3 screen = camera->WorldToScreenPoint(ballWorldPosition);
     engine::Vector2 local;
     if (!container->ScreenPointToLocalPoint({screen.x, screen.y}, nullptr, local)) return;
-    int amount = activeLevel->LevelNumber;
+    int amount = BallPoints();
     double now = engine::Engine::Instance().Time().time;
 
     // Balls that leave together through one gap add to one text instead of piling up a smear.

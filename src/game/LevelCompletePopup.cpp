@@ -1,32 +1,30 @@
 #include "game/LevelCompletePopup.h"
 
-#include <any>
 #include <cstdint>
 #include <string>
 
 #include "engine/scene/CopyMap.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "game/DoubleScoreOffer.h"
 
 namespace Tarnwick::Spindrop {
 
-namespace {
-std::int32_t IntAt(const std::optional<PopupData>& data, size_t index) {
-    if (!data || index >= data->size()) return 0;
-    const std::int32_t* value = std::any_cast<std::int32_t>(&(*data)[index]);
-    return value ? *value : 0;
-}
-}  // namespace
-
 void LevelCompletePopup::OnShowing(const std::optional<PopupData>& inData) {
     Popup::OnShowing(inData);
-    std::int32_t level = IntAt(inData, 0), score = IntAt(inData, 1), extra = IntAt(inData, 2);
+    std::int32_t level = PopupInt(inData, 0), score = PopupInt(inData, 1), extra = PopupInt(inData, 2);
     if (engine::Text* t = levelNumberText.Get()) t->SetText("LEVEL " + std::to_string(level));
     if (engine::Text* t = scoreText.Get()) t->SetText("SCORE:  " + std::to_string(score));
     if (engine::Text* t = ballIncreaseText.Get()) {
         t->GetSceneObject().SetActive(extra > 0);
         t->SetText("+" + std::to_string(extra) + " BALLS!");
     }
+    if (DoubleScoreOffer* offer = doubleScoreOffer.Get()) offer->Offer();
+}
+
+void LevelCompletePopup::OnHiding() {
+    if (DoubleScoreOffer* offer = doubleScoreOffer.Get()) offer->Withdraw();
+    Popup::OnHiding();
 }
 
 void LevelCompletePopup::RemapReferences(const engine::CopyMap& map) {
@@ -34,6 +32,7 @@ void LevelCompletePopup::RemapReferences(const engine::CopyMap& map) {
     levelNumberText = map.Remap(levelNumberText);
     scoreText = map.Remap(scoreText);
     ballIncreaseText = map.Remap(ballIncreaseText);
+    doubleScoreOffer = map.Remap(doubleScoreOffer);
 }
 
 }  // namespace Tarnwick::Spindrop

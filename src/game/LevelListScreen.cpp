@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "audio/ButtonSound.h"
 #include "core/Utilities.h"
 #include "engine/base/Log.h"
 
@@ -19,6 +20,7 @@
 #include "geometry/LevelPreview.h"
 #include "persistence/SaveManager.h"
 #include "ui/ScreenManager.h"
+#include "ui/UIMonoBehaviour.h"
 
 namespace Tarnwick::Spindrop {
 
@@ -62,6 +64,7 @@ void LevelRow::Setup(const LevelListEntry& entry, bool isExpanded) {
         icon->GetSceneObject().SetActive(i < entry.shapes.size());
         if (i < entry.shapes.size()) icon->texture = ShapeIcon(entry.shapes[i]);
     }
+    if (ButtonSound* sound = headerSound.Get()) sound->soundId = reached ? openSoundId : lockedSoundId;
     if (statusText) statusText->SetText(completed ? "COMPLETED" : reached ? "REACHED" : "LOCKED");
     if (statusText) statusText->SetColor(completed ? engine::Color{0.45f, 0.85f, 0.50f} : reached ? engine::Color{0.95f, 0.80f, 0.35f}
                                                                                                   : engine::Color{0.55f, 0.57f, 0.62f});
@@ -76,7 +79,11 @@ void LevelRow::ShowDetails(bool shown) {
 }
 
 void LevelRow::OnHeaderClicked() {
-    if (!screen || !screen->IsReached(entry_.levelNumber)) return;  // locked
+    if (!screen || !screen->IsReached(entry_.levelNumber)) {
+        // A short shake says "not yet" (the header's sound is the locked one on this row).
+        if (UIMonoBehaviour* header = headerShake.Get()) header->Shake(0, 4, 16, 0.05f);
+        return;
+    }
     if (IsExpanded()) {
         Collapse();
         return;
@@ -94,6 +101,8 @@ void LevelRow::RemapReferences(const engine::CopyMap& map) {
     playButton = map.Remap(playButton);
     picture = map.Remap(picture);
     details = map.Remap(details);
+    headerSound = map.Remap(headerSound);
+    headerShake = map.Remap(headerShake);
 }
 
 LevelListScreen::LevelListScreen(const LevelListScreen& other)

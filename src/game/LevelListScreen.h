@@ -23,6 +23,11 @@ class Text;
 class Texture;
 }  // namespace engine
 
+namespace Tarnwick {
+class ButtonSound;
+class UIMonoBehaviour;
+}  // namespace Tarnwick
+
 namespace Tarnwick::Spindrop {
 
 class GameManager;
@@ -47,6 +52,9 @@ public:
     engine::Handle<engine::SceneObject> details;  ///< shown while the row is expanded
     engine::Handle<LevelListScreen> screen;
     float extraHeight = 600;  ///< canvas units the row grows by when expanded
+    engine::Handle<ButtonSound> headerSound;     ///< the header's click: openSoundId, or lockedSoundId on a locked row
+    engine::Handle<UIMonoBehaviour> headerShake;  ///< on the header (anchored x 0 at rest): shaken by a tap on a locked row
+    std::string openSoundId = "click", lockedSoundId = "locked";
 
     /// The white icon of one maze shape (a disc, a square, a triangle), made once; tinted by its image.
     static std::shared_ptr<engine::Texture> ShapeIcon(LevelData::Type shape);

@@ -12,7 +12,7 @@ constexpr const char* kHighestKey = "highest_level_reached";
 constexpr const char* kCompletedKey = "completed_levels";
 }  // namespace
 
-void LevelProgress::Start() {
+void LevelProgress::Awake() {
     GameManager* controller = game.Get();
     SaveManager* store = SaveManager::Instance();
     if (store) store->Register(*this);
@@ -21,11 +21,16 @@ void LevelProgress::Start() {
         highestLevelReached_ = std::max(1, saved[kHighestKey].AsInt());
         for (const engine::JsonNode& level : saved[kCompletedKey].Elements())
             if (level.IsNumber() && level.AsInt() >= 1) completedLevels_.insert(level.AsInt());
-    } else if (controller && controller->activeLevel) {
+    } else if (controller && controller->activeLevelIndex >= 0 &&
+               controller->activeLevelIndex < static_cast<int>(controller->levelInfos.size())) {
         // Progress saved before this section existed: play only moves forward.
-        for (std::int32_t level = 1; level < controller->activeLevel->LevelNumber; ++level) completedLevels_.insert(level);
+        const std::int32_t playing = controller->levelInfos[static_cast<std::size_t>(controller->activeLevelIndex)].LevelNumber;
+        for (std::int32_t level = 1; level < playing; ++level) completedLevels_.insert(level);
     }
-    if (controller) {
+}
+
+void LevelProgress::Start() {
+    if (GameManager* controller = game.Get()) {
         engine::Handle<LevelProgress> self(*this);
         levelCompletedSubscription_ = controller->LevelCompleted.Add([self] {
             if (LevelProgress* progress = self.Get()) progress->OnLevelCompleted();

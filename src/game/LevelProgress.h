@@ -32,11 +32,16 @@ public:
     bool IsReached(std::int32_t levelNumber) const { return levelNumber >= 1 && levelNumber <= highestLevelReached_; }
     /// Whether level `levelNumber` was completed at least once.
     bool IsCompleted(std::int32_t levelNumber) const { return completedLevels_.count(levelNumber) > 0; }
+    /// Whether any level was ever completed (false on a first start).
+    bool AnyCompleted() const { return !completedLevels_.empty(); }
 
     std::string SaveId() const override { return "level_progress"; }
     SaveMap Save() const override;
 
-    /// Registers with the save store and reads the section (or derives it from "game").
+    /// Registers with the save store and reads the section (or derives it from "game"), before
+    /// anything can be saved: `game` is set before the component is created.
+    void Awake() override;
+    /// Follows the controller's level completions.
     void Start() override;
     /// Follows the level being played.
     void Update() override;

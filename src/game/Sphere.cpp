@@ -14,6 +14,10 @@ void Sphere::SetMaterial(std::shared_ptr<engine::Material> material) {
 }
 
 void Sphere::ResetObj() {
+    // A ball taken back from the pool mid-drop (the stack torn down under it) starts afresh: the
+    // old drop's end must not move play on in the new stack.
+    isAnimating = false;
+    finishedCallback = nullptr;
     if (auto* collider = GetComponent<engine::SphereCollider>()) collider->SetEnabled(true);
     if (auto* body = GetComponent<engine::Rigidbody>()) body->SetIsKinematic(false);
 }

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/PersistentData.h"
+#include "engine/io/StateWriter.h"
 #include "persistence/JsonWriter.h"
 
 namespace Tarnwick {
@@ -95,7 +96,25 @@ std::optional<std::string> SaveManager::CollectFile() {
     }
     SaveMap file;
     for (const Registration* r : chosen) file.Add(r->saveId, *r->section);
-    return ConvertToJsonString(std::move(file), false);
+    std::string text = ConvertToJsonString(std::move(file), false);
+    AppendUnknownSections(text, chosen);
+    return text;
+}
+
+void SaveManager::AppendUnknownSections(std::string& text, const std::vector<const Registration*>& written) {
+    if (!loadedSave_ && !LoadSave(loadedSave_)) return;
+    const std::vector<std::string> ids = loadedSave_.Keys();
+    const std::vector<engine::JsonNode> sections = loadedSave_.Elements();
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (std::any_of(written.begin(), written.end(), [&](const Registration* r) { return r->saveId == ids[i]; })) continue;
+        text.pop_back();  // the closing brace
+        if (text.size() > 1) text += ',';
+        text += engine::StateWriter::Quote(ids[i]);
+        text += ':';
+        const std::string_view source = sections[i].SourceText();
+        text += source.empty() ? sections[i].Dump() : std::string(source);
+        text += '}';
+    }
 }
 
 void SaveManager::Save() {

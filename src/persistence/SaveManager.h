@@ -8,7 +8,9 @@
 // The file is replaced atomically (see engine::AtomicFileWriter). A file that exists but cannot
 // be used (unreadable, not JSON, not a JSON object) is renamed beside itself to
 // "save.json.bad-N" with a warning, and the run goes on as a first run. A file holding nothing
-// at all (empty or blank) counts as no file.
+// at all (empty or blank) counts as no file. A section of the file that no registered saveable
+// writes (a newer version's, or one whose saveable this run does not make) is written again
+// unchanged, byte for byte, after the registered ones.
 
 #include <memory>
 #include <optional>
@@ -28,7 +30,9 @@ class SaveManager : public SingletonComponent<SaveManager> {
 public:
     SaveManager();
 
-    /// Appends `saveable` to the registered saveables (no check for duplicates). A saveable that
+    /// Appends `saveable` to the registered saveables (no check for duplicates). Every saveable
+    /// registers, and reads its section, in its creation hook, before any save of the run can
+    /// ask it for its state. A saveable that
     /// is an engine object (a component) may be destroyed before the store: its section is then
     /// the one it gave at the last save, or the one read from the file. Other saveables must
     /// outlive the store.
@@ -73,6 +77,8 @@ private:
     bool LoadSave(engine::JsonNode& json);
     /// The text of the save file from every registered saveable; none when nothing is to be written.
     std::optional<std::string> CollectFile();
+    /// Adds to the file's `text` the sections of the loaded file that none of `written` has.
+    void AppendUnknownSections(std::string& text, const std::vector<const Registration*>& written);
     /// Renames an unusable save file out of the way and says so.
     void SetAside(const std::string& path, const std::string& reason);
 

@@ -25,6 +25,8 @@ TEST(MobileAdsSettingsTest, AMalformedFileNamesTheFileAndTheKey) {
         {R"({"adMobConfig": {"androidConfig": {"bannerSize": 3}}})",
          R"(ads.json: adMobConfig.androidConfig.bannerSize: must be one of "Banner", "MediumRectangle", "IABBanner", "Leaderboard", "SmartBanner")"},
         {R"({"adsEnable": true})", "ads.json: adsEnable: unknown key"},
+        {R"({"minSecondsBetweenInterstitials": -1})", "ads.json: minSecondsBetweenInterstitials: must be a number of seconds from 0 to 86400"},
+        {R"({"secondsBeforeFirstInterstitial": "180"})", "ads.json: secondsBeforeFirstInterstitial: must be a number of seconds from 0 to 86400"},
     };
     for (const BadSettings& c : cases) {
         std::string error;
@@ -43,9 +45,11 @@ TEST(MobileAdsSettingsTest, TheShippedAssetIsTheGamesSetupAndDesktopReadsTheAndr
     EXPECT_EQ(&s.AdMob(), &s.adMobConfig.androidConfig);
     EXPECT_TRUE(s.AreBannerAdsEnabled());
     EXPECT_TRUE(s.AreInterstitialAdsEnabled());
-    EXPECT_FALSE(s.AreRewardAdsEnabled());
+    EXPECT_TRUE(s.AreRewardAdsEnabled());  // the level-complete popup offers a reward
     EXPECT_EQ(s.AdMob().bannerPosition, BannerPosition::Bottom);
     EXPECT_TRUE(s.consentEndpoint.starts_with("https://"));
+    EXPECT_EQ(s.minSecondsBetweenInterstitials, 120);
+    EXPECT_EQ(s.secondsBeforeFirstInterstitial, 180);
 
     testsupport::TempDirectory folder;
     ASSERT_TRUE(engine::Files::Write(folder / "bad.json", R"({"adsEnabled": 1})"));

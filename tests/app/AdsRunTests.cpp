@@ -38,12 +38,20 @@ TEST(AdsRun, TheBotAnswersTheConsentQuestionWhereAskedAndClosesEveryInterstitial
         ASSERT_NE(config.find(cadence), std::string::npos);
         config.replace(config.find(cadence), cadence.size(), "\"numLevelsBetweenAds\": 1");
         ASSERT_TRUE(engine::Files::Write(folder / "game.json", config));
+        // No pacing, so that a minute of play sees interstitials.
+        std::string ads = engine::Files::Read(engine::Resources::AssetsDirectory() + "/settings/MobileAdsSettings.json").value_or("");
+        for (const std::string key : {"\"minSecondsBetweenInterstitials\": 120", "\"secondsBeforeFirstInterstitial\": 180"}) {
+            ASSERT_NE(ads.find(key), std::string::npos);
+            ads.replace(ads.find(key), key.size(), key.substr(0, key.find(':')) + ": 0");
+        }
+        ASSERT_TRUE(engine::Files::Write(folder / "ads.json", ads));
 
         Options options;
         options.headless = true;
         options.autoplay = true;
         options.seconds = 60;
         options.configFile = folder / "game.json";
+        options.adsSettingsFile = folder / "ads.json";
         options.dataDir = folder / "data";
         options.logFile = folder / "log.txt";
         options.consentEndpoint = eea.Url("");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "AdsSetup.h"
@@ -10,6 +11,7 @@
 #include "GameConfig.h"
 #include "GameScene.h"
 #include "HomeScreenPause.h"
+#include "audio/SoundManager.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/io/PersistentData.h"
@@ -190,6 +192,72 @@ TEST_F(FrontDoor, TheGamePagesBackButtonGoesHomeAndTakesNoTapsThere) {
     Tap(At(button));
     EXPECT_EQ(Current(), kHomeScreenId);
     EXPECT_FALSE(engine.QuitRequested());
+}
+
+// A tap anywhere on a settings row flips its switch, and clicks: on the label, on the knob, on
+// the half of the track the knob sits on (the switch alone takes only a touch of the other half).
+// A drag keeps the switch's own rule: the side the knob is let go on decides, with no tap after it.
+TEST_F(FrontDoor, ATapAnywhereOnASwitchRowFlipsItAndADragKeepsTheSwitchsRule) {
+    Compose();
+    Tap(At("hud/home-screen/settings-button"));
+    const std::string panel = "hud/settings-popup/fit/panel/";
+    auto* music = engine.GetScene().Find(panel + "music-toggle")->GetComponent<ToggleSlider>();
+    ASSERT_TRUE(music->IsOn());
+    engine::Vector3 track[4];
+    engine.GetScene().Find(panel + "music-toggle")->GetComponent<engine::RectTransform>()->GetWorldCorners(track);
+    const float halfTrack = 0.25f * (track[2].x - track[0].x);  // from the middle to the middle of a half (pixels)
+    struct Place {
+        const char* name;
+        std::function<engine::Vector2()> at;  // where it is now (the knob moves)
+    };
+    const Place places[] = {
+        {"the label", [&] { return At(panel + "music-label"); }},
+        {"the knob", [&] { return At(panel + "music-toggle/slide-area/knob"); }},
+        {"the knob's half of the track",
+         [&] { return At(panel + "music-toggle") + engine::Vector2{music->IsOn() ? halfTrack : -halfTrack, 0}; }},
+        {"the other half of the track",
+         [&] { return At(panel + "music-toggle") + engine::Vector2{music->IsOn() ? -halfTrack : halfTrack, 0}; }},
+    };
+    auto clicks = [&] {
+        int n = 0;
+        for (const auto& playing : SoundManager::Instance()->PlayingAudioSources()) n += playing.soundInfo.id == "switch";
+        return n;
+    };
+    for (const Place& place : places) {
+        const bool was = music->IsOn();
+        engine::Vector2 at = place.at();
+        engine::Input& input = engine.GetService<engine::Input>();
+        input.InjectMouseMove(at);
+        input.InjectMouseButton(0, true);
+        engine.RunFrame();
+        input.InjectMouseButton(0, false);
+        engine.RunFrame();
+        EXPECT_EQ(clicks(), 1) << "a tap on " << place.name << " clicks";
+        Run(0.6);
+        EXPECT_NE(music->IsOn(), was) << "a tap on " << place.name;
+    }
+
+    auto drag = [&](engine::Vector2 from, engine::Vector2 to) {
+        engine::Input& input = engine.GetService<engine::Input>();
+        input.InjectMouseMove(from);
+        input.InjectMouseButton(0, true);
+        engine.RunFrame();
+        for (int i = 1; i <= 10; ++i) {
+            input.InjectMouseMove(from + (to - from) * (static_cast<float>(i) / 10));
+            engine.RunFrame();
+        }
+        input.InjectMouseButton(0, false);
+        engine.RunFrame();
+        Run(0.6);
+    };
+    ASSERT_TRUE(music->IsOn());
+    engine::Vector2 knob = At(panel + "music-toggle/slide-area/knob");
+    drag(knob, knob - engine::Vector2{4 * halfTrack, 0});  // across to the off side
+    EXPECT_FALSE(music->IsOn());
+    knob = At(panel + "music-toggle/slide-area/knob");
+    drag(knob, knob + engine::Vector2{0.5f * halfTrack, 0});  // let go still on the off side
+    EXPECT_FALSE(music->IsOn()) << "a drag let go on the side it started changes nothing";
+    EXPECT_FALSE(SoundManager::Instance()->IsMusicOn());
 }
 
 // The first-run hint's words under its arrow, and clear of the cup below the maze, on screens of

@@ -44,7 +44,8 @@ const char* const kConfig = R"({
   "game": {"startingBalls": 5, "numLevelsTillBallIncrease": 2, "numBallsToIncrease": 2, "maxNumBalls": 9,
            "wallThickness": 0.15, "circleInnerSize": 1.5, "triangleLevelSize": 6, "ballDiameter": 0.2},
   "levelInfos": [["tiny-circle"], ["tiny-square", "tiny-triangle"]],
-  "sounds": [{"id": "ball-out", "clip": "synth/ball-out"}, {"id": "level-complete", "clip": "synth/level-complete"}]
+  "sounds": [{"id": "ball-out", "clip": "synth/ball-out"}, {"id": "level-complete", "clip": "synth/level-complete"},
+             {"id": "click", "clip": "synth/click"}]
 })";
 
 /// A headless game on the tiny levels, in folders of its own, with the bot and its report.

@@ -32,7 +32,7 @@ TEST(GameConfig, TheShippedConfigReadsWithItsLevelListAndSounds) {
     EXPECT_GE(config.looks.ballColors.size(), 4u);
     std::vector<std::string> ids;
     for (const auto& s : config.sounds) ids.push_back(s.id);
-    EXPECT_EQ(ids, (std::vector<std::string>{"ball-out", "level-complete", "music"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"ball-out", "level-complete", "click", "switch", "locked", "music"}));
 }
 
 TEST(GameConfig, AbsentKeysKeepTheControllersDefaults) {

@@ -23,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/DailyCompletePopup.h"
 #include "game/GameManager.h"
 #include "game/LevelCompletePopup.h"
 #include "game/LevelNotch.h"
@@ -101,9 +102,17 @@ public:
         panel.ReplaceTransform<engine::RectTransform>();
         panel.SetActive(false);
         popup = &panel.AddComponent<LevelCompletePopup>();
+        engine::SceneObject& dailyPanel = scene.CreateObject("daily-complete", &canvas);
+        dailyPanel.ReplaceTransform<engine::RectTransform>();
+        dailyPanel.SetActive(false);
+        dailyPopup = &dailyPanel.AddComponent<DailyCompletePopup>();
+        dailyPopup->levelNumberText = engine::Handle<engine::Text>(Label(dailyPanel, "date"));
+        dailyPopup->scoreText = engine::Handle<engine::Text>(Label(dailyPanel, "score"));
+        dailyPopup->ballIncreaseText = engine::Handle<engine::Text>(Label(dailyPanel, "streak"));
         engine::SceneObject& popups = scene.CreateObject("popups");
         popups.SetActive(false);
-        popups.AddComponent<PopupManager>().popupInfos = {{"level_complete", engine::Handle<Popup>(popup)}};
+        popups.AddComponent<PopupManager>().popupInfos = {{"level_complete", engine::Handle<Popup>(popup)},
+                                                          {DailyCompletePopup::Id, engine::Handle<Popup>(dailyPopup)}};
         popups.SetActive(true);
 
         engine::SceneObject& o = scene.CreateObject("game");
@@ -160,6 +169,7 @@ public:
     engine::Engine engine;
     GameManager* game = nullptr;
     LevelCompletePopup* popup = nullptr;
+    DailyCompletePopup* dailyPopup = nullptr;
     engine::Text *levelText = nullptr, *scoreText = nullptr, *ballsText = nullptr;
     engine::SceneObject* notchRow = nullptr;
 

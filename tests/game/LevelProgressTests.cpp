@@ -12,6 +12,16 @@ namespace {
 
 using namespace gametest;
 
+// The component as the game makes it: `game` is set before it is created.
+LevelProgress& AddProgress(GameTestScene& scene, GameManager& controller) {
+    engine::SceneObject& object = scene.engine.GetScene().CreateObject("progress");
+    object.SetActive(false);
+    auto& progress = object.AddComponent<LevelProgress>();
+    progress.game = engine::Handle<GameManager>(controller);
+    object.SetActive(true);
+    return progress;
+}
+
 struct ProgressCase {
     const char* name;
     std::string save;
@@ -31,8 +41,7 @@ TEST(LevelProgress, ReadsItsSectionOrDerivesItFromAnOlderSaveAndLeavesTheGameSec
         scene.WriteLevel("levels/a", kOpenCircle);
         scene.WriteSave(c.save);
         GameManager& controller = scene.Build({{"levels/a"}, {"levels/a"}, {"levels/a"}, {"levels/a"}, {"levels/a"}});
-        auto& progress = scene.engine.GetScene().CreateObject("progress").AddComponent<LevelProgress>();
-        progress.game = engine::Handle<GameManager>(controller);
+        LevelProgress& progress = AddProgress(scene, controller);
         scene.Frames(1);
         EXPECT_EQ(progress.HighestLevelReached(), c.highest) << c.name;
         for (int level = 1; level <= 5; ++level) {
@@ -51,8 +60,7 @@ TEST(LevelProgress, ACompletedLevelCountsAndTheNextOneIsReachedWhenItStarts) {
     GameTestScene scene;
     scene.WriteLevel("levels/a", kOpenCircle);
     GameManager& controller = scene.Build({{"levels/a"}, {"levels/a"}, {"levels/a"}});
-    auto& progress = scene.engine.GetScene().CreateObject("progress").AddComponent<LevelProgress>();
-    progress.game = engine::Handle<GameManager>(controller);
+    LevelProgress& progress = AddProgress(scene, controller);
     scene.Frames(1);
     EXPECT_EQ(progress.HighestLevelReached(), 1);
     controller.ActiveLevelCompleted();
@@ -64,6 +72,24 @@ TEST(LevelProgress, ACompletedLevelCountsAndTheNextOneIsReachedWhenItStarts) {
     scene.Frames(1);
     EXPECT_TRUE(progress.IsReached(2));
     EXPECT_FALSE(progress.IsCompleted(2));
+}
+
+// A save taken while the last ball of a maze drops completes that maze at start-up, and the
+// save this makes at once must already hold the progress: a kill right after it keeps it.
+TEST(LevelProgress, TheSaveMadeAtStartUpByAResumedLastDropHoldsTheProgress) {
+    GameTestScene scene;
+    scene.WriteLevel("levels/a", kOpenCircle);
+    const std::string progressSection = R"({"highest_level_reached":5,"completed_levels":[1,2,3,4]})";
+    const std::string save = R"({"game": {"activeLevelIndex": 3, "activeLevelObjIndex": 0, "numSpheresTotal": 15, "numSpheresOut": 15,)"
+                             R"( "score": 40, "numLevelsLeftTillBallIncrease": 7}, "level_progress":)" + progressSection + "}";
+    scene.WriteSave(save);
+    GameManager& controller = scene.Build({{"levels/a"}, {"levels/a"}, {"levels/a"}, {"levels/a"}, {"levels/a"}});
+    AddProgress(scene, controller);
+    scene.Frames(1);
+    SaveManager::Instance()->FinishBackgroundSave();
+    const std::string written = engine::Files::Read(scene.data / "save.json").value_or("");
+    EXPECT_NE(written, save);  // saved at start-up
+    EXPECT_NE(written.find(R"("level_progress":)" + progressSection), std::string::npos) << written;
 }
 
 }  // namespace

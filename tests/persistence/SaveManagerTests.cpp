@@ -156,6 +156,7 @@ TEST_F(SaveManagerTest, ASharedSaveIdKeepsOneSectionAndTheRestOfTheFile) {
         "[SaveManager] Two saveables share the save id \"game\"; keeping the section of the live one."});
 
     // A destroyed saveable's old section never wins over the live one that took its id.
+    run.reset();
     PutFile(R"({"game":{"score":5,"music":true}})");
     StartRun({"game"});
     run->GetScene().Destroy(saveables[0]->GetSceneObject());
@@ -164,6 +165,22 @@ TEST_F(SaveManagerTest, ASharedSaveIdKeepsOneSectionAndTheRestOfTheFile) {
     successor.score = 12;
     Pause();
     EXPECT_EQ(File(), R"({"game":{"score":12,"music":true}})");
+}
+
+// A newer version's section, or one whose saveable this run has not made, survives every save
+// exactly as it stood.
+TEST_F(SaveManagerTest, ASectionNoSaveableWritesIsKeptByteForByte) {
+    const std::string unknown = R"({ "seen" : [1, 2.50, "caf\u00e9", {"deep": [[]]}], "flag":true })";
+    PutFile(R"({"newer": )" + unknown + R"(, "game":{"score":5,"music":true}, "other": "text"})");
+    StartRun();
+    saveables[0]->score = 6;
+    Pause();
+    const std::string expected = R"({"game":{"score":6,"music":true},"newer":)" + unknown + R"(,"other":"text"})";
+    EXPECT_EQ(File(), expected);
+    StartRun();
+    Pause();
+    EXPECT_EQ(File(), expected);
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(SaveManagerTest, WithNoSaveableNothingIsWritten) {
@@ -217,10 +234,14 @@ TEST_P(SaveManagerUnusableFile, IsKeptAsideWithAWarningAndTheRunStartsFresh) {
     EXPECT_EQ(File(), R"({"game":{"score":4,"music":true}})");
 }
 
+// One value nested far deeper than any reader walks.
+const std::string kDeepSave = R"({"game":{"score":)" + std::string(100000, '[') + std::string(100000, ']') + "}}";
+
 INSTANTIATE_TEST_SUITE_P(Files, SaveManagerUnusableFile, ::testing::Values(
     UnusableFile{"NotJson", R"({"game":{"score":5})", "parse error at line 1, column 20: "},
     UnusableFile{"TooManyClosingBrackets", R"({"game":{}}})", "parse error at line 1, column 12: "},
     UnusableFile{"TopLevelArray", R"([{"game":{"score":5}}])", "the top level is not an object)"},
+    UnusableFile{"NestedTooDeep", kDeepSave.c_str(), "parse error at line 1, column 80: nested deeper than 64 levels)"},
     UnusableFile{"Unreadable", nullptr, "Is a directory)"}),
     [](const auto& file) { return std::string(file.param.name); });
 

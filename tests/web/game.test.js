@@ -2,6 +2,8 @@
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
 const page_ = require('./page');
 
 let server, browser;
@@ -110,4 +112,23 @@ test('a corrupt save file in IndexedDB is kept aside and a new game starts', { t
     assert.deepEqual(kept, Array.from(corrupt, (c) => c.charCodeAt(0) & 0xff), 'the corrupt file is kept beside, not lost');
     await page.context().close();
   }
+});
+
+test('the daily of a given day is the same stack in the browser as in the native builds', { timeout: 120000 }, async () => {
+  const digests = JSON.parse(fs.readFileSync(path.join(__dirname, '..', 'daily-stack-digests.json'), 'utf8'));
+  const page = await page_.openPhonePage(browser);
+  await page_.loadGame(page, server.url + '?daily=2027-01-04');
+  await page_.tapThrough(page);
+  const dump = await page_.scene(page);
+  const played = [];
+  (function visit(node) {
+    if (Array.isArray(node)) node.forEach(visit);
+    else if (node && typeof node === 'object') {
+      if (typeof node.stackDigest === 'string') played.push(node.stackDigest);
+      Object.values(node).forEach(visit);
+    }
+  })(dump);
+  assert.deepEqual(played, [digests['2027-01-04']], 'the stack of 2027-01-04, as the native builds make it');
+  assert.ok(page_.texts(dump).includes('DAILY'), 'the HUD shows the daily');
+  await page.context().close();
 });

@@ -10,6 +10,7 @@
 #include "engine/ads/AdWorker.h"
 #include "engine/audio/AudioService.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -513,6 +514,11 @@ void SimulatedAdsSdk::BeginFrame() {
         return true;
     });
     core_->Step(engine->Time().unscaledDeltaTime);
+    // A phone's full-screen ad is an activity of its own and takes the back key: nothing beneath
+    // sees it. It does nothing during the countdown and is CLOSE after it.
+    if (core_->open)
+        if (Input* input = engine->FindService<Input>(); input && input->ConsumeKeyDown(Key::Escape) && core_->open->finished)
+            core_->Close();
     core_->clock += engine->Time().unscaledDeltaTime;
     core_->worker.AdvanceClock(core_->clock);
     if (engine->Lockstep()) core_->worker.WaitForDueJobs();

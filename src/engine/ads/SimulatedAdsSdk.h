@@ -7,7 +7,7 @@
 // countdown and then a close control; a rewarded ad with a countdown that grants its reward
 // only when watched to the end (closing it early forfeits the reward). While a full-screen ad
 // is on screen, game time stands still and sound pauses, as they would with the app covered
-// on a phone.
+// on a phone, and the ad owns the back key: ignored during the countdown, CLOSE after it.
 
 #include <memory>
 #include <optional>

@@ -16,8 +16,9 @@ public:
     using VoiceId = std::uint32_t;
 
     virtual ~AudioOutput() = default;
-    /// Starts `clip` from `offsetSeconds` at `volume` (0..1); 0 when the device refused.
-    virtual VoiceId Start(const std::shared_ptr<const AudioClip>& clip, float offsetSeconds, float volume, bool loop) = 0;
+    /// Starts `clip` from `offsetSeconds` at `volume` (0..1), played `pitch` times as fast (and
+    /// that much higher); 0 when the device refused.
+    virtual VoiceId Start(const std::shared_ptr<const AudioClip>& clip, float offsetSeconds, float volume, bool loop, float pitch) = 0;
     virtual void SetVolume(VoiceId voice, float volume) = 0;
     virtual void SetLoop(VoiceId voice, bool loop) = 0;
     /// Stops the voice and frees it.

@@ -71,6 +71,7 @@ AudioService::SoundId AudioService::Play(PlayRequest request) {
     }
     request.volume = std::clamp(request.volume, 0.0f, 1.0f);
     request.startPosition = std::clamp(request.startPosition, 0.0f, request.clip->Length());
+    request.pitch = std::clamp(request.pitch, kMinPitch, kMaxPitch);
     Sound sound{request, Now() + std::max(0.0f, request.delay), request.delay > 0};
     if (!sound.waiting) StartOnDevice(sound);
     SoundId id = ++lastId_;
@@ -81,7 +82,7 @@ AudioService::SoundId AudioService::Play(PlayRequest request) {
 void AudioService::StartOnDevice(Sound& sound) {
     if (!output_ || paused_) return;
     const PlayRequest& r = sound.request;
-    sound.voice = output_->Start(r.clip, r.startPosition, r.volume, r.loop);
+    sound.voice = output_->Start(r.clip, r.startPosition, r.volume, r.loop, r.pitch);
 }
 
 void AudioService::ReleaseVoice(Sound& sound) {
@@ -99,7 +100,11 @@ void AudioService::Stop(SoundId id) {
 bool AudioService::HasEnded(const Sound& sound, double now) const {
     if (sound.request.loop) return false;
     if (sound.voice) return !output_->IsSounding(sound.voice);
-    return now >= sound.startsAt && sound.request.startPosition + (now - sound.startsAt) >= sound.request.clip->Length();
+    return now >= sound.startsAt && ClipTimeAt(sound, now) >= sound.request.clip->Length();
+}
+
+double AudioService::ClipTimeAt(const Sound& sound, double now) {
+    return sound.request.startPosition + (now - sound.startsAt) * sound.request.pitch;
 }
 
 bool AudioService::IsPlaying(SoundId id) const {
@@ -115,7 +120,7 @@ float AudioService::Position(SoundId id) const {
     if (HasEnded(sound, now)) return 0;
     if (sound.voice) return output_->Position(sound.voice);
     if (now < sound.startsAt) return sound.request.startPosition;
-    double elapsed = sound.request.startPosition + (now - sound.startsAt);
+    double elapsed = ClipTimeAt(sound, now);
     double length = sound.request.clip->Length();
     return static_cast<float>(sound.request.loop && length > 0 ? std::fmod(elapsed, length) : std::min(elapsed, length));
 }

@@ -27,7 +27,9 @@ public:
         bool loop = false;                      ///< start again at the end
         float startPosition = 0;                ///< seconds into the clip to start from
         float delay = 0;                        ///< seconds of game time before it starts sounding
+        float pitch = 1;                        ///< playback rate, kMinPitch..kMaxPitch: 2 sounds an octave higher for half as long
     };
+    static constexpr float kMinPitch = 0.5f, kMaxPitch = 2.0f;
 
     AudioService();
     ~AudioService() override;
@@ -71,6 +73,8 @@ private:
     };
     static double Now();
     bool HasEnded(const Sound& sound, double now) const;
+    /// Clip seconds played by game time `now` (before wrapping a loop).
+    static double ClipTimeAt(const Sound& sound, double now);
     void StartOnDevice(Sound& sound);
     /// Starts every sound that should be sounding and has no voice, from its game-time position.
     void ResumeOnDevice();

@@ -19,7 +19,7 @@ AudioService* ServiceIfAny() {
 
 AudioSource::AudioSource(const AudioSource& other)
     : ComponentOf(other), clip_(other.clip_), loop_(other.loop_), volume_(other.volume_),
-      startPosition_(other.startPosition_) {}
+      pitch_(other.pitch_), startPosition_(other.startPosition_) {}
 
 void AudioSource::SetLoop(bool loop) {
     loop_ = loop;
@@ -30,6 +30,8 @@ void AudioSource::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
     if (sound_) Audio().SetVolume(sound_, volume_);
 }
+
+void AudioSource::SetPitch(float pitch) { pitch_ = std::clamp(pitch, AudioService::kMinPitch, AudioService::kMaxPitch); }
 
 float AudioSource::Time() const {
     AudioService* service = ServiceIfAny();
@@ -52,7 +54,7 @@ void AudioSource::BeginPlayback(float delay) {
     }
     AudioService& service = Audio();
     service.Stop(sound_);
-    sound_ = service.Play({clip_, volume_, loop_, startPosition_, delay});
+    sound_ = service.Play({clip_, volume_, loop_, startPosition_, delay, pitch_});
     startPosition_ = 0;  // once this sound has ended the source reads as rewound
 }
 
@@ -71,6 +73,7 @@ void AudioSource::DescribeState(StateWriter& out) const {
     out.Field("clip", clip_ ? clip_->Name() : std::string());
     out.Field("loop", loop_);
     out.Field("volume", volume_);
+    out.Field("pitch", pitch_);
     out.Field("playing", IsPlaying());
 }
 

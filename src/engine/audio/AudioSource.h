@@ -26,6 +26,10 @@ public:
     float Volume() const { return volume_; }
     /// Sets the volume (clamped to 0..1); applies to the playing sound too.
     void SetVolume(float volume);
+    float Pitch() const { return pitch_; }
+    /// Playback rate of the next Play (clamped to the audio service's range): 2 sounds an
+    /// octave higher for half as long. A sound already playing keeps its pitch.
+    void SetPitch(float pitch);
     /// Playback position (seconds): of the playing sound, else where the next Play starts.
     float Time() const;
     /// Moves the start of the next Play to `seconds` into the clip; a playing or waiting sound
@@ -51,6 +55,7 @@ private:
     std::shared_ptr<const AudioClip> clip_;
     bool loop_ = false;
     float volume_ = 1;
+    float pitch_ = 1;
     float startPosition_ = 0;
     AudioService::SoundId sound_ = 0;
 };

@@ -29,6 +29,11 @@ bool Exists(const std::string& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
+bool IsSymbolicLink(const std::string& path) {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(path, ec));
+}
+
 std::optional<std::string> Read(const std::string& path, std::string* error, std::size_t maxBytes) {
     // Non-blocking, so a pipe given as a file is refused instead of waiting for a writer.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -21,6 +21,8 @@ struct DirectoryEntry {
 namespace Files {
 /// Whether anything (a file or a folder) exists at `path`.
 bool Exists(const std::string& path);
+/// Whether `path` itself is a symbolic link (whatever it points to, if anything).
+bool IsSymbolicLink(const std::string& path);
 /// Largest file Read takes by default (bytes): every text the system reads (config, levels, save,
 /// settings) is a few KB, so anything near this is not one of them.
 inline constexpr std::size_t kMaxReadBytes = 4u << 20;

@@ -1,6 +1,9 @@
 #pragma once
-// The JSON document tree: parse a text and read values from it. Level files, the save file and
-// HTTP answers are read through it. A node is a cheap view into a shared parsed document.
+// The JSON document tree: parse a text and read values from it. Every file and answer from
+// outside (saves, push messages, input scripts, configs, level files, ads settings, the ad
+// network, HTTP answers) is read through it. A node is a cheap view into a shared parsed
+// document; a key is found in logarithmic time, and nesting is limited, so that no text makes a
+// parse, a lookup, a dump or a reader's own walk over the tree costly or deep.
 
 #include <cstdint>
 #include <memory>
@@ -19,8 +22,12 @@ public:
     JsonNode(const JsonNode&);
     JsonNode& operator=(const JsonNode&);
 
-    /// Parses `text`. A text that is not JSON, or whose top level is neither an object nor an
-    /// array, gives an absent node; `error` (when given) then says why.
+    /// Deepest nesting of arrays and objects a text may have (the top level counts as one).
+    static constexpr std::size_t kMaxDepth = 64;
+
+    /// Parses `text`. A text that is not JSON, nests deeper than kMaxDepth, or whose top level
+    /// is neither an object nor an array, gives an absent node; `error` (when given) then says
+    /// why and where ("parse error at line L, column C: ..."), never quoting the text.
     static JsonNode Parse(std::string_view text, std::string* error = nullptr);
 
     /// Whether this node exists (a parse succeeded, a key or index was found).
@@ -62,6 +69,9 @@ public:
     std::string AsString() const;
     /// The node as compact JSON text ("" when absent).
     std::string Dump() const;
+    /// An array's or object's text exactly as it stands in the parsed text, spaces and escapes
+    /// included; empty for other nodes.
+    std::string_view SourceText() const;
 
     struct Impl;
 

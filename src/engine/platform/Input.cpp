@@ -6,6 +6,8 @@ namespace engine {
 
 bool Input::GetKeyDown(Key key) const { return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end(); }
 
+bool Input::ConsumeKeyDown(Key key) { return std::erase(keysDown_, key) > 0; }
+
 void Input::InjectMouseMove(Vector2 position) { queue_.push_back({Event::Kind::Move, position}); }
 
 void Input::InjectMouseButton(int button, bool down) {

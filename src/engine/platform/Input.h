@@ -37,6 +37,9 @@ public:
     const std::vector<Touch>& Touches() const { return touches_; }
     /// Key went down this frame.
     bool GetKeyDown(Key key) const;
+    /// Takes this frame's press of `key` for the caller: true when it went down this frame, and
+    /// later readers of the frame no longer see it (what covers the game owns the back key).
+    bool ConsumeKeyDown(Key key);
 
     // Feeding. Positions are pixels, y up from the bottom-left.
     void InjectMouseMove(Vector2 position);

@@ -88,6 +88,8 @@ void SimulatedPushMessaging::ReportTokenIfDue() {
 
 void SimulatedPushMessaging::DeliverInbox() {
     if (PushMessaging::MessageReceived().Count() == 0) return;  // held until someone listens
+    if (!InboxUsable()) return;
+    RejectUnfinished();
     std::vector<DirectoryEntry> entries = Files::List(InboxPath());
     std::erase_if(entries, [this](const DirectoryEntry& e) { return !IsMessageFileName(e) || undeliverable_.count(e.name); });
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
@@ -97,35 +99,55 @@ void SimulatedPushMessaging::DeliverInbox() {
     }
 }
 
+bool SimulatedPushMessaging::InboxUsable() {
+    if (!Files::IsSymbolicLink(InboxPath())) return true;
+    if (!inboxRefused_)
+        Log::Warning("[SimulatedPush] The message inbox " + PrintableText(InboxPath(), 300) +
+                     " is a symbolic link: no messages are read from it");
+    inboxRefused_ = true;
+    return false;
+}
+
+void SimulatedPushMessaging::RejectUnfinished() {
+    if (unfinishedChecked_) return;
+    unfinishedChecked_ = true;
+    for (const DirectoryEntry& entry : Files::List(InboxPath() + "/" + kReadingFolder))
+        if (!entry.isDirectory) Reject(entry.path, entry.name, "the game stopped while reading it");
+}
+
 void SimulatedPushMessaging::DeliverFile(const std::string& path, const std::string& name) {
+    const std::string shown = PrintableText(name, kMaxLoggedName);
+    const std::string folder = InboxPath() + "/" + kReadingFolder;
+    const std::string taken = folder + "/" + name;
     std::string error;
-    std::optional<std::string> text = Files::Read(path, &error);
-    if (!text) {
+    if (!Files::CreateDirectories(folder, &error) || !Files::Rename(path, taken, &error)) {
         if (!Files::Exists(path)) return;  // taken away meanwhile
-        Log::Warning("[SimulatedPush] Message file " + PrintableText(name, kMaxLoggedName) + " cannot be read (" + error + ")");
+        Log::Warning("[SimulatedPush] Message file " + shown + " cannot be taken out of the inbox (" + error +
+                     "), so it is not delivered");
         undeliverable_.insert(name);
         return;
     }
+    std::optional<std::string> text = Files::Read(taken, &error);
+    if (!text) return Reject(taken, name, "cannot be read: " + error);
     JsonNode root = JsonNode::Parse(*text, &error);
-    if (!root.IsObject()) return Reject(path, name, root ? "not a JSON object" : "not JSON: " + error);
+    if (!root.IsObject()) return Reject(taken, name, root ? "not a JSON object" : "not JSON: " + error);
     JsonNode from = root["from"];
-    if (!from.IsString()) return Reject(path, name, "no \"from\" text");
+    if (!from.IsString()) return Reject(taken, name, "no \"from\" text");
     JsonNode data = root["data"];
-    if (data && !data.IsObject()) return Reject(path, name, "\"data\" is not an object");
+    if (data && !data.IsObject()) return Reject(taken, name, "\"data\" is not an object");
 
     MessageReceivedEventArgs args;
     args.message.from = from.AsString();
-    if (data)
-        for (const std::string& key : data.Keys()) {
-            JsonNode value = data[key];
-            args.message.data.emplace_back(key, value.IsObject() || value.IsArray() ? value.Dump() : value.AsString());
-        }
-    if (std::remove(path.c_str()) != 0) {  // delivered once: a file that cannot go is not delivered
-        Log::Warning("[SimulatedPush] Message file " + PrintableText(name, kMaxLoggedName) +
-                     " cannot be removed, so it is not delivered");
-        undeliverable_.insert(name);
-        return;
+    if (data) {
+        const std::vector<std::string> keys = data.Keys();
+        const std::vector<JsonNode> values = data.Elements();
+        args.message.data.reserve(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            args.message.data.emplace_back(keys[i], values[i].IsObject() || values[i].IsArray() ? values[i].Dump() : values[i].AsString());
     }
+    if (std::remove(taken.c_str()) != 0)  // delivered once: it must not come back
+        Log::Warning("[SimulatedPush] Message file " + shown + " cannot be removed from " + PrintableText(folder, 300) +
+                     "; it is delivered now and set aside at the next start");
     PushMessaging::MessageReceived().Invoke(*this, args);
 }
 
@@ -137,10 +159,10 @@ void SimulatedPushMessaging::Reject(const std::string& path, const std::string& 
     bool moved = Files::CreateDirectories(folder, &error) && Files::Rename(path, target, &error);
     const std::string shown = PrintableText(name, kMaxLoggedName);
     if (moved) {
-        Log::Warning("[SimulatedPush] Message file " + shown + " is not a push message (" + PrintableText(reason, 200) +
+        Log::Warning("[SimulatedPush] Message file " + shown + " is not delivered (" + PrintableText(reason, 200) +
                      "): moved to " + PrintableText(target, 300));
     } else {
-        Log::Warning("[SimulatedPush] Message file " + shown + " is not a push message (" + PrintableText(reason, 200) +
+        Log::Warning("[SimulatedPush] Message file " + shown + " is not delivered (" + PrintableText(reason, 200) +
                      ") and cannot be moved aside (" + error + ")");
         undeliverable_.insert(name);
     }

@@ -7,9 +7,11 @@
 // one; a deleted token file, or refreshToken, makes a new one and reports it again. Messages
 // arrive as JSON files dropped into the folder "push_inbox" of the data folder,
 // {"from": "...", "data": {"key": "value", ...}}: each is delivered once and then removed. A file
-// that is not such a message is logged and moved to "push_inbox/rejected". Write a message file
-// under another name (a leading dot, or not ending in ".json") and rename it into place, so it
-// is never read half-written.
+// is moved to "push_inbox/reading" before it is read, so that one which stops the game while it
+// is read is not read again at the next start: it is moved, like a file that is not such a
+// message, to "push_inbox/rejected" with a warning. Write a message file under another name (a
+// leading dot, or not ending in ".json") and rename it into place, so it is never read
+// half-written. An inbox that is a symbolic link is refused: messages come from the data folder.
 //
 // Like the phone SDK, it holds its token and its messages until the application listens.
 // The browser build has one thread: there the service does its rounds on the frame loop.
@@ -39,6 +41,7 @@ class SimulatedPushMessaging : public PushMessagingService {
 public:
     static constexpr const char* kTokenFile = "push_token";
     static constexpr const char* kInboxFolder = "push_inbox";
+    static constexpr const char* kReadingFolder = "reading";    ///< inside the inbox
     static constexpr const char* kRejectedFolder = "rejected";  ///< inside the inbox
     static constexpr std::size_t kTokenLength = 163;
 
@@ -72,7 +75,11 @@ private:
     std::string LoadOrMakeToken(bool refresh);
     void ReportTokenIfDue();
     void DeliverInbox();
-    /// One message file: delivered and removed, or moved aside.
+    /// Whether the inbox may be read; says once when it may not.
+    bool InboxUsable();
+    /// Moves aside what an earlier run left in the reading folder.
+    void RejectUnfinished();
+    /// One message file: taken out of the inbox, then delivered and removed, or moved aside.
     void DeliverFile(const std::string& path, const std::string& name);
     void Reject(const std::string& path, const std::string& name, const std::string& reason);
 
@@ -82,7 +89,9 @@ private:
     std::optional<std::string> token_;  // known token
     bool tokenReported_ = false;
     bool tokenSaved_ = false;  // the token file holds token_
-    std::set<std::string> undeliverable_;  // message files that could not be removed
+    std::set<std::string> undeliverable_;  // message files that could not be taken or moved aside
+    bool unfinishedChecked_ = false;      // the reading folder has been looked at this run
+    bool inboxRefused_ = false;           // the warning about a linked inbox has been given
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// Opening the desktop window: the window service (events into the engine) and the renderer
-// that draws into it, installed together.
+// Opening the window: the window service (events into the engine) and the renderer that draws
+// into it, installed together. The desktop build opens an SDL window, the browser build the
+// page's canvas; each build links one of the two.
 
 #include <string>
 

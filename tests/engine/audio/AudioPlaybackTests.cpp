@@ -99,6 +99,25 @@ TEST_F(HeadlessPlaybackTest, PlayingAgainReplacesTheSoundAndDestroyingTheObjectS
     EXPECT_EQ(audio.PlayingCount(), 0u);
 }
 
+// Pitch is a playback rate: a sound an octave up takes half its length, and a loop wraps sooner.
+TEST_F(HeadlessPlaybackTest, APitchedSoundRunsThroughItsClipThatMuchFaster) {
+    source.SetClip(SineClip(0.5f));
+    source.SetPitch(2);
+    source.Play();
+    Frames(2);  // 0.2 s: 0.4 s of the clip
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_NEAR(source.Time(), 0.4f, 1e-4f);
+    engine.RunFrame();  // 0.3 s would be 0.6 s of a 0.5 s clip
+    EXPECT_FALSE(source.IsPlaying());
+
+    source.SetPitch(0.1f);  // clamped to the slowest rate
+    EXPECT_EQ(source.Pitch(), AudioService::kMinPitch);
+    source.SetLoop(true);
+    source.Play();
+    Frames(12);  // 1.2 s at half speed: 0.6 s, the second pass 0.1 s in
+    EXPECT_NEAR(source.Time(), 0.1f, 1e-4f);
+}
+
 TEST_F(HeadlessPlaybackTest, PlayWithoutAClipWarns) {
     testsupport::LogCapture log;
     source.Play();
@@ -111,13 +130,15 @@ class FakeOutput : public AudioOutput {
 public:
     struct Voice {
         float offset, volume;
-        bool loop, released = false;
+        bool loop;
+        float pitch;
+        bool released = false;
     };
     std::vector<Voice>* voices;
     bool* connected;
     FakeOutput(std::vector<Voice>& v, bool& c) : voices(&v), connected(&c) {}
-    VoiceId Start(const std::shared_ptr<const AudioClip>&, float offset, float volume, bool loop) override {
-        voices->push_back({offset, volume, loop});
+    VoiceId Start(const std::shared_ptr<const AudioClip>&, float offset, float volume, bool loop, float pitch) override {
+        voices->push_back({offset, volume, loop, pitch});
         return static_cast<VoiceId>(voices->size());
     }
     void SetVolume(VoiceId v, float volume) override { At(v).volume = volume; }
@@ -146,12 +167,14 @@ protected:
 TEST_F(DevicePlaybackTest, ADelayedSoundReachesTheDeviceWhenItsTimeHasCome) {
     source.SetClip(SineClip(1.0f));
     source.SetVolume(1.5f);  // clamped
+    source.SetPitch(1.5f);
     source.PlayDelayed(0.25f);
     Frames(2);
     EXPECT_TRUE(voices.empty());
     engine.RunFrame();  // t = 0.3
     ASSERT_EQ(voices.size(), 1u);
     EXPECT_EQ(voices[0].volume, 1.0f);
+    EXPECT_EQ(voices[0].pitch, 1.5f);
     source.SetVolume(0.25f);
     EXPECT_EQ(voices[0].volume, 0.25f);
     EXPECT_EQ(source.Time(), 0.125f);  // the device tells the position

@@ -95,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
     Synthesised, GameSoundTest,
     ::testing::Values(GameSound{"ball-out", Tarnwick::Spindrop::MakeBallOutSound, 0.1f, 0.3f, false},
                       GameSound{"level-complete", Tarnwick::Spindrop::MakeLevelCompleteSound, 1.0f, 2.0f, false},
-                      GameSound{"music", Tarnwick::Spindrop::MakeMusicLoop, 16.0f, 16.0f, true}),
+                      GameSound{"click", Tarnwick::Spindrop::MakeClickSound, 0.03f, 0.1f, false},
+                      GameSound{"switch", Tarnwick::Spindrop::MakeSwitchSound, 0.08f, 0.2f, false},
+                      GameSound{"locked", Tarnwick::Spindrop::MakeLockedSound, 0.15f, 0.4f, false},
+                      GameSound{"music", Tarnwick::Spindrop::MakeMusicLoop, 128.0f, 128.0f, true}),
     [](const auto& param) {
         std::string name = param.param.name;
         std::replace(name.begin(), name.end(), '-', '_');

@@ -50,6 +50,36 @@ TEST(JsonParse, ExplainsARejectedTextWithoutTheLibraryPrefix) {
     EXPECT_EQ(error.rfind("parse error at line 1, column 2", 0), 0u) << error;
 }
 
+std::string Nested(std::size_t depth, const std::string& inner = "") {
+    return std::string(depth, '[') + inner + std::string(depth, ']');
+}
+
+// A deep text must neither crash a reader that walks the tree nor the parse itself.
+TEST(JsonParse, RefusesTextsNestedDeeperThanTheLimitAndSaysWhere) {
+    std::string error;
+    EXPECT_TRUE(JsonNode::Parse(Nested(JsonNode::kMaxDepth, "1"), &error)) << error;
+    EXPECT_EQ(JsonNode::Parse(Nested(JsonNode::kMaxDepth)).Dump(), Nested(JsonNode::kMaxDepth));
+    EXPECT_FALSE(JsonNode::Parse(Nested(JsonNode::kMaxDepth + 1), &error));
+    EXPECT_EQ(error, "parse error at line 1, column 65: nested deeper than 64 levels");
+    const std::string deepObject = "{\n\"k\":" + std::string(100000, '[');
+    EXPECT_FALSE(JsonNode::Parse(deepObject, &error));
+    EXPECT_EQ(error, "parse error at line 2, column 68: nested deeper than 64 levels");
+    EXPECT_FALSE(JsonNode::Parse(Nested(100000), &error));
+}
+
+// Errors say where a text went wrong, never what it holds: a file named by mistake (a symlink
+// to a secret) must not put its contents into the log.
+TEST(JsonParse, ErrorsNeverQuoteTheText) {
+    for (const char* text : {"secret-token-1234", "{\"a\": secret-token-1234}", "[\"secret-token-1234", "[1e99999]",
+                             "{\"a\":1,\"b\":\"secret-token-1234\\q\"}"}) {
+        std::string error;
+        EXPECT_FALSE(JsonNode::Parse(text, &error)) << text;
+        EXPECT_EQ(error.rfind("parse error at line 1, column ", 0), 0u) << error;
+        EXPECT_EQ(error.find("secret"), std::string::npos) << error;
+        EXPECT_EQ(error.find("99999"), std::string::npos) << error;
+    }
+}
+
 // One document holding every kind of value; the cases read its members.
 const char* const kValues = R"({
   "int": 7, "negative": -3, "float": 2.75, "negativeFloat": -2.75, "big": 3000000000,
@@ -136,6 +166,39 @@ TEST(JsonNode, IteratesInDocumentOrder) {
     EXPECT_EQ(doc["a"].Elements().size(), 2u);
     EXPECT_TRUE(JsonNode().Elements().empty());
     EXPECT_TRUE(doc["b"][0].Elements().empty());
+}
+
+TEST(JsonNode, FindsEveryKeyOfALargeObject) {
+    constexpr int kKeys = 5000;
+    std::string text = "{";
+    for (int i = kKeys - 1; i >= 0; --i) text += (i == kKeys - 1 ? "\"k" : ",\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    JsonNode doc = JsonNode::Parse(text + "}");
+    ASSERT_EQ(doc.Count(), static_cast<std::size_t>(kKeys));
+    for (int i = 0; i < kKeys; ++i) ASSERT_EQ(doc["k" + std::to_string(i)].AsInt(), i) << i;
+    EXPECT_FALSE(doc.HasKey("k"));
+    EXPECT_FALSE(doc.HasKey("k5000"));
+    EXPECT_EQ(doc.Keys().front(), "k4999");
+}
+
+// A name given twice: one member, in the first one's place, with the last one's value.
+TEST(JsonNode, KeepsOneMemberOfARepeatedName) {
+    JsonNode doc = JsonNode::Parse(R"({"a": 1, "b": 2, "a": 3, "c": 4, "a": 5})");
+    EXPECT_EQ(doc.Keys(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(doc["a"].AsInt(), 5);
+    EXPECT_EQ(doc["c"].AsInt(), 4);
+    EXPECT_EQ(doc.Dump(), R"({"a":5,"b":2,"c":4})");
+}
+
+TEST(JsonNode, DumpsCompactlyAndGivesContainersTheirOwnText) {
+    const std::string text = "{ \"s\": \"q\\\"\\u0001\\/\u00e9\", \"f\": 2.50, \"list\" : [ 1 , {\"x\" :null} ] }";
+    JsonNode doc = JsonNode::Parse(text);
+    EXPECT_EQ(doc.Dump(), "{\"s\":\"q\\\"\\u0001/\u00e9\",\"f\":2.50,\"list\":[1,{\"x\":null}]}");
+    EXPECT_EQ(doc.SourceText(), text);
+    EXPECT_EQ(doc["list"].SourceText(), "[ 1 , {\"x\" :null} ]");
+    EXPECT_EQ(doc["list"][1].SourceText(), "{\"x\" :null}");
+    EXPECT_EQ(doc["s"].SourceText(), "");
+    EXPECT_EQ(JsonNode::Parse(Nested(3)).SourceText(), "[[[]]]");
+    EXPECT_EQ(JsonNode::Parse(R"([{"a":1}])")[0].SourceText(), R"({"a":1})");
 }
 
 TEST(JsonNode, NodesOutliveTheirDocumentHandle) {

@@ -736,6 +736,52 @@ INSTANTIATE_TEST_SUITE_P(Physics, CarriedBallTest,
                                            CarryCase{"four_thirds_of_a_turn_a_second", 480, 29.33f}, CarryCase{"four_turns_a_second", 1440, 29.33f}),
                          [](const ::testing::TestParamInfo<CarryCase>& c) { return std::string(c.param.name); });
 
+/// A ball meeting a ring of 192 short pieces (radius 2, 0.25 thick, as the carried-ball test's)
+/// with the pieces from -20 to 20 degrees left out, a gap facing +x: where the ball is after
+/// `frames`. A glider flies without gravity and, as nothing bounces, stops where it meets a wall.
+struct RingMeetCase {
+    const char* name;
+    float scale;  // of the ring's parent
+    Vector3 start, velocity;
+    bool gravity;
+    int frames;
+    Vector3 end;
+};
+
+void PrintTo(const RingMeetCase& c, std::ostream* out) { *out << c.name; }
+
+class RingMeetTest : public PhysicsTest, public ::testing::WithParamInterface<RingMeetCase> {};
+
+TEST_P(RingMeetTest, BallMeetsTheRingWhereItsPiecesAre) {
+    const RingMeetCase& c = GetParam();
+    SceneObject& ring = scene.CreateObject("ring");
+    ring.GetTransform().SetLocalScale(Vector3::One() * c.scale);
+    const auto pieces = testsupport::Ring(2, 0.125f, 0.35f, 192);
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if (i >= 11 && i < 181) AddWallPiece(scene, ring, pieces[i]);  // piece i spans 1.875 i to 1.875 (i + 1) degrees
+    SceneObject& ball = AddBall(scene, c.start, 0.125f);
+    auto& body = *ball.GetComponent<Rigidbody>();
+    body.SetUseGravity(c.gravity);
+    body.SetVelocity(c.velocity);
+    Run(c.frames);
+    Vector3 p = ball.GetTransform().Position();
+    // Faces lie 0.01 (the hulls' margin) out from the pieces' corners; flat faces between them
+    // are up to 0.0003 nearer the centre.
+    EXPECT_NEAR(p.x, c.end.x, 0.004f);
+    EXPECT_NEAR(p.y, c.end.y, 0.004f);
+    EXPECT_NEAR(p.z, c.end.z, 0.004f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, RingMeetTest,
+                         ::testing::Values(RingMeetCase{"stops_on_the_outer_face", 1, {0, 2.8f, 0}, {0, -2, 0}, false, 60, {0, 2.26f, 0}},
+                                           RingMeetCase{"rests_at_the_bottom_inside", 1, {0, 0, 0}, {}, true, 120, {0, -1.74f, 0}},
+                                           RingMeetCase{"rests_inside_a_ring_twice_as_large", 2, {0, 0, 0}, {}, true, 150, {0, -3.615f, 0}},
+                                           RingMeetCase{"leaves_through_the_gap", 1, {1.2f, 0.2f, 0}, {4, 0, 0}, false, 30, {3.2f, 0.2f, 0}},
+                                           RingMeetCase{"enters_through_the_gap", 1, {3, -0.2f, 0}, {-4, 0, 0}, false, 30, {1, -0.2f, 0}},
+                                           // Head on at the end face of the wall above the gap (the ray at 20.625 degrees).
+                                           RingMeetCase{"stopped_by_the_end_face", 1, {2.0828f, 0.1428f, 0.1f}, {-0.704f, 1.872f, 0}, false, 30, {1.9192f, 0.578f, 0.1f}}),
+                         [](const ::testing::TestParamInfo<RingMeetCase>& c) { return std::string(c.param.name); });
+
 std::vector<Vector3> RunTurningBoxScene() {
     Engine engine;
     engine.SetFixedDelta(1.0f / 60.0f);

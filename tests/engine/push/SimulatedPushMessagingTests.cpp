@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/push/SimulatedPushMessaging.h"
+#include "support/LogCapture.h"
 #include "support/TempDirectory.h"
 
 namespace engine {
@@ -157,6 +159,65 @@ TEST(SimulatedPushMessaging, MessageFilesAreDeliveredOnceAndMalformedOnesMovedAs
     EXPECT_FALSE(Files::Exists(inbox + "/1-offer.json"));
     EXPECT_TRUE(Files::Exists(inbox + "/.being-written.json"));
     EXPECT_TRUE(Files::Exists(inbox + "/notes.txt"));
+}
+
+// A file that stops the game while it is read (a stack overflow deep in a parse, a kill) must
+// not stop every later start too: it leaves the inbox before it is read.
+TEST(SimulatedPushMessaging, AFileThatCannotBeReadSafelyLeavesTheInboxAndIsNeverReadAgain) {
+    testsupport::TempDirectory dir;
+    const std::string inbox = dir / SimulatedPushMessaging::kInboxFolder;
+    const std::string deep = R"({"from": "x", "data": {"k": )" + std::string(100000, '[') + std::string(100000, ']') + "}}";
+    DropMessage(dir.Path(), "deep.json", deep);
+    const std::string unfinished = R"({"from": "last run"})";  // left behind by a run that stopped reading it
+    ASSERT_TRUE(Files::Write(inbox + "/" + SimulatedPushMessaging::kReadingFolder + "/stopped.json", unfinished));
+    DropMessage(dir.Path(), "fine.json", R"({"from": "fine"})");
+
+    testsupport::LogCapture log;
+    Recorder recorder;
+    {
+        SimulatedPushMessaging push(Fast(dir.Path()));
+        ASSERT_TRUE(Eventually([&] { return recorder.Messages().size() == 1 && Files::List(inbox + "/rejected").size() == 2; }));
+    }
+    EXPECT_EQ(recorder.Messages()[0].from, "fine");
+    EXPECT_EQ(Files::Read(inbox + "/rejected/deep.json").value_or(""), deep);
+    EXPECT_EQ(Files::Read(inbox + "/rejected/stopped.json").value_or(""), unfinished);
+    EXPECT_FALSE(Files::Exists(inbox + "/deep.json"));
+    EXPECT_TRUE(Files::List(inbox + "/" + SimulatedPushMessaging::kReadingFolder).empty());
+    Log::FlushPendingEvents();
+    EXPECT_TRUE(log.Contains("Message file deep.json is not delivered (not JSON: parse error at line 1, column 91: nested deeper than 64 levels)")) << testing::PrintToString(log.Lines());
+    EXPECT_TRUE(log.Contains("Message file stopped.json is not delivered (the game stopped while reading it)"));
+}
+
+TEST(SimulatedPushMessaging, DeliversAMessageOfManyKeysWhole) {
+    testsupport::TempDirectory dir;
+    constexpr int kKeys = 140000;
+    std::string text = R"({"from": "bulk", "data": {)";
+    for (int i = 0; i < kKeys; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":\"v\"";
+    DropMessage(dir.Path(), "bulk.json", text + "}}");
+    Recorder recorder;
+    SimulatedPushMessaging push(Fast(dir.Path()));
+    ASSERT_TRUE(Eventually([&] { return recorder.Messages().size() == 1; }));
+    const PushMessage message = recorder.Messages()[0];
+    ASSERT_EQ(message.data.size(), static_cast<std::size_t>(kKeys));
+    EXPECT_EQ(message.data[kKeys - 1], (std::pair<std::string, std::string>{"k139999", "v"}));
+}
+
+TEST(SimulatedPushMessaging, RefusesAnInboxThatIsALinkWithOneWarning) {
+    testsupport::TempDirectory dir;
+    const std::string elsewhere = dir / "elsewhere";
+    ASSERT_TRUE(Files::Write(elsewhere + "/planted.json", R"({"from": "planted"})"));
+    std::filesystem::create_directory_symlink(elsewhere, dir / SimulatedPushMessaging::kInboxFolder);
+    testsupport::LogCapture log;
+    Recorder recorder;
+    {
+        SimulatedPushMessaging push(Fast(dir.Path()));
+        ASSERT_TRUE(Eventually([&] { return recorder.Tokens().size() == 1; }));
+        std::this_thread::sleep_for(50ms);  // several polls
+    }
+    EXPECT_TRUE(recorder.Messages().empty());
+    EXPECT_TRUE(Files::Exists(elsewhere + "/planted.json"));
+    Log::FlushPendingEvents();
+    EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(), [](const std::string& l) { return l.find("is a symbolic link") != std::string::npos; }), 1);
 }
 
 TEST(SimulatedPushMessaging, HoldsItsTokenAndMessagesUntilTheApplicationListens) {

@@ -4,6 +4,7 @@
 
 #include "engine/backends/bullet/BulletSettings.h"
 #include "engine/backends/bullet/BulletShapes.h"
+#include "engine/backends/bullet/FixedCompoundShape.h"
 #include "engine/backends/bullet/FrameStepper.h"
 #include "engine/backends/bullet/StepPlan.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -14,7 +15,7 @@ namespace engine::backends {
 struct BulletReference::Impl {
     BulletCore core;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;  // one per piece or box, in the frame
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<FixedCompoundShape> compound;
     std::vector<std::unique_ptr<btCompoundShape>> placed;   // boxes off the origin, one body each
     std::vector<std::unique_ptr<btRigidBody>> turning;      // the kinematic bodies of the frame
     std::unique_ptr<btSphereShape> sphereShape;
@@ -80,9 +81,14 @@ BulletReference::BulletReference(const ReferenceSceneDesc& desc, ReferenceOption
             s.AddTurningBody(s.placed.back().get());
         }
     } else {
-        s.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(s.shapes.size()));
-        for (size_t i = 0; i < s.shapes.size(); ++i) s.compound->addChildShape(placements[i], s.shapes[i].get());
-        s.compound->getDynamicAabbTree()->optimizeTopDown();
+        // As PhysicsWorld builds a maze body: its ring pieces meet the spheres as arcs.
+        s.compound = std::make_unique<FixedCompoundShape>(static_cast<int>(s.shapes.size()));
+        for (size_t i = 0; i < s.shapes.size(); ++i) {
+            btVector3 lo, hi;
+            s.shapes[i]->getAabb(placements[i], lo, hi);
+            s.compound->AddChild(placements[i], s.shapes[i].get(), lo, hi);
+        }
+        s.compound->BuildTree();
         s.AddTurningBody(s.compound.get());
     }
 

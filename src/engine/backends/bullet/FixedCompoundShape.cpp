@@ -19,11 +19,15 @@ std::int32_t OrderKey(btScalar value) {
 
 }  // namespace
 
-FixedCompoundShape::FixedCompoundShape(int children) : btCompoundShape(false, children) { leaves_.reserve(static_cast<size_t>(children)); }
+FixedCompoundShape::FixedCompoundShape(int children) : btCompoundShape(false, children) {
+    leaves_.reserve(static_cast<size_t>(children));
+    setUserIndex(kTag);
+}
 
 FixedCompoundShape::~FixedCompoundShape() {
-    // The nodes and the tree are this object's own; btDbvt and btCompoundShape would free them.
+    // The nodes and the trees are this object's own; btDbvt and btCompoundShape would free them.
     tree_.m_root = nullptr;
+    contactTree_.m_root = nullptr;
     m_dynamicAabbTree = nullptr;
 }
 
@@ -44,22 +48,41 @@ void FixedCompoundShape::AddChild(const btTransform& placement, btCollisionShape
 
 void FixedCompoundShape::BuildTree() {
     if (leaves_.empty()) return;
-    nodes_.resize(2 * leaves_.size() - 1);
-    nextNode_ = 0;
-    tree_.m_root = Build(leaves_.data(), leaves_.data() + leaves_.size());
-    tree_.m_leaves = static_cast<int>(leaves_.size());
+    std::vector<int> arcOf;
+    arcs_ = FindRingArcs(*this, arcOf);
+    if (!arcs_.empty()) {
+        std::vector<Leaf> contacts;
+        for (const Leaf& leaf : leaves_)
+            if (arcOf[static_cast<size_t>(leaf.id)] < 0) contacts.push_back(leaf);
+        const int children = m_children.size();
+        for (size_t a = 0; a < arcs_.size(); ++a)
+            for (const auto& [lo, hi] : arcs_[a].Boxes()) {
+                btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+                contacts.push_back(Leaf{box, box.Center(), children + static_cast<int>(a)});
+            }
+        Build(contactTree_, contactNodes_, contacts);
+    }
+    Build(tree_, nodes_, leaves_);
+    for (btDbvtNode& node : nodes_)
+        if (node.isleaf()) m_children[node.dataAsInt].m_node = &node;
     m_dynamicAabbTree = &tree_;
     leaves_ = {};
 }
 
-btDbvtNode* FixedCompoundShape::Build(Leaf* begin, Leaf* end) {
-    btDbvtNode* node = &nodes_[nextNode_++];
+void FixedCompoundShape::Build(btDbvt& tree, std::vector<btDbvtNode>& nodes, std::vector<Leaf>& leaves) {
+    nodes.resize(2 * leaves.size() - 1);
+    size_t next = 0;
+    tree.m_root = Build(leaves.data(), leaves.data() + leaves.size(), nodes, next);
+    tree.m_leaves = static_cast<int>(leaves.size());
+}
+
+btDbvtNode* FixedCompoundShape::Build(Leaf* begin, Leaf* end, std::vector<btDbvtNode>& nodes, size_t& next) {
+    btDbvtNode* node = &nodes[next++];
     node->parent = nullptr;
     if (end - begin == 1) {
         node->volume = begin->box;
         node->childs[0] = node->childs[1] = nullptr;
-        node->dataAsInt = begin->child;
-        m_children[begin->child].m_node = node;
+        node->dataAsInt = begin->id;
         return node;
     }
     // Halves at the median along the axis over which the children's centres spread most.
@@ -72,10 +95,10 @@ btDbvtNode* FixedCompoundShape::Build(Leaf* begin, Leaf* end) {
     Leaf* middle = begin + (end - begin) / 2;
     std::nth_element(begin, middle, end, [axis](const Leaf& a, const Leaf& b) {
         std::int32_t ka = OrderKey(a.centre[axis]), kb = OrderKey(b.centre[axis]);
-        return ka < kb || (ka == kb && a.child < b.child);
+        return ka < kb || (ka == kb && a.id < b.id);
     });
-    btDbvtNode* first = Build(begin, middle);
-    btDbvtNode* second = Build(middle, end);
+    btDbvtNode* first = Build(begin, middle, nodes, next);
+    btDbvtNode* second = Build(middle, end, nodes, next);
     node->childs[0] = first;
     node->childs[1] = second;
     first->parent = second->parent = node;

@@ -8,21 +8,15 @@
 #include <limits>
 
 #include "engine/backends/bullet/BulletShapes.h"
+#include "engine/backends/bullet/ClosestPoint.h"
+#include "engine/backends/bullet/FixedCompoundShape.h"
 
 namespace engine::backends {
 
 namespace {
 
-/// The closest point of a child shape to a point, both in the child's space.
-struct Closest {
-    btVector3 point{0, 0, 0};   ///< on the surface
-    btVector3 normal{0, 1, 0};  ///< unit, out of the shape toward the query point
-    btScalar distance = 0;      ///< from the surface to the query point, negative inside
-    bool onFace = true;         ///< on a face (or a smooth surface), not an edge or corner
-};
-
 /// False when the hull has no planes (then GJK decides) or is farther than `reach`.
-bool ClosestOnHull(const PieceHullShape& hull, const btVector3& p, btScalar reach, Closest& out) {
+bool ClosestOnHull(const PieceHullShape& hull, const btVector3& p, btScalar reach, ClosestPoint& out) {
     const btVector4* planes = hull.Planes();
     const int planeCount = hull.PlaneCount();
     auto signedDistance = [](const btVector4& q, const btVector3& x) { return q.x() * x.x() + q.y() * x.y() + q.z() * x.z() - q.w(); };
@@ -81,7 +75,7 @@ bool ClosestOnHull(const PieceHullShape& hull, const btVector3& p, btScalar reac
     return true;
 }
 
-void ClosestOnBox(const btBoxShape& box, const btVector3& p, Closest& out) {
+void ClosestOnBox(const btBoxShape& box, const btVector3& p, ClosestPoint& out) {
     btVector3 half = box.getHalfExtentsWithMargin();
     btVector3 clamped(btClamped(p.x(), -half.x(), half.x()), btClamped(p.y(), -half.y(), half.y()), btClamped(p.z(), -half.z(), half.z()));
     btVector3 offset = p - clamped;
@@ -103,7 +97,7 @@ void ClosestOnBox(const btBoxShape& box, const btVector3& p, Closest& out) {
     out.distance = -gap[axis];
 }
 
-void ClosestOnSphere(const btSphereShape& sphere, const btVector3& p, Closest& out) {
+void ClosestOnSphere(const btSphereShape& sphere, const btVector3& p, ClosestPoint& out) {
     btScalar length = p.length();
     out.normal = length > SIMD_EPSILON ? p / length : btVector3(0, 1, 0);
     out.point = out.normal * sphere.getRadius();
@@ -112,7 +106,7 @@ void ClosestOnSphere(const btSphereShape& sphere, const btVector3& p, Closest& o
 
 /// Any other convex child: Bullet's general search, in world space.
 bool ClosestByGjk(const btSphereShape& sphere, const btTransform& sphereWorld, const btConvexShape& child, const btTransform& childWorld,
-                  btScalar reach, Closest& out) {
+                  btScalar reach, ClosestPoint& out) {
     btVoronoiSimplexSolver simplex;
     btGjkEpaPenetrationDepthSolver penetration;
     btGjkPairDetector gjk(&sphere, &child, &simplex, &penetration);
@@ -135,7 +129,7 @@ bool ClosestByGjk(const btSphereShape& sphere, const btTransform& sphereWorld, c
 /// `from` to `to` (child space) stays farthest outside of, given for `from` (the foot of `from`
 /// on it and the distance); false for other shapes. Each face plane holds the whole shape
 /// behind it.
-bool FarthestFace(const btCollisionShape& child, const btVector3& from, const btVector3& to, Closest& out) {
+bool FarthestFace(const btCollisionShape& child, const btVector3& from, const btVector3& to, ClosestPoint& out) {
     btScalar best = -std::numeric_limits<btScalar>::max();
     auto consider = [&](const btVector3& normal, btScalar offset) {
         btScalar distance = normal.dot(from) - offset;
@@ -265,12 +259,17 @@ void SphereContactAlgorithm::processCollision(const btCollisionObjectWrapper* bo
     Candidate best[kMaxPoints];
     int count = 0;
 
-    // One shape placed in the other body's frame; `index` is its compound child index, or -1.
-    auto test = [&](const btCollisionShape* child, const btTransform& placement, int index) {
+    // One shape placed in the other body's frame: a child shape, or else an arc of ring pieces;
+    // `index` is its compound child index (arcs after the children), or -1.
+    auto test = [&](const btCollisionShape* child, const RingArc* arc, const btTransform& placement, int index) {
         const btTransform childWorld = otherWorld * placement;
         // The closest point of the child to the sphere's centre at `p` (child space), the sphere
         // being shifted by `shift` (world) from where it is; false when farther than `within`.
-        auto closest = [&](const btVector3& p, const btVector3& shift, btScalar within, Closest& c) {
+        auto closest = [&](const btVector3& p, const btVector3& shift, btScalar within, ClosestPoint& c) {
+            if (arc) {
+                c = arc->Closest(p);
+                return true;
+            }
             switch (child->getShapeType()) {
                 case CONVEX_HULL_SHAPE_PROXYTYPE:
                     if (child->getUserIndex() == PieceHullShape::kTag && static_cast<const PieceHullShape*>(child)->HasFeatures())
@@ -285,7 +284,7 @@ void SphereContactAlgorithm::processCollision(const btCollisionObjectWrapper* bo
             return ClosestByGjk(sphere, shifted, *static_cast<const btConvexShape*>(child), childWorld, within, c);
         };
         const btVector3 start = placement.invXform(center);
-        Closest now;
+        ClosestPoint now;
         if (!closest(start, btVector3(0, 0, 0), reach, now) || now.distance - radius >= margin) return;
         // The contact is a plane that holds the piece behind it: the solver keeps the sphere's
         // end of the step on its outer side. The plane through the point nearest the sphere now
@@ -296,21 +295,29 @@ void SphereContactAlgorithm::processCollision(const btCollisionObjectWrapper* bo
         // piece, or else the plane through the point nearest where the step would end, keeps
         // the whole path outside (the sphere does not reach the piece on it), the one that
         // keeps it farthest outside is taken.
-        auto gap = [&](const Closest& c, const btVector3& p) { return (p - c.point).dot(c.normal) - radius; };
+        auto gap = [&](const ClosestPoint& c, const btVector3& p) { return (p - c.point).dot(c.normal) - radius; };
         const btVector3 path = childWorld.getBasis().transpose() * travel;
         const btVector3 end = start + path;
-        const Closest* plane = &now;
-        Closest face, then;
+        const ClosestPoint* plane = &now;
+        ClosestPoint face, then;
         if (btScalar clearance = std::min(gap(now, start), gap(now, end)); !now.onFace && clearance < 0) {
-            auto consider = [&](const Closest& c) {
+            auto consider = [&](const ClosestPoint& c) {
                 btScalar held = std::min(gap(c, start), gap(c, end));
                 if (held <= clearance || held < -kClearShare * radius) return;
                 clearance = held;
                 plane = &c;
             };
-            if (FarthestFace(*child, start, end, face)) consider(face);
+            if (child && FarthestFace(*child, start, end, face)) consider(face);
             // Within reach: the end is no farther from the piece than the start plus the path.
             if (clearance < 0 && closest(end, travel, reach + path.length(), then)) consider(then);
+        } else if (arc && now.onFace) {
+            // An arc's face curves: a sphere sliding along the inside of a ring would sink into it
+            // by the bend under a plane taken where it starts. The same face's plane where the
+            // step ends holds it there, as the flat face of the piece ahead did. (An end inside
+            // the arc is nearest some other side: the plane where the sphere is now holds it.)
+            if (closest(end, travel, reach + path.length(), then) && then.onFace && then.distance > 0 &&
+                then.normal.dot(now.normal) >= kSameWall && gap(then, end) < gap(now, end))
+                plane = &then;
         }
         const btScalar depth = gap(*plane, start);
         const btVector3 normal = childWorld.getBasis() * plane->normal;
@@ -335,11 +342,24 @@ void SphereContactAlgorithm::processCollision(const btCollisionObjectWrapper* bo
     };
 
     if (!other.isCompound()) {
-        test(&other, btTransform::getIdentity(), -1);
+        test(&other, nullptr, btTransform::getIdentity(), -1);
     } else {
         const auto& compound = static_cast<const btCompoundShape&>(other);
-        auto testChild = [&](int index) { test(compound.getChildShape(index), compound.getChildTransform(index), index); };
-        if (const btDbvt* tree = compound.getDynamicAabbTree(); tree && tree->m_root) {
+        const int children = compound.getNumChildShapes();
+        const FixedCompoundShape* fixed =
+            compound.getUserIndex() == FixedCompoundShape::kTag ? static_cast<const FixedCompoundShape*>(&compound) : nullptr;
+        // An arc under several boxes is tested once; a sphere is near a few arcs at most.
+        int arcsTested[kMaxPoints * 2], arcCount = 0;
+        auto testChild = [&](int index) {
+            if (index < children) {
+                test(compound.getChildShape(index), nullptr, compound.getChildTransform(index), index);
+                return;
+            }
+            if (std::find(arcsTested, arcsTested + arcCount, index) != arcsTested + arcCount) return;
+            if (arcCount < kMaxPoints * 2) arcsTested[arcCount++] = index;
+            test(nullptr, &fixed->Arc(index - children), btTransform::getIdentity(), index);
+        };
+        if (const btDbvt* tree = fixed ? &fixed->ContactTree() : compound.getDynamicAabbTree(); tree && tree->m_root) {
             btDbvtVolume bounds = btDbvtVolume::FromCR(center, reach);
             // Plain recursion: the tree of a maze is about a dozen levels deep.
             auto visit = [&](auto& self, const btDbvtNode* node) -> void {
@@ -353,7 +373,7 @@ void SphereContactAlgorithm::processCollision(const btCollisionObjectWrapper* bo
             };
             visit(visit, tree->m_root);
         } else {
-            for (int i = 0; i < compound.getNumChildShapes(); ++i) testChild(i);
+            for (int i = 0; i < children; ++i) testChild(i);
         }
     }
     StorePoints(*manifold_, best, count);

@@ -38,7 +38,7 @@ public:
         alcCloseDevice(device_);
     }
 
-    VoiceId Start(const std::shared_ptr<const AudioClip>& clip, float offsetSeconds, float volume, bool loop) override {
+    VoiceId Start(const std::shared_ptr<const AudioClip>& clip, float offsetSeconds, float volume, bool loop, float pitch) override {
         alGetError();  // clear a stale error
         ALuint buffer = BufferFor(clip);
         if (!buffer) return 0;
@@ -52,6 +52,7 @@ public:
         alSource3f(source, AL_POSITION, 0, 0, 0);
         alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
         alSourcef(source, AL_GAIN, volume);
+        alSourcef(source, AL_PITCH, pitch);
         alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
         alSourcef(source, AL_SEC_OFFSET, offsetSeconds);
         alSourcePlay(source);

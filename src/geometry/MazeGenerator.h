@@ -6,14 +6,19 @@
 // between a cell and the outside, with the level-file table entry that leaves it out. Walls
 // inside the spawn region, which are never built, join their cells into one. CarveMaze runs a
 // randomised depth-first search from the spawn region (long winding corridors, few short dead
-// ends) and then opens the exits. The random numbers come from std::mt19937_64, whose sequence
-// the language fixes, so a seed gives the same maze everywhere.
+// ends) and then opens the exits. The random numbers come from engine::RandomSequence, so a seed
+// gives the same maze on every compiler and in the browser: the level tool and the game make the
+// same file from it.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace Tarnwick::Spindrop::LevelTool {
+#include "geometry/GeometrySettings.h"
+#include "geometry/LevelCheck.h"
+#include "levels/LevelData.h"
+
+namespace Tarnwick::Spindrop {
 
 struct MazeWall {
     static constexpr int kOutside = -1;
@@ -32,6 +37,9 @@ struct MazeGraph {
     std::vector<MazeWall> walls;
 };
 
+/// The graph of a maze of `shape` with the level file's two counts: circle inner rings and
+/// sections, square middle room and outer band, triangle inner size and outer bands.
+MazeGraph ShapeMaze(LevelData::Type shape, int first, int second);
 /// Band cells (b, j) around a centre cell; rings and radial walls as a circle level file.
 MazeGraph CircleMaze(int innerRings, int sections);
 /// An N × N grid around a middle room, N = middle + 2 × outer.
@@ -49,4 +57,15 @@ int ExitCount(const MazeGraph& graph);
 /// written under "generatedBy" (a key the game does not read) so the file can be made again.
 std::string WriteLevelFile(const MazeGraph& graph, const std::vector<bool>& removed, const std::string& generatedBy);
 
-}  // namespace Tarnwick::Spindrop::LevelTool
+/// A generated level file: its text when it passes ValidateLevel, otherwise the problems.
+struct GeneratedMaze {
+    std::string text;                   ///< the level file; "" when `problems` is not empty
+    std::vector<std::string> problems;  ///< why the maze is not playable with these values, one line each
+};
+/// Carves the maze of `shape` and sizes `first`, `second` (as ShapeMaze) from `seed` with
+/// `exits` exits (from 1 to ExitCount), and checks it with these designer values. The same
+/// arguments make the same file everywhere.
+GeneratedMaze GenerateMaze(LevelData::Type shape, int first, int second, std::uint64_t seed, int exits,
+                           const GeometrySettings& settings, const BallSettings& balls, const std::string& generatedBy);
+
+}  // namespace Tarnwick::Spindrop

@@ -1,14 +1,15 @@
-#include "MazeGenerator.h"
+#include "geometry/MazeGenerator.h"
 
 #include <algorithm>
 #include <numeric>
-#include <random>
 
+#include "engine/base/RandomSequence.h"
 #include "engine/io/StateWriter.h"
+#include "geometry/LevelValidation.h"
 #include "geometry/SquareGeometry.h"
 #include "geometry/TriangleGeometry.h"
 
-namespace Tarnwick::Spindrop::LevelTool {
+namespace Tarnwick::Spindrop {
 
 namespace {
 
@@ -29,10 +30,18 @@ private:
     std::vector<int> parent_;
 };
 
-/// Uniform enough for maze making, and the same on every platform (unlike the distributions).
-size_t Pick(std::mt19937_64& random, size_t count) { return static_cast<size_t>(random() % count); }
+size_t Pick(engine::RandomSequence& random, size_t count) { return static_cast<size_t>(random.Below(count)); }
 
 }  // namespace
+
+MazeGraph ShapeMaze(LevelData::Type shape, int first, int second) {
+    switch (shape) {
+        case LevelData::Type::Circle: return CircleMaze(first, second);
+        case LevelData::Type::Square: return SquareMaze(first, second);
+        case LevelData::Type::Triangle: return TriangleMaze(first, second);
+    }
+    return {};
+}
 
 MazeGraph CircleMaze(int innerRings, int sections) {
     MazeGraph g;
@@ -110,7 +119,7 @@ int ExitCount(const MazeGraph& graph) {
 }
 
 std::vector<bool> CarveMaze(const MazeGraph& graph, std::uint64_t seed, int exits) {
-    std::mt19937_64 random(seed);
+    engine::RandomSequence random(seed);
     std::vector<bool> removed(graph.walls.size(), false);
     CellSets sets(graph.numCells);
     for (const MazeWall& w : graph.walls)
@@ -182,4 +191,16 @@ std::string WriteLevelFile(const MazeGraph& graph, const std::vector<bool>& remo
     return out.Text() + "\n";
 }
 
-}  // namespace Tarnwick::Spindrop::LevelTool
+GeneratedMaze GenerateMaze(LevelData::Type shape, int first, int second, std::uint64_t seed, int exits,
+                           const GeometrySettings& settings, const BallSettings& balls, const std::string& generatedBy) {
+    const MazeGraph graph = ShapeMaze(shape, first, second);
+    if (graph.numCells < 2) return {{}, {"these sizes make no maze"}};
+    if (exits < 1 || exits > ExitCount(graph))
+        return {{}, {"a maze of these sizes takes 1 to " + std::to_string(ExitCount(graph)) + " exits"}};
+    std::string text = WriteLevelFile(graph, CarveMaze(graph, seed, exits), generatedBy);
+    std::vector<std::string> problems = ValidateLevel(LevelData::FromText("generated maze", text), settings, balls);
+    if (!problems.empty()) return {{}, std::move(problems)};
+    return {std::move(text), {}};
+}
+
+}  // namespace Tarnwick::Spindrop
