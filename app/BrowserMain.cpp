@@ -1,11 +1,13 @@
 // spindrop in the browser: the game on the page's canvas, one frame per animation frame. The
-// page address's query takes the command-line options that make sense on a page
-// (?autoplay, ?fixed-dt=0.0166667, ?ui-demo); a query that is not understood is reported and
-// the game runs with the defaults, as a bad command line never runs anything half-understood.
+// page address's query takes the few command-line options that are safe from a link
+// (?autoplay, ?fixed-dt=0.0166667, ?ui-demo: see PageOptions.h); a query that is not understood
+// or not allowed is reported and the game runs with the defaults, as a bad command line never
+// runs anything half-understood.
 #include "AdsSetup.h"
 #include "AppScreens.h"
 #include "GameRun.h"
 #include "GameScene.h"
+#include "PageOptions.h"
 #include "Runner.h"
 #include "UiDemo.h"
 #include "engine/audio/AudioService.h"
@@ -23,7 +25,7 @@ namespace {
 constexpr float kBallOutVibration = 0.03f;  // seconds: a short tick in the hand
 
 Options PageOptions() {
-    ParsedOptions parsed = ParseOptions(engine::PageArguments());
+    ParsedOptions parsed = ParsePageOptions(engine::PageArguments());
     if (parsed.Ok()) return parsed.options;
     engine::Log::Warning("Page address: " + parsed.error + "; playing with the default settings");
     return {};

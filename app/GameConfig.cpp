@@ -100,6 +100,18 @@ void ReadSettings(const engine::JsonNode& game, ConfigReader& r, GameManagerSett
         engine::Log::Warning("Game config: \"game." + key + "\" is not a designer value and is ignored (misspelt?)");
 }
 
+// Level names are resource names below the assets folder: one that climbs out of it (a ".."
+// part) or starts at the root would read any file the game can.
+bool StaysInAssets(std::string_view name) {
+    if (name.starts_with('/')) return false;
+    for (std::size_t begin = 0; begin <= name.size();) {
+        std::size_t end = std::min(name.find('/', begin), name.size());
+        if (name.substr(begin, end - begin) == "..") return false;
+        begin = end + 1;
+    }
+    return true;
+}
+
 void ReadLevels(const engine::JsonNode& node, ConfigReader& r, std::vector<std::vector<std::string>>& out) {
     if (!node) return r.Fail("levelInfos", "is missing: the game needs a level list");
     engine::JsonNode levels = node;
@@ -107,6 +119,7 @@ void ReadLevels(const engine::JsonNode& node, ConfigReader& r, std::vector<std::
     if (node.IsString()) {
         // The name of a level list file: {"levelInfos": [[file, ...], ...]}, files named relative to it.
         std::string listName = node.AsString();
+        if (!StaysInAssets(listName)) return r.Fail("levelInfos", "must name a level list inside the assets folder");
         std::optional<std::string> text = engine::Resources::LoadText(listName);
         if (!text) return r.Fail("levelInfos", "names the level list \"" + listName + "\", which cannot be read");
         levels = engine::JsonNode::Parse(*text)["levelInfos"];
@@ -125,6 +138,8 @@ void ReadLevels(const engine::JsonNode& node, ConfigReader& r, std::vector<std::
             if (!level[j].IsString() || level[j].AsString().empty())
                 return r.Fail(key + "[" + std::to_string(j) + "]", "must be a level file name");
             std::string file = level[j].AsString();
+            if (!StaysInAssets(file))
+                return r.Fail(key + "[" + std::to_string(j) + "]", "must name a level file inside the assets folder");
             if (!folder.empty() && file.ends_with(".json")) file = folder + file.substr(0, file.size() - 5);
             files.push_back(std::move(file));
         }

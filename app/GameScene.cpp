@@ -10,6 +10,7 @@
 #include "ConsentPopup.h"
 #include "HorizontalRow.h"
 #include "LevelScreens.h"
+#include "SaveFailureNotice.h"
 #include "UiElements.h"
 #include "audio/SoundManager.h"
 #include "engine/audio/AudioClip.h"
@@ -112,6 +113,18 @@ struct Hud {
     engine::RectTransform* scoreTexts = nullptr;
 };
 
+// Over every page, near the top, below the level label.
+void AddSaveFailureNotice(engine::Scene& scene, SceneObject& canvas) {
+    auto& rect = AddRect(scene, "save-failure-notice", canvas, {0.5f, 1}, {0, -350}, {980, 100});
+    engine::Image& strip = AddImage(scene, "save-failure-strip", rect.GetSceneObject(), {980, 100}, Color{0.12f, 0.12f, 0.14f, 0.88f}, 50);
+    engine::Text& text = AddText(scene, "save-failure-text", rect.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {940, 90}, 44,
+                                 engine::TextAnchor::MiddleCenter, Color{1, 1, 1, 0.95f});
+    text.SetText(SaveFailureNotice::kText);
+    strip.GetSceneObject().SetActive(false);
+    text.GetSceneObject().SetActive(false);
+    rect.GetSceneObject().AddComponent<SaveFailureNotice>();
+}
+
 Hud AddHud(engine::Scene& scene, const GameConfig& config) {
     SceneObject& canvasObject = scene.CreateObject("hud");
     // Every screen shape sees the whole portrait layout: wide screens scale it by their height.
@@ -123,9 +136,13 @@ Hud AddHud(engine::Scene& scene, const GameConfig& config) {
     hud.page = &AddGameScreen(scene, config, canvasObject);
     SceneObject& page = hud.page->GetSceneObject();
     hud.level = &AddText(scene, "level-label", page, {0.5f, 1}, {0, -70}, {900, 120}, 88, engine::TextAnchor::MiddleCenter, ink);
-    hud.score = &AddText(scene, "score-label", page, {0, 1}, {60, -200}, {480, 80}, 52, engine::TextAnchor::MiddleLeft, ink);
+    // Score and balls stand at the sides of the portrait column above the maze, not at the
+    // screen's corners: in landscape and on tablets they stay grouped with the level and notches.
+    hud.score = &AddText(scene, "score-label", page, {0.5f, 1}, {-480, -200}, {480, 80}, 52, engine::TextAnchor::MiddleLeft, ink);
+    hud.score->GetRectTransform().SetPivot({0, 1});
     hud.ballsLeft =
-        &AddText(scene, "balls-left-label", page, {1, 1}, {-60, -200}, {480, 80}, 52, engine::TextAnchor::MiddleRight, ink);
+        &AddText(scene, "balls-left-label", page, {0.5f, 1}, {480, -200}, {480, 80}, 52, engine::TextAnchor::MiddleRight, ink);
+    hud.ballsLeft->GetRectTransform().SetPivot({1, 1});
     hud.notchRow = &AddRect(scene, "notch-row", page, {0.5f, 1}, {0, -290}, {600, 40}).GetSceneObject();
     hud.notchRow->AddComponent<HorizontalRow>().spacing = 24;
     AddSettingsButton(scene, page, {1, 1}, {-36, -36}, {0.32f, 0.35f, 0.44f, 0.7f}, ink);
@@ -176,7 +193,8 @@ Templates AddTemplates(engine::Scene& scene, const GameConfig& config, const std
     // UI templates live under the canvas (inactive holder) so their copies are UI from the start.
     SceneObject& uiHolder = AddRect(scene, "ui-templates", uiParent, {0.5f, 0.5f}, {0, 0}, {0, 0}).GetSceneObject();
     uiHolder.SetActive(false);
-    engine::Text& scoreText = AddText(scene, "score-text", uiHolder, {0.5f, 0.5f}, {0, 0}, {300, 100}, 64,
+    // Bigger than the HUD's labels and tinted by the game with the colour of the ball that left.
+    engine::Text& scoreText = AddText(scene, "score-text", uiHolder, {0.5f, 0.5f}, {0, 0}, {300, 100}, 76,
                                       engine::TextAnchor::MiddleCenter, config.looks.hudColor);
     t.scoreText = &scoreText.GetSceneObject();
 
@@ -407,6 +425,7 @@ GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) 
     AddScreenManager(scene, home, *hud.page, game);
     AddLevelScreens(scene, config, *hud.canvas, home, game);
     AddDailyMaze(scene, config, home, game);
+    AddSaveFailureNotice(scene, *hud.canvas);
     levelComplete.GetSceneObject().SetAsLastSibling();  // popups above every page
     dailyComplete.GetSceneObject().SetAsLastSibling();
     settings.GetSceneObject().SetAsLastSibling();

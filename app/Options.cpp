@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/base/CharConv.h"
+#include "engine/base/PrintableText.h"
 
 namespace Tarnwick::Spindrop {
 
@@ -57,7 +58,11 @@ struct OptionSpec {
     std::function<std::string(Options&, std::string_view)> apply;
 };
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Arguments can come from a page address, so the one quoted in an error is made printable.
+// Each row's data takes about 640 bytes: this many is a long list in 64 MB.
+constexpr std::uint64_t kMaxListDemoRows = 100000;
+
+std::string Quoted(std::string_view text) { return "\"" + engine::PrintableText(text, 80) + "\""; }
 
 const std::vector<OptionSpec>& Specs() {
     static const std::vector<OptionSpec> specs = {
@@ -142,7 +147,8 @@ const std::vector<OptionSpec>& Specs() {
         {"--list-demo", "ROWS", "show a scrolling list of ROWS rows instead of the game, flung once after half a second",
          [](Options& o, std::string_view v) {
              std::uint64_t n = 0;
-             if (!ParseWhole(v, n) || n < 1 || n > 10000000) return std::string("a whole number of rows, 1 to 10000000");
+             if (!ParseWhole(v, n) || n < 1 || n > kMaxListDemoRows)
+                 return "a whole number of rows, 1 to " + std::to_string(kMaxListDemoRows);
              o.listDemoRows = static_cast<int>(n);
              return std::string();
          }},

@@ -15,6 +15,7 @@
 
 #include "engine/audio/AudioService.h"
 #include "engine/base/Log.h"
+#include "engine/base/StopRequest.h"
 #include "engine/io/Files.h"
 #include "engine/io/PersistentData.h"
 #include "engine/io/StateWriter.h"
@@ -41,6 +42,7 @@ extern "C" void OnStopSignal(int signal) {
         return;
     }
     stopSignal = signal;
+    engine::RequestStop();  // a frame waiting on the network gives up
 }
 
 /// Ctrl+C and termination end a headless run the normal way: destroy hooks run, files get
@@ -50,12 +52,14 @@ public:
     StopSignals() {
         stopSignal = 0;
         framesRunning = false;
+        engine::ClearStopRequest();
         std::signal(SIGINT, OnStopSignal);
         std::signal(SIGTERM, OnStopSignal);
     }
     ~StopSignals() {
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);
+        engine::ClearStopRequest();  // the run it was for is over
     }
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;

@@ -1,6 +1,6 @@
 // Save files as a start-up reads them: the save store reads the file and the game controller
-// restores its section, without a window. Whatever the file holds, the restored state lies in
-// the ranges the game itself produces.
+// and the daily maze restore their sections, without a window. Whatever the file holds, the
+// restored state lies in the ranges the game itself produces.
 #include <unistd.h>
 
 #include <cstddef>
@@ -16,6 +16,7 @@
 #include "engine/io/PersistentData.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/Engine.h"
+#include "game/DailyMaze.h"
 #include "game/GameManager.h"
 #include "persistence/SaveManager.h"
 
@@ -60,6 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        {{"levels/level07-1-square", "levels/level07-2-circle"}, 0, {}},
                        {{"levels/level17-1-circle", "levels/level17-2-square", "levels/level17-3-triangle"}, 0, {}}};
     object.SetActive(true);  // wakes the controller: the save is read and restored
+    DailyMaze& daily = scene.CreateObject("daily").AddComponent<DailyMaze>();
+    const DailyStreak& streak = daily.StreakRecord();
+    Check(streak.lastCompleted ? streak.streak >= 1 : streak.streak == 0, "a streak has a last day, and only then");
+    Check(!streak.lastForgiven || (streak.lastCompleted && *streak.lastForgiven < *streak.lastCompleted), "a forgiven day before the last");
+    Check(streak.Current(streak.lastCompleted.value_or(CalendarDay{}) + 1) == streak.streak, "the streak shows the day after");
 
     const int levels = static_cast<int>(game.levelInfos.size());
     Check(game.activeLevelIndex >= 0 && game.activeLevelIndex < levels, "the level index names a level");

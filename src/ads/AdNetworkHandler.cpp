@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "core/Logger.h"
+#include "engine/base/PrintableText.h"
 
 namespace Tarnwick {
 
@@ -19,9 +20,13 @@ std::string_view ToString(AdNetworkHandler::AdState state) {
 }
 
 namespace {
+// The network's error text comes from outside: one printable line of bounded length, as every
+// outside text in the log.
+constexpr std::size_t kMaxLoggedError = 200;
+
 std::string FailureLine(std::string_view fixed, const std::string& error) {
     std::string line(fixed);
-    if (!error.empty()) line += ", error: " + error;
+    if (!error.empty()) line += ", error: " + engine::PrintableText(error, kMaxLoggedError);
     return line;
 }
 }  // namespace

@@ -40,10 +40,11 @@ void DailyMaze::Awake() {
     SaveManager* store = SaveManager::Instance();
     if (store) store->Register(*this);
     if (engine::JsonNode saved = store ? store->LoadSave(*this) : engine::JsonNode(); saved.IsObject()) {
-        // An edited or foreign section gives no streak rather than a made-up one.
+        // An edited or foreign section gives no streak rather than a made-up one (no streak is
+        // longer than the days since 1970).
         std::optional<CalendarDay> last = CalendarDay::Parse(saved[kLastCompletedKey].AsString());
         std::optional<std::int32_t> count = saved[kStreakKey].ExactInt();
-        if (last && count && *count >= 1) {
+        if (last && count && *count >= 1 && *count <= last->number + 1) {
             streak_.lastCompleted = last;
             streak_.streak = *count;
             if (std::optional<CalendarDay> forgiven = CalendarDay::Parse(saved[kLastForgivenKey].AsString());

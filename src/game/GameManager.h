@@ -19,6 +19,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Handle.h"
+#include "engine/ui/RectTransform.h"
 #include "game/BallOutRun.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/LevelObjectGeometry.h"
@@ -104,7 +105,9 @@ public:
     // Ball exits and scoring (GameManagerScoring.cpp).
     void OnSphereExitedLevel(Sphere& sphere);
     void IncScore(int scoreInc);
-    void ShowFloatingScoreIncText(const engine::Vector3& ballWorldPosition);
+    /// Shows one floating "+N" at the screen point of a world position, in `color` (the ball's;
+    /// none: the template's), beside the texts still shown and below the HUD's rows.
+    void ShowFloatingScoreIncText(const engine::Vector3& ballWorldPosition, std::optional<engine::Color> color = std::nullopt);
     void NextLevelObject();
     /// The reward of a rewarded ad: the level just completed scores again (HUD and save). Once
     /// per completed level, while its popup is up; false when it cannot be given (again).
@@ -202,19 +205,26 @@ private:
     /// and sides when played, else the scale at which it just fits.
     float LevelObjectScale(float aspectScale, float turningRadius) const;
 
-    /// `local`, the start of a floating score text in `container` (which spans the screen),
-    /// moved just enough that the text stays inside the safe area while it rises by `rise`.
-    static engine::Vector2 KeepRisingTextOnScreen(const engine::RectTransform& container, const engine::RectTransform& text,
-                                                  engine::Vector2 local, float rise);
+    /// Where floating score texts may start in `container` (which spans the screen), as centres
+    /// of a text of `size`: inside the safe area and below the HUD's rows all through a rise of
+    /// `rise`. False when the container has no room for one.
+    bool FloatingScoreRoom(const engine::RectTransform& container, engine::Vector2 size, float rise, engine::UiRect& room) const;
+    /// The lowest lower edge of the HUD's labels and notch row on the screen (pixels, y up); the
+    /// screen's top when none has a size.
+    float HudBottomOnScreen() const;
 
-    /// A floating score text that later exits nearby may still add to.
+    /// A floating score text still shown: later texts keep clear of it, and exits nearby soon
+    /// after add to it.
     struct FloatingScore {
         engine::Handle<engine::Text> text;
         double shownAt = 0;     ///< game seconds
         int amount = 0;         ///< the score it shows
         engine::Vector2 start;  ///< where it started, in the container's units
+        engine::Vector2 size;   ///< its rectangle's size, container units
+        engine::Vector2 origin; ///< the point of the exit it was shown for, container units
     };
-    static constexpr float kFloatingScoreRise = 100;  ///< UI units a floating score text rises
+    static constexpr float kFloatingScoreRise = 100;    ///< UI units a floating score text rises
+    static constexpr double kFloatingScoreSeconds = 1;  ///< how long one is shown
     std::vector<FloatingScore> floatingScores_;
     BallOutRun ballOutRun_;  ///< the pitch of each exit's sound
     bool resumeAfterLastDrop_ = false;

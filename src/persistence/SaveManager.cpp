@@ -123,16 +123,18 @@ void SaveManager::Save() {
     std::optional<std::string> text = CollectFile();
     if (!text) return;
     std::string error;
-    if (!fileWriter_->Replace(SaveFilePath(), *text, &error))
-        engine::Log::Warning("[SaveManager] Could not write the save file: " + error);
+    const bool written = fileWriter_->Replace(SaveFilePath(), *text, &error);
+    *saveFailing_ = !written;
+    if (!written) engine::Log::Warning("[SaveManager] Could not write the save file: " + error);
 }
 
 void SaveManager::SaveSoon() {
     std::optional<std::string> text = CollectFile();
     if (!text) return;
     if (!backgroundWriter_)
-        backgroundWriter_ = std::make_shared<engine::BackgroundFileWriter>([](const std::string&, const std::string& error) {
-            engine::Log::Warning("[SaveManager] Could not write the save file: " + error);
+        backgroundWriter_ = std::make_shared<engine::BackgroundFileWriter>([failing = saveFailing_](const std::string&, const std::string& error) {
+            *failing = !error.empty();
+            if (!error.empty()) engine::Log::Warning("[SaveManager] Could not write the save file: " + error);
         });
     backgroundWriter_->Replace(fileWriter_, SaveFilePath(), std::move(*text));
 }

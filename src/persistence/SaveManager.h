@@ -12,6 +12,7 @@
 // writes (a newer version's, or one whose saveable this run does not make) is written again
 // unchanged, byte for byte, after the registered ones.
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,10 @@ public:
     /// Waits until the file of the last SaveSoon is written (or has failed).
     void FinishBackgroundSave();
 
+    /// Whether the latest save could not be written (the disk is full, the folder is gone);
+    /// the next save that is written clears it. Any thread may ask.
+    bool SaveFailing() const { return *saveFailing_; }
+
     /// The persistent data folder's path followed by "/save.json".
     std::string SaveFilePath() const;
     /// The registered saveables still alive, in registration order.
@@ -85,6 +90,8 @@ private:
     std::vector<Registration> saveables_;
     engine::JsonNode loadedSave_;
     std::shared_ptr<engine::AtomicFileWriter> fileWriter_;
+    // Set by the saves, also on the background writer's thread, which may outlive the store.
+    std::shared_ptr<std::atomic<bool>> saveFailing_ = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<engine::BackgroundFileWriter> backgroundWriter_;  // made by the first SaveSoon
 };
 

@@ -217,5 +217,21 @@ TEST(AdNetworkHandlerTest, AShowThatNeverOpensCanBeEndedAsFailed) {
     EXPECT_EQ(failed, 1);
 }
 
+// A network's error text is outside text: escapes and a flood of it stay out of the log.
+TEST(AdNetworkHandlerTest, ANetworkErrorReachesTheLogPrintableAndCapped) {
+    engine::Engine engine;
+    ScriptedHandler handler;
+    handler.interstitialAdsEnabled = true;
+    handler.Initialize();
+    handler.Drive(false, State::Loading);
+    testsupport::LogCapture log;
+    handler.NotifyInterstitialAdFailedToLoad("no fill\x1b[2J\r\n" + std::string(3 << 20, 'x'));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    const std::string& line = log.Lines()[0];
+    EXPECT_TRUE(line.starts_with("[Net] Interstitial Ad failed to load, error: no fill[2J")) << line.substr(0, 80);
+    EXPECT_LE(line.size(), 300u);
+    EXPECT_EQ(line.find_first_of("\x1b\r\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace Tarnwick

@@ -29,6 +29,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/DailyMaze.h"
 #include "game/GameManager.h"
 #include "game/Sphere.h"
 #include "support/TempDirectory.h"
@@ -192,6 +193,32 @@ TEST_F(FrontDoor, TheGamePagesBackButtonGoesHomeAndTakesNoTapsThere) {
     Tap(At(button));
     EXPECT_EQ(Current(), kHomeScreenId);
     EXPECT_FALSE(engine.QuitRequested());
+}
+
+TEST_F(FrontDoor, DailyOnTheHomePagePlaysTheDaysStackAndPlayGivesTheMainGameBack) {
+    Compose();
+    std::vector<DailyMaze*> dailies = engine.GetScene().FindObjectsOfType<DailyMaze>();
+    ASSERT_EQ(dailies.size(), 1u);
+    dailies.front()->today = CalendarDay::Parse("2027-01-04");
+    Run(0.1);
+    const std::string button = "hud/home-screen/daily-button";
+    EXPECT_EQ(engine.GetScene().Find(button + "/day-and-streak")->GetComponent<engine::Text>()->GetText(), "4 JAN    STREAK 0");
+    auto* level = engine.GetScene().Find("hud/game-screen/level-label")->GetComponent<engine::Text>();
+
+    Tap(At(button));
+    EXPECT_EQ(Current(), kGameScreenId);
+    EXPECT_TRUE(game->IsPlayingDaily());
+    EXPECT_EQ(level->GetText(), "DAILY");
+    EXPECT_EQ(game->numBallsTotal, 30);
+    Back();
+    ASSERT_EQ(Current(), kHomeScreenId);
+    engine::Vector2 play;
+    ASSERT_TRUE(HomePlayButton(play));
+    Tap(play);
+    EXPECT_EQ(Current(), kGameScreenId);
+    EXPECT_FALSE(game->IsPlayingDaily());
+    EXPECT_EQ(level->GetText(), "LEVEL 1");
+    EXPECT_EQ(game->numBallsTotal, 15);
 }
 
 // A tap anywhere on a settings row flips its switch, and clicks: on the label, on the knob, on

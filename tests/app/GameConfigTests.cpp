@@ -55,6 +55,10 @@ TEST(GameConfig, BadValuesAreErrorsNamingTheFileAndTheKey) {
         {R"({"levelInfos": []})", "game.json: \"levelInfos\" is empty: the game needs at least one level"},
         {R"({"levelInfos": [[]]})", "game.json: \"levelInfos[0]\" must be a non-empty list of level file names"},
         {R"({"levelInfos": [["a", 3]]})", "game.json: \"levelInfos[0][1]\" must be a level file name"},
+        {R"({"levelInfos": [["a", "levels/../../../etc/passwd"]]})",
+         "game.json: \"levelInfos[0][1]\" must name a level file inside the assets folder"},
+        {R"({"levelInfos": [["/etc/passwd"]]})", "game.json: \"levelInfos[0][0]\" must name a level file inside the assets folder"},
+        {R"({"levelInfos": "../levels"})", "game.json: \"levelInfos\" must name a level list inside the assets folder"},
         {R"({"levelInfos": [["a"]], "game": {"numLevelsBetweenAds": 2.5}})", "game.json: \"game.numLevelsBetweenAds\" must be a 32-bit integer"},
         {R"({"levelInfos": [["a"]], "game": {"numLevelsBetweenAds": 0}})",
          "game.json: \"game.numLevelsBetweenAds\" is 0; it must be a whole number from 1 to 10000"},
@@ -106,8 +110,11 @@ TEST(GameConfig, AMisspeltKeyOrAMissingGameSectionIsAWarningNamingIt) {
 TEST(GameRun, AMissingOrMalformedConfigEndsTheRunWithCodeTwo) {
     testsupport::TempDirectory folder;
     std::ofstream(folder / "broken.json") << "{ not json";
+    std::ofstream(folder / "deep.json") << R"({"levelInfos": [["a"]], "game": {"ballDiameter": )" << std::string(100000, '[')
+                                       << std::string(100000, ']') << "}}";
     ASSERT_EQ(::mkfifo((folder / "pipe.json").c_str(), 0600), 0);
-    for (const std::string& path : {folder / "missing.json", folder / "broken.json", folder / "pipe.json", std::string("/dev/zero")}) {
+    for (const std::string& path :
+         {folder / "missing.json", folder / "broken.json", folder / "deep.json", folder / "pipe.json", std::string("/dev/zero")}) {
         testsupport::LogCapture log;
         Options options;
         options.headless = true;

@@ -36,6 +36,7 @@ struct BadScript {
 };
 
 TEST(InputScript, AMalformedFileNamesTheEntryAndWhatIsWrong) {
+    const std::string deep = "[" + std::string(100000, '[') + "{\"at\": 1}" + std::string(100000, ']') + "]";
     const BadScript cases[] = {
         {"{\"at\": 1}", "the file holds a list of entries"},
         {"[{\"at\": 1, \"tap\": [0.5, 0.5]}, 3]", "entry 2 (3): an entry is an object"},
@@ -52,6 +53,7 @@ TEST(InputScript, AMalformedFileNamesTheEntryAndWhatIsWrong) {
         {"[{\"at\": 1, \"key\": \"home\"}]", "the only key is \"back\""},
         {"[{\"at\": 1, \"tapp\": [0.5, 0.5]}]", "unknown key \"tapp\""},
         {"[{\"at\": 1, \"tap\": [0.5, 0.5]}", "not JSON"},
+        {deep.c_str(), "not JSON: parse error at line 1, column 65: nested deeper than 64 levels"},
     };
     for (const BadScript& c : cases) {
         std::vector<InputAction> actions;

@@ -89,6 +89,8 @@ TEST(OptionParsing, RejectsWhatItDoesNotUnderstandWithAClearMessage) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--screenshot"}, "--screenshot needs a value: FILE"},
         {{"--consent-endpoint", "file:///etc/passwd"}, "--consent-endpoint needs an http:// or https:// URL, not \"file:///etc/passwd\""},
+        {{"--list-demo", "10000000"}, "--list-demo needs a whole number of rows, 1 to 100000, not \"10000000\""},
+        {{"--frames=\x1b[2J1"}, "--frames needs a whole number of frames, 1 or more, not \"[2J1\""},
     };
     for (const BadCase& c : cases) {
         ParsedOptions parsed = ParseOptions(c.arguments);

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <signal.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <functional>
 #include <thread>
@@ -11,12 +13,15 @@
 
 #include "GameRun.h"
 #include "Runner.h"
+#include "engine/io/Files.h"
 #include "engine/io/Json.h"
+#include "engine/platform/Http.h"
 #include "engine/io/PersistentData.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
+#include "support/LocalHttpServer.h"
 #include "support/LogCapture.h"
 #include "support/TempDirectory.h"
 
@@ -179,6 +184,28 @@ TEST(Runner, TheBotsReportCountsWarningsFromBeforePlayAndTheRunStopsAfterItsLeve
     EXPECT_LT(report["simulatedSeconds"].AsDouble(), 300);  // stopped by --levels, not --seconds
 }
 
+TEST(Runner, AHeadlessDailyOfAGivenDayEndsAfterItWithTheStreakSavedAndTheMainGameUntouched) {
+    testsupport::TempDirectory data;
+    const std::string game =
+        R"({"activeLevelIndex":8,"activeLevelObjIndex":1,"numSpheresTotal":30,"numSpheresOut":7,"score":321,"numLevelsLeftTillBallIncrease":6})";
+    ASSERT_TRUE(engine::Files::Write(data / "save.json", R"({"game":)" + game + "}"));
+    Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.daily = CalendarDay::Parse("2027-01-04");
+    options.seconds = 900;
+    options.dataDir = data.Path();
+    options.reportFile = TempPath("daily-report.json");
+    ASSERT_EQ(RunApp(options, ComposeGame), kExitOk);
+    JsonNode report = JsonNode::Parse(ReadText(options.reportFile));
+    EXPECT_EQ(report["levelObjectsCompleted"].AsInt(), 3);
+    EXPECT_EQ(report["levelsCompleted"].AsInt(), 0);
+    EXPECT_LT(report["simulatedSeconds"].AsDouble(), 900);  // ended by the daily, not --seconds
+    JsonNode saved = JsonNode::Parse(ReadText(data / "save.json"));
+    EXPECT_EQ(saved["game"].Dump(), game);
+    EXPECT_EQ(saved["daily"].Dump(), R"({"streak":1,"last_completed":"2027-01-04"})");
+}
+
 TEST(Runner, ASceneThatQuitsEndsTheRunWithItsCodeAfterItsDestroyHooks) {
     bool destroyed = false;
     Options options = Headless(100);
@@ -230,6 +257,38 @@ TEST(Runner, ATerminationDuringALongStartUpEndsTheProcessAtOnce) {
             std::exit(0);
         },
         ::testing::KilledBySignal(SIGTERM), "");
+}
+
+// Asks for `url` at its third frame, when the run is under way.
+class HangingRequest : public engine::ComponentOf<HangingRequest> {
+public:
+    std::string url;
+    void Update() override {
+        if (++frames_ == 3) engine::Engine::Instance().GetService<engine::Http>().Get(url);
+    }
+
+private:
+    int frames_ = 0;
+};
+
+// A headless frame waits for the HTTP answers in flight; a stop must not wait for their timeouts.
+TEST(Runner, ATerminationEndsARunThatWaitsOnAHangingRequestAtOnce) {
+    testsupport::LocalHttpServer server({200, "{}", false, true});  // never answers
+    const auto started = std::chrono::steady_clock::now();
+    std::thread terminator;
+    const int code = RunApp(Headless(1000000), [&](engine::Engine& engine, RunContext&) {
+        engine::HttpOptions patient;
+        patient.totalTimeout = 120;
+        engine.GetService<engine::Http>().SetOptions(patient);
+        engine.GetScene().CreateObject("asks").AddComponent<HangingRequest>().url = server.Url("/getconfig/pubvendors");
+        terminator = std::thread([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            ::kill(::getpid(), SIGTERM);
+        });
+    });
+    terminator.join();
+    EXPECT_EQ(code, 128 + SIGTERM);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << "waited for the request's timeout";
 }
 
 TEST(Runner, TheLogFileAndTheDataFolderHoldForTheRun) {

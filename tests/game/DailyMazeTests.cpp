@@ -175,6 +175,7 @@ TEST(DailyMaze, ReadsItsSectionAndTakesNoMadeUpStreak) {
         {"not a date", R"({"streak":4,"last_completed":"yesterday"})", 0, ""},
         {"a negative count", R"({"streak":-3,"last_completed":"2027-01-03"})", 0, ""},
         {"a fraction", R"({"streak":2.5,"last_completed":"2027-01-03"})", 0, ""},
+        {"longer than the days since 1970", R"({"streak":2147483647,"last_completed":"2027-01-03"})", 0, ""},
         {"not an object", R"([1,2])", 0, ""},
     };
     for (const Case& c : cases) {

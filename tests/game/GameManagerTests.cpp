@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -168,6 +169,74 @@ TEST(GameManagerScoreTexts, ExitsCloseInTimeAndPlaceShareOneTextThatStaysOnScree
             EXPECT_GE(at.x - 0.5f * rect->Width(), bounds.x) << c.name;
             EXPECT_LE(at.x + 0.5f * rect->Width(), bounds.x + bounds.width) << c.name;
             EXPECT_LE(at.y + 100 + 0.5f * rect->Height(), bounds.y + bounds.height) << c.name;
+        }
+    }
+}
+
+// While they rise, score texts never overlap one another and never reach into the HUD's rows:
+// a run of exits at one gap, exits at two gaps side by side, and exits right under the HUD.
+TEST(GameManagerScoreTexts, RisingTextsKeepClearOfEachOtherAndOfTheHud) {
+    struct Exit {
+        Vector3 at;           // world position of the ball when it leaves
+        float secondsBefore;  // game time run before this exit
+    };
+    struct Case {
+        const char* name;
+        std::vector<Exit> exits;
+    };
+    const Vector3 left{-4, 0, 0}, nearLeft{-3.6f, 0, 0}, underHud{0, 10, 0};
+    const std::vector<Case> cases = {
+        {"a run through one gap", {{left, 0}, {left, 0.4f}, {left, 0.4f}, {left, 0.4f}}},
+        {"two gaps close together", {{left, 0}, {nearLeft, 0.4f}, {left, 0.1f}, {nearLeft, 0.4f}}},
+        {"a gap right under the HUD", {{underHud, 0}, {underHud, 0.4f}, {underHud, 0.4f}}},
+    };
+    for (const Case& c : cases) {
+        GameTestScene s;
+        s.WriteLevel("levels/a", kOpenCircle);
+        GameManager& game = s.Build({{"levels/a"}, {"levels/a"}, {"levels/a"}, {"levels/a"}});
+        // The HUD's rows: the top 200 pixels of the screen.
+        auto* hud = s.levelText->GetSceneObject().GetComponent<engine::RectTransform>();
+        hud->SetAnchors({0, 1}, {1, 1});
+        hud->SetPivot({0.5f, 1});
+        hud->SetSizeDelta({0, 200});
+        hud->SetAnchoredPosition({0, 0});
+        s.Frames(1);
+        engine::Vector3 hudCorners[4];
+        hud->GetWorldCorners(hudCorners);
+        const float hudBottom = hudCorners[0].y;
+        game.Clear();
+        game.StartLevel(3);
+        s.engine.SetFixedDelta(0.1f);
+        engine::SceneObject& container = *s.engine.GetScene().Find("hud/score-texts");
+        auto check = [&](const std::string& when) {
+            std::vector<engine::Text*> texts;
+            container.GetComponentsInChildren<engine::Text>(texts);
+            std::vector<std::array<engine::Vector3, 4>> boxes;
+            for (engine::Text* t : texts) {
+                std::array<engine::Vector3, 4> box;
+                t->GetSceneObject().GetComponent<engine::RectTransform>()->GetWorldCorners(box.data());
+                EXPECT_LE(box[1].y, hudBottom + 0.5f) << c.name << ", " << when << ": " << t->GetText() << " reaches into the HUD";
+                for (const auto& other : boxes) {
+                    const bool apart = box[2].x <= other[0].x + 0.5f || other[2].x <= box[0].x + 0.5f ||
+                                       box[1].y <= other[0].y + 0.5f || other[1].y <= box[0].y + 0.5f;
+                    EXPECT_TRUE(apart) << c.name << ", " << when << ": " << t->GetText() << " overlaps another text";
+                }
+                boxes.push_back(box);
+            }
+        };
+        for (size_t i = 0; i < c.exits.size(); ++i) {
+            for (float t = 0; t < c.exits[i].secondsBefore - 1e-3f; t += 0.1f) {
+                s.Frames(1);
+                check("before exit " + std::to_string(i + 1));
+            }
+            Sphere& ball = *game.activeSpheres[i];
+            ball.GetTransform().SetPosition(c.exits[i].at);
+            game.OnSphereExitedLevel(ball);
+            check("at exit " + std::to_string(i + 1));
+        }
+        for (int frame = 0; frame < 12; ++frame) {
+            s.Frames(1);
+            check("after the exits");
         }
     }
 }

@@ -86,8 +86,9 @@ test('without WebGL 2 the page says so instead of starting the game', { timeout:
   await page.context().close();
 });
 
-test('a page address the game does not understand: a warning, then the default game', { timeout: 120000 }, async () => {
-  for (const query of ['?frames=lots', '?no-such-option', '?fixed-dt=-1']) {
+test('a page address the game does not understand or must not take from a link: a warning, then the default game', { timeout: 180000 }, async () => {
+  for (const query of ['?frames=lots', '?no-such-option', '?fixed-dt=-1', '?consent-endpoint=https://elsewhere/',
+    '?autoplay&config=/assets/game.json']) {
     const page = await page_.openPhonePage(browser);
     await page_.loadGame(page, server.url + query);
     await page_.tapThrough(page);

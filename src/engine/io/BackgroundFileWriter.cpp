@@ -13,10 +13,10 @@ struct BackgroundFileWriter::Queue {
         std::shared_ptr<AtomicFileWriter> writer;
         std::string text;
     };
-    explicit Queue(FailureHandler handler) : onFailure(std::move(handler)), thread([this] { Run(); }) {}
+    explicit Queue(OutcomeHandler handler) : onOutcome(std::move(handler)), thread([this] { Run(); }) {}
     void Run();
 
-    FailureHandler onFailure;
+    OutcomeHandler onOutcome;
     std::mutex mutex;
     std::condition_variable changed;
     std::map<std::string, Request> pending;  // by path
@@ -25,7 +25,7 @@ struct BackgroundFileWriter::Queue {
     std::thread thread;  // last: starts after everything it uses
 };
 
-BackgroundFileWriter::BackgroundFileWriter(FailureHandler onFailure) : queue_(std::make_unique<Queue>(std::move(onFailure))) {}
+BackgroundFileWriter::BackgroundFileWriter(OutcomeHandler onOutcome) : queue_(std::make_unique<Queue>(std::move(onOutcome))) {}
 
 BackgroundFileWriter::~BackgroundFileWriter() {
     {
@@ -67,7 +67,8 @@ void BackgroundFileWriter::Queue::Run() {
         writing = true;
         lock.unlock();
         std::string error;
-        if (!request.writer->Replace(path, request.text, &error) && onFailure) onFailure(path, error);
+        if (!request.writer->Replace(path, request.text, &error) && error.empty()) error = "not written";
+        if (onOutcome) onOutcome(path, error);
         lock.lock();
         writing = false;
         changed.notify_all();

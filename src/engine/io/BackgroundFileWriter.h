@@ -15,10 +15,11 @@ namespace engine {
 
 class BackgroundFileWriter {
 public:
-    /// Called on the writer's thread after a write that failed, with the path and the reason.
-    using FailureHandler = std::function<void(const std::string& path, const std::string& error)>;
+    /// Called on the writer's thread after each write, with the path and, when it failed, the
+    /// reason (empty when the file was written).
+    using OutcomeHandler = std::function<void(const std::string& path, const std::string& error)>;
 
-    explicit BackgroundFileWriter(FailureHandler onFailure = {});
+    explicit BackgroundFileWriter(OutcomeHandler onOutcome = {});
     /// Finishes every request made, then ends the thread.
     ~BackgroundFileWriter();
     BackgroundFileWriter(const BackgroundFileWriter&) = delete;

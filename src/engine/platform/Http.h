@@ -66,7 +66,8 @@ public:
     std::size_t PendingCount() const;
 
     /// Hands the finished responses to their requests; in lockstep it first waits for every
-    /// request in flight, so each is answered at the start of the frame after it was made.
+    /// request in flight, so each is answered at the start of the frame after it was made (a
+    /// stop request, see StopRequest.h, cancels them instead of waiting).
     void BeginFrame() override;
 
     struct Transfers;  // internal: the requests in flight, defined by the platform's implementation

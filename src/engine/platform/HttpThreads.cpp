@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "engine/base/StopRequest.h"
 #include "engine/platform/HttpTransport.h"
 #include "engine/scene/Engine.h"
 
@@ -19,10 +22,26 @@ struct Http::Transfers {
         bool finished = false;   // guarded by mutex
         HttpResponse response;   // written by the worker before `finished`
     };
+    /// Waits until every request in flight has finished.
+    void WaitForAll();
+
     std::mutex mutex;
+    std::condition_variable finishedOne;     // a worker has finished
     std::vector<std::unique_ptr<Job>> jobs;  // main thread only; the workers touch their own Job under mutex
     std::atomic<bool> cancelled{false};
 };
+
+void Http::Transfers::WaitForAll() {
+    std::unique_lock lock(mutex);
+    const auto allFinished = [this] {
+        return std::all_of(jobs.begin(), jobs.end(), [](const auto& job) { return job->finished; });
+    };
+    // Bounded by the requests' timeouts, or by a stop: a cancelled transfer ends within a second.
+    while (!allFinished()) {
+        if (StopRequested()) cancelled = true;
+        finishedOne.wait_for(lock, std::chrono::milliseconds(20));
+    }
+}
 
 Http::Http() : transfers_(std::make_unique<Transfers>()) {}
 
@@ -41,9 +60,12 @@ std::shared_ptr<const HttpRequest> Http::Get(std::string url) {
     Transfers* transfers = transfers_.get();
     job->worker = std::thread([transfers, raw, url = request->Url(), options = options_] {
         HttpResponse response = FetchBlocking(url, options, transfers->cancelled);
-        std::lock_guard lock(transfers->mutex);
-        raw->response = std::move(response);
-        raw->finished = true;
+        {
+            std::lock_guard lock(transfers->mutex);
+            raw->response = std::move(response);
+            raw->finished = true;
+        }
+        transfers->finishedOne.notify_all();
     });
     transfers_->jobs.push_back(std::move(job));
     return request;
@@ -51,8 +73,7 @@ std::shared_ptr<const HttpRequest> Http::Get(std::string url) {
 
 void Http::BeginFrame() {
     auto& jobs = transfers_->jobs;
-    if (const Engine* engine = Engine::Current(); engine && engine->Lockstep())
-        for (auto& job : jobs) job->worker.join();  // bounded by the requests' timeouts
+    if (const Engine* engine = Engine::Current(); engine && engine->Lockstep()) transfers_->WaitForAll();
     std::vector<std::unique_ptr<Transfers::Job>> finished;
     {
         std::lock_guard lock(transfers_->mutex);

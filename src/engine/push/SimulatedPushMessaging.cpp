@@ -11,7 +11,7 @@
 #include "engine/base/PrintableText.h"
 #include "engine/io/AtomicFileWriter.h"
 #include "engine/io/Files.h"
-#include "engine/io/Json.h"
+#include "engine/push/PushMessageFile.h"
 
 namespace engine {
 
@@ -129,22 +129,8 @@ void SimulatedPushMessaging::DeliverFile(const std::string& path, const std::str
     }
     std::optional<std::string> text = Files::Read(taken, &error);
     if (!text) return Reject(taken, name, "cannot be read: " + error);
-    JsonNode root = JsonNode::Parse(*text, &error);
-    if (!root.IsObject()) return Reject(taken, name, root ? "not a JSON object" : "not JSON: " + error);
-    JsonNode from = root["from"];
-    if (!from.IsString()) return Reject(taken, name, "no \"from\" text");
-    JsonNode data = root["data"];
-    if (data && !data.IsObject()) return Reject(taken, name, "\"data\" is not an object");
-
     MessageReceivedEventArgs args;
-    args.message.from = from.AsString();
-    if (data) {
-        const std::vector<std::string> keys = data.Keys();
-        const std::vector<JsonNode> values = data.Elements();
-        args.message.data.reserve(keys.size());
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            args.message.data.emplace_back(keys[i], values[i].IsObject() || values[i].IsArray() ? values[i].Dump() : values[i].AsString());
-    }
+    if (!ReadPushMessage(*text, args.message, error)) return Reject(taken, name, error);
     if (std::remove(taken.c_str()) != 0)  // delivered once: it must not come back
         Log::Warning("[SimulatedPush] Message file " + shown + " cannot be removed from " + PrintableText(folder, 300) +
                      "; it is delivered now and set aside at the next start");

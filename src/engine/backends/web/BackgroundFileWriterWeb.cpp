@@ -7,17 +7,18 @@
 namespace engine {
 
 struct BackgroundFileWriter::Queue {
-    FailureHandler onFailure;
+    OutcomeHandler onOutcome;
 };
 
-BackgroundFileWriter::BackgroundFileWriter(FailureHandler onFailure)
-    : queue_(std::make_unique<Queue>(Queue{std::move(onFailure)})) {}
+BackgroundFileWriter::BackgroundFileWriter(OutcomeHandler onOutcome)
+    : queue_(std::make_unique<Queue>(Queue{std::move(onOutcome)})) {}
 
 BackgroundFileWriter::~BackgroundFileWriter() = default;
 
 void BackgroundFileWriter::Replace(std::shared_ptr<AtomicFileWriter> writer, std::string path, std::string text) {
     std::string error;
-    if (!writer->Replace(path, text, &error) && queue_->onFailure) queue_->onFailure(path, error);
+    if (!writer->Replace(path, text, &error) && error.empty()) error = "not written";
+    if (queue_->onOutcome) queue_->onOutcome(path, error);
 }
 
 void BackgroundFileWriter::Flush() {}
