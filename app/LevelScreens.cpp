@@ -23,7 +23,6 @@ using engine::SceneObject;
 const Color kPage{0.09f, 0.10f, 0.14f, 1};
 const Color kRowColor{0.16f, 0.18f, 0.24f};
 const Color kDetailsColor{0.12f, 0.13f, 0.18f};
-const Color kDark{0.10f, 0.10f, 0.12f};
 constexpr float kRowWidth = 1000, kHeaderHeight = 180, kDetailsHeight = 600;
 constexpr const char* kLevelsScreenId = "levels";
 constexpr int kMaxShapeIcons = 6;  // the longest level has five mazes
@@ -81,7 +80,7 @@ LevelRow& AddRowTemplate(engine::Scene& scene, const GameConfig& config, SceneOb
     engine::Image& picture = AddImage(scene, "first-maze", details, {520, 520}, {1, 1, 1}, 24);
     picture.GetRectTransform().SetAnchors({0, 0.5f}, {0, 0.5f});
     picture.GetRectTransform().SetAnchoredPosition({300, 0});
-    engine::Button& play = AddButton(scene, "play-button", details, {1, 0.5f}, {-40, 0}, {340, 150}, accent, "PLAY", 68, kDark);
+    engine::Button& play = AddButton(scene, "play-button", details, {1, 0.5f}, {-40, 0}, {340, 150}, accent, "PLAY", 68, ink);
 
     auto& levelRow = row.AddComponent<LevelRow>();
     levelRow.numberText = engine::Handle<engine::Text>(number);
@@ -109,7 +108,8 @@ void AddLevelScreens(engine::Scene& scene, const GameConfig& config, SceneObject
     page.SetActive(false);
     page.AddComponent<engine::Image>().SetColor(kPage);  // opaque, and takes the pointer: no drag reaches the maze
     AddText(scene, "title", page, {0.5f, 1}, {0, -120}, {600, 120}, 84, engine::TextAnchor::MiddleCenter, ink).SetText("LEVELS");
-    engine::Button& back = AddButton(scene, "back-button", page, {0, 1}, {40, -65}, {210, 110}, kRowColor, "BACK", 46, ink);
+    // On the title's line: both centred 180 units below the top.
+    engine::Button& back = AddButton(scene, "back-button", page, {0, 1}, {40, -125}, {210, 110}, kRowColor, "BACK", 46, ink);
 
     auto& view = AddRect(scene, "level-list", page, {0.5f, 0.5f}, {0, 0}, {0, 0});
     view.SetAnchors({0, 0}, {1, 1});

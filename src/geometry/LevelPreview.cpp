@@ -36,12 +36,14 @@ bool InsideConvex(const Vector2 (&quad)[4], Vector2 q) {
 /// Coverage masks: one bit per sample of every pixel.
 class SampleMask {
 public:
-    SampleMask(int size, float half) : size_(size), half_(half), bits_(static_cast<size_t>(size) * size, 0) {}
+    /// A `size` x `size` picture of the world-space square of half side `half` round `centre`.
+    SampleMask(int size, Vector2 centre, float half)
+        : size_(size), centre_(centre), half_(half), bits_(static_cast<size_t>(size) * size, 0) {}
 
     /// Sets the samples inside the world-space box [lo, hi] for which `inside` holds.
     void Fill(Vector2 lo, Vector2 hi, const std::function<bool(Vector2)>& inside) {
-        const int x0 = std::max(0, ToPixel(lo.x)), x1 = std::min(size_ - 1, ToPixel(hi.x));
-        const int y0 = std::max(0, ToPixel(lo.y)), y1 = std::min(size_ - 1, ToPixel(hi.y));
+        const int x0 = std::max(0, ToPixel(lo.x - centre_.x)), x1 = std::min(size_ - 1, ToPixel(hi.x - centre_.x));
+        const int y0 = std::max(0, ToPixel(lo.y - centre_.y)), y1 = std::min(size_ - 1, ToPixel(hi.y - centre_.y));
         for (int py = y0; py <= y1; ++py)
             for (int px = x0; px <= x1; ++px) {
                 std::uint16_t& bits = bits_[static_cast<size_t>(py) * size_ + px];
@@ -59,9 +61,10 @@ private:
     Vector2 SamplePoint(int px, int py, int s) const {
         const float fx = (static_cast<float>(px) + (static_cast<float>(s % kSamples) + 0.5f) / kSamples) / static_cast<float>(size_);
         const float fy = (static_cast<float>(py) + (static_cast<float>(s / kSamples) + 0.5f) / kSamples) / static_cast<float>(size_);
-        return {fx * 2 * half_ - half_, fy * 2 * half_ - half_};
+        return {centre_.x + fx * 2 * half_ - half_, centre_.y + fy * 2 * half_ - half_};
     }
     int size_;
+    Vector2 centre_;
     float half_;
     std::vector<std::uint16_t> bits_;
 };
@@ -72,19 +75,31 @@ engine::Texture DrawLevelPreview(const LevelObjectGeometry& geometry, const Geom
                                  int size) {
     // Front faces (c5..c8) in the main level object's space.
     std::vector<std::array<Vector2, 4>> faces;
-    float half = 1;
+    Vector2 low{-1, -1}, high{1, 1};
+    bool triangle = false;
     for (const auto& piece : geometry.pieces) {
         const engine::Vector3 offset = geometry.ParentOffset(piece.parent);
+        triangle |= piece.parent == WallPieceParent::TriangleContainer;
         std::array<Vector2, 4> face;
         for (size_t i = 0; i < 4; ++i) {
             face[i] = {piece.corners[i + 4].x + offset.x, piece.corners[i + 4].y + offset.y};
-            half = std::max({half, std::fabs(face[i].x), std::fabs(face[i].y)});
+            low = {std::min(low.x, face[i].x), std::min(low.y, face[i].y)};
+            high = {std::max(high.x, face[i].x), std::max(high.y, face[i].y)};
         }
         faces.push_back(face);
     }
+    // Circles and squares are framed round the centre they turn about, whatever gaps they have;
+    // a triangle reaches further up from that centre than down, so it is framed round its box
+    // (round its centre it would sit high in the picture).
+    Vector2 centre{0, 0};
+    float half = std::max({-low.x, high.x, -low.y, high.y});
+    if (triangle) {
+        centre = (low + high) * 0.5f;
+        half = 0.5f * std::max(high.x - low.x, high.y - low.y);
+    }
     half *= 1.06f;
 
-    SampleMask walls(size, half), ballMask(size, half);
+    SampleMask walls(size, centre, half), ballMask(size, centre, half);
     for (const auto& face : faces) {
         Vector2 lo = face[0], hi = face[0];
         for (const auto& p : face) {

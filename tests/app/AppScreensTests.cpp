@@ -25,12 +25,14 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/DailyMaze.h"
 #include "game/GameManager.h"
+#include "game/LevelListScreen.h"
 #include "game/Sphere.h"
 #include "support/TempDirectory.h"
 #include "ui/ScreenManager.h"
@@ -285,6 +287,45 @@ TEST_F(FrontDoor, ATapAnywhereOnASwitchRowFlipsItAndADragKeepsTheSwitchsRule) {
     drag(knob, knob + engine::Vector2{0.5f * halfTrack, 0});  // let go still on the off side
     EXPECT_FALSE(music->IsOn()) << "a drag let go on the side it started changes nothing";
     EXPECT_FALSE(SoundManager::Instance()->IsMusicOn());
+}
+
+// A tap on a locked row of the level list says no: the header shakes and the "locked" sound
+// plays, and the row stays shut; a reached row clicks and opens.
+TEST_F(FrontDoor, ALockedLevelRowShakesAndSoundsAndAReachedOneOpens) {
+    Compose();
+    Tap(At("hud/home-screen/levels-button"));
+    ASSERT_EQ(Current(), "levels");
+    auto* list = engine.GetScene().Find("hud/levels-screen")->GetComponent<LevelListScreen>();
+    ASSERT_TRUE(list && list->List());
+    auto row = [&](int index) { return static_cast<LevelRow*>(list->List()->ItemAt(index)); };
+    ASSERT_TRUE(row(0) && row(1));
+    auto played = [&](const std::string& id) {
+        int n = 0;
+        for (const auto& playing : SoundManager::Instance()->PlayingAudioSources()) n += playing.soundInfo.id == id;
+        return n;
+    };
+
+    engine::RectTransform& header = *row(1)->headerButton->GetComponent<engine::RectTransform>();
+    const float rest = header.AnchoredPosition().x;
+    engine::Input& input = engine.GetService<engine::Input>();
+    input.InjectMouseMove(header.LocalPointToScreenPoint(header.Rect().Center(), nullptr));
+    input.InjectMouseButton(0, true);
+    engine.RunFrame();
+    input.InjectMouseButton(0, false);
+    engine.RunFrame();
+    EXPECT_EQ(played("locked"), 1);
+    EXPECT_EQ(played("click"), 0);
+    float swing = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        engine.RunFrame();
+        swing = std::max(swing, std::fabs(header.AnchoredPosition().x - rest));
+    }
+    EXPECT_GT(swing, 5.0f) << "the locked row's header shakes";
+    EXPECT_NEAR(header.AnchoredPosition().x, rest, 0.01f) << "and comes back to rest";
+    EXPECT_EQ(list->List()->ExpandedItemIndex(), -1);
+
+    Tap(At("hud/levels-screen/level-list/level-list-container/list_item/level-row/header"));  // the first row: level 1
+    EXPECT_EQ(list->List()->ExpandedItemIndex(), 0);
 }
 
 // The first-run hint's words under its arrow, and clear of the cup below the maze, on screens of

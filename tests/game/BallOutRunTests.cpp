@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{"a_burst_climbs_and_stays_on_top", {1.0, 1.1, 1.2, 1.5, 2.0, 2.1, 2.2, 2.3}, {0, 1, 2, 3, 4, 5, 5, 5}},
                       RunCase{"a_pause_starts_again_at_the_bottom", {1.0, 1.2, 1.4, 2.5, 2.6}, {0, 1, 2, 0, 1}},
                       RunCase{"gaps_under_the_pause_keep_the_run_and_a_longer_one_ends_it", {1.0, 1.5, 2.0, 2.75}, {0, 1, 2, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A step above the fastest playback rate would be clamped to it, and the run would flatten out.
 TEST(BallOutRun, TheTopStepIsWithinThePlayableRange) {

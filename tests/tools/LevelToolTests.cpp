@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/io/PngFile.h"
+#include "engine/io/Resources.h"
 #include "levels/LevelData.h"
 #include "support/TempDirectory.h"
 
@@ -294,6 +296,26 @@ TEST_F(LevelTool, PreviewDrawsTheWallsAndTheirGaps) {
     EXPECT_LT(picture.At(9, 100)[0], 60) << "the rim at -x is open";
     EXPECT_GT(picture.At(100, 100 + 15)[0], 200) << "ring 0 above the centre";
     EXPECT_EQ(RunTool({"preview", level, "-o", dir_ / "no-such-dir/x.png"}).exitCode, 1);
+}
+
+// A triangle turns about a point nearer its base than its apex; its picture is still centred.
+TEST_F(LevelTool, APreviewOfATriangleIsCentredOnItsWalls) {
+    const std::string level = Write("triangle.json", engine::Files::Read(engine::Resources::AssetsDirectory() + "/levels/level06-1-triangle.json").value_or(""));
+    const std::string out = dir_ / "triangle.png";
+    const Result r = RunTool({"preview", "--size", "200", level, "-o", out});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    engine::PixelImage picture;
+    ASSERT_TRUE(engine::ReadPng(out, picture));
+    int top = picture.height, bottom = -1, left = picture.width, right = -1;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (picture.At(x, y)[0] > 150) {
+                top = std::min(top, y), bottom = std::max(bottom, y);
+                left = std::min(left, x), right = std::max(right, x);
+            }
+    ASSERT_GE(bottom, 0) << "no walls drawn";
+    EXPECT_NEAR(top, picture.height - 1 - bottom, 3) << "as much room above the walls as below";
+    EXPECT_NEAR(left, picture.width - 1 - right, 3) << "as much room left as right";
 }
 
 }  // namespace
