@@ -1,5 +1,7 @@
 #include "AppScreens.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,14 +10,18 @@
 #include "FitInParent.h"
 #include "HomeScreenPause.h"
 #include "SwitchRow.h"
+#include "TurningPicture.h"
 #include "UiElements.h"
 #include "ads/MobileAdsManager.h"
 #include "audio/ButtonSound.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "geometry/LevelPreview.h"
 #include "ui/ColorBackground.h"
 #include "ui/OpenLinkButton.h"
 #include "ui/ScreenBackButton.h"
@@ -56,8 +62,10 @@ Screen& AddPage(engine::Scene& scene, const std::string& name, const std::string
     return page;
 }
 
-/// A colour `amount` of the way to black: the palette, deep enough for light text on it.
-Color Deepen(const Color& c, float amount) { return {c.r * (1 - amount), c.g * (1 - amount), c.b * (1 - amount), 1}; }
+/// `amount` of the way from `from` to `to`, opaque.
+Color Mix(const Color& from, const Color& to, float amount) {
+    return {from.r + (to.r - from.r) * amount, from.g + (to.g - from.g) * amount, from.b + (to.b - from.b) * amount, 1};
+}
 
 }  // namespace
 
@@ -94,12 +102,25 @@ Screen& AddHomeScreen(engine::Scene& scene, const GameConfig& config, SceneObjec
     background.SetActive(false);  // the palette is set before it starts
     background.AddComponent<engine::Image>().SetColor(config.looks.backgroundColor);
     auto& drift = background.AddComponent<Tessary::ColorBackground>();
-    for (const Color& c : config.looks.ballColors) drift.colors.push_back(Deepen(c, 0.62f));
+    // Deep tints of the game's own colours: its background, its cup, and the cool ball colours
+    // (a warm one over the dark blue turns brown or olive, and would fight the orange PLAY).
+    const Color& ground = config.looks.backgroundColor;
+    drift.colors = {ground, Mix(ground, config.looks.cylinderColor, 0.35f)};
+    for (const Color& c : config.looks.ballColors)
+        if (c.b > std::min(c.r, c.g)) drift.colors.push_back(Mix(ground, c, 0.22f));
     drift.startDelay = 1;
     drift.phaseDuration = 4;
     drift.stayDuration = 2;
     drift.animationCurve = engine::AnimationCurve::EaseInOut();
     background.SetActive(true);
+
+    // The maze of the level to be played turns slowly behind the title (its picture comes with
+    // the levels, SetHomeMaze).
+    engine::Image& maze = AddImage(scene, "maze", p, {1000, 1000}, config.looks.wallColor.WithAlpha(0.13f), 0);
+    maze.GetRectTransform().SetAnchors({0.5f, 0.7f}, {0.5f, 0.7f});
+    maze.GetRectTransform().SetAnchoredPosition({0, -40});
+    maze.GetSceneObject().AddComponent<TurningPicture>().degreesPerSecond = 5;
+    maze.GetSceneObject().SetActive(false);
 
     AddText(scene, "title", p, {0.5f, 0.7f}, {0, 0}, {1000, 190}, 150, engine::TextAnchor::MiddleCenter, ink).SetText("SPINDROP");
     AddText(scene, "tagline", p, {0.5f, 0.7f}, {0, -130}, {1000, 70}, 44, engine::TextAnchor::MiddleCenter, ink.WithAlpha(0.8f))
@@ -110,6 +131,31 @@ Screen& AddHomeScreen(engine::Scene& scene, const GameConfig& config, SceneObjec
     });
     AddSettingsButton(scene, p, {1, 1}, {-36, -36}, kQuiet.WithAlpha(0.85f), ink);
     return page;
+}
+
+namespace {
+BallSettings NoBalls() {
+    BallSettings none;
+    none.startingBalls = 0;
+    return none;
+}
+}  // namespace
+
+void SetHomeMaze(Screen& home, GameManager& game) {
+    SceneObject* maze = home.GetSceneObject().Find("maze");
+    auto* picture = maze ? maze->GetComponent<engine::Image>() : nullptr;
+    const int index = game.activeLevelIndex;
+    if (!picture || index < 0 || index >= static_cast<int>(game.levelInfos.size())) return;
+    const auto& datas = game.levelInfos[static_cast<size_t>(index)].LevelDatas;
+    if (datas.empty() || !datas.front() || !datas.front()->IsValid()) return;
+    const GeometrySettings& settings = game;
+    // The walls alone, white on nothing: the image's colour tints them.
+    const PreviewLook outline{{1, 1, 1, 0}, {1, 1, 1, 1}, {1, 1, 1, 0}};
+    auto texture = std::make_shared<engine::Texture>(
+        DrawLevelPreview(BuildLevelObjectGeometry(*datas.front(), settings), settings, NoBalls(), 512, outline));
+    texture->Apply();
+    picture->texture = texture;
+    maze->SetActive(true);
 }
 
 void AddFirstRunHint(engine::Scene& scene, const GameConfig& config, Screen& gamePage, GameManager& game) {
@@ -134,7 +180,12 @@ void AddFirstRunHint(engine::Scene& scene, const GameConfig& config, Screen& gam
     engine::Text& text = AddText(scene, "hint-text", hintObject, {0.5f, 0.5f}, {0, 0}, {1040, 140}, 46, engine::TextAnchor::MiddleCenter, ink);
     text.SetWrap(true);
     text.SetText("Drag around the centre to turn the maze");
+    // The finger that draws the arrow: a soft white dot with a brighter core, on top of the arc.
+    engine::Image& finger = AddImage(scene, "finger", hintObject, {120, 120}, config.looks.hudColor.WithAlpha(0.3f), 60);
+    AddImage(scene, "core", finger.GetSceneObject(), {60, 60}, config.looks.hudColor, 30);
+    finger.GetSceneObject().AddComponent<engine::CanvasGroup>().alpha = 0;
     auto& hint = hintObject.AddComponent<FirstRunHint>();
+    hint.finger = engine::Handle<engine::Image>(finger);
     hint.game = engine::Handle<GameManager>(game);
     hint.arc = engine::Handle<UILine>(*lines[0]);
     hint.head = engine::Handle<UILine>(*lines[1]);
@@ -215,7 +266,7 @@ Tessary::SettingsPopup& AddSettingsPopup(engine::Scene& scene, const GameConfig&
     root.SetAnchors({0, 0}, {1, 1});
     SceneObject& popupObject = root.GetSceneObject();
     popupObject.SetActive(false);
-    popupObject.AddComponent<engine::Image>().SetColor({0.02f, 0.03f, 0.06f, 0.72f});  // takes the pointer from what is below
+    popupObject.AddComponent<engine::Image>().SetColor(kPopupBackdrop);  // takes the pointer from what is below
 
     auto& fit = AddRect(scene, "fit", popupObject, {0.5f, 0.5f}, {0, 0}, {840, 1120});
     fit.GetSceneObject().AddComponent<FitInParent>();

@@ -25,6 +25,8 @@ inline constexpr const char* kGameScreenId = "game";
 Screen& AddGameScreen(engine::Scene& scene, const GameConfig& config, engine::SceneObject& canvas);
 /// The home page under `canvas`, on top of the game page.
 Screen& AddHomeScreen(engine::Scene& scene, const GameConfig& config, engine::SceneObject& canvas);
+/// Gives the home page's turning maze the picture of the first maze of the level to be played.
+void SetHomeMaze(Screen& home, GameManager& game);
 /// The hint of level 1 on the game page, watching `game`.
 void AddFirstRunHint(engine::Scene& scene, const GameConfig& config, Screen& gamePage, GameManager& game);
 /// The screen manager with both pages, home first, and the pause of the game while home is up.

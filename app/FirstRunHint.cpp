@@ -12,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
 #include "ui/UIAnimation.h"
@@ -62,25 +63,48 @@ void FirstRunHint::LayOut() {
     // shape of screen.
     const float centreY = (0.5f * height - 0.5f * (corners[0].y + corners[2].y)) / scale;
     const float radius = std::min(arcWidthShare * width, arcHeightShare * height) / scale;
-    const engine::Vector2 centre{0, centreY};
+    centre_ = {0, centreY};
+    radius_ = radius;
+    Animate(cycleTime_);
+    if (engine::RectTransform* words = text.Get()) words->SetAnchoredPosition({0, centreY - wordsBelowCentre * height / scale});
+}
+
+void FirstRunHint::Animate(float seconds) {
     // Round the lower part of the maze, counter-clockwise from lower left to lower right.
-    float from = -90 - arcDegrees / 2, to = -90 + arcDegrees / 2;
+    const float from = -90 - arcDegrees / 2, to = -90 + arcDegrees / 2;
+    const float drawn = std::clamp(seconds / strokeSeconds, 0.0f, 1.0f);
+    const float reached = from + (to - from) * drawn;
     std::vector<engine::Vector2> points;
     constexpr int kSteps = 24;
-    for (int i = 0; i <= kSteps; ++i) points.push_back(centre + OnCircle(radius, from + (to - from) * static_cast<float>(i) / kSteps));
-    if (UILine* shaft = arc.Get()) shaft->SetPoints(points);
+    const int steps = std::max(1, static_cast<int>(std::ceil(kSteps * drawn)));
+    for (int i = 0; i <= steps; ++i) points.push_back(centre_ + OnCircle(radius_, from + (reached - from) * static_cast<float>(i) / static_cast<float>(steps)));
+    if (UILine* shaft = arc.Get()) shaft->SetPoints(drawn > 0 ? points : std::vector<engine::Vector2>{});
     if (UILine* tip = head.Get()) {
-        engine::Vector2 point = centre + OnCircle(radius, to);
-        engine::Vector2 along = (OnCircle(radius, to) - OnCircle(radius, to - 2)).Normalized();  // the way the arrow points
-        engine::Vector2 across{-along.y, along.x};
-        float size = 0.09f * radius + 20;
-        tip->SetPoints({point - along * size + across * size, point, point - along * size - across * size});
+        if (drawn < 1) {
+            tip->SetPoints({});
+        } else {
+            engine::Vector2 point = centre_ + OnCircle(radius_, to);
+            engine::Vector2 along = (OnCircle(radius_, to) - OnCircle(radius_, to - 2)).Normalized();  // the way the arrow points
+            engine::Vector2 across{-along.y, along.x};
+            float size = 0.09f * radius_ + 20;
+            tip->SetPoints({point - along * size + across * size, point, point - along * size - across * size});
+        }
     }
-    if (engine::RectTransform* words = text.Get()) words->SetAnchoredPosition({0, centreY - wordsBelowCentre * height / scale});
+    if (engine::Image* dot = finger.Get()) {
+        dot->GetRectTransform().SetAnchoredPosition(centre_ + OnCircle(radius_, reached));
+        // It presses down at the start, and lifts off while the arrow rests.
+        const float rest = std::max(0.0f, seconds - strokeSeconds) / std::max(restSeconds, 1e-3f);
+        const float alpha = std::min(std::clamp(seconds / 0.15f, 0.0f, 1.0f), 1 - std::clamp(rest * 2, 0.0f, 1.0f));
+        if (auto* group = dot->GetSceneObject().GetComponent<engine::CanvasGroup>()) group->alpha = alpha;
+    }
 }
 
 void FirstRunHint::Update() {
     LayOut();
+    if (showing_) {
+        cycleTime_ = std::fmod(cycleTime_ + engine::Engine::Instance().Time().unscaledDeltaTime, strokeSeconds + restSeconds);
+        Animate(cycleTime_);
+    }
     GameManager* controller = game.Get();
     engine::SceneObject* maze = controller ? controller->ActiveMainLevelObject() : nullptr;
     bool levelOne = controller && controller->activeLevel && controller->activeLevel->LevelNumber == 1;

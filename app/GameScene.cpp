@@ -257,7 +257,7 @@ PanelPopup& AddLevelCompletePopup(engine::Scene& scene, const GameConfig& config
     SceneObject& popupObject = root.GetSceneObject();
     popupObject.SetActive(false);
     auto& backdrop = popupObject.AddComponent<engine::Image>();
-    backdrop.SetColor({0.02f, 0.03f, 0.06f, 0.72f});  // raycast target: the maze gets no drag through it
+    backdrop.SetColor(kPopupBackdrop);  // raycast target: the maze gets no drag through it
     AddConfettiSpawner(scene, config, popupObject);
 
     // The card shrinks to fit a landscape or square screen; the zoom scales the panel inside.
@@ -326,7 +326,7 @@ ConsentPopup& AddConsentPopup(engine::Scene& scene, const GameConfig& config, Sc
     root.SetAnchors({0, 0}, {1, 1});
     SceneObject& popupObject = root.GetSceneObject();
     popupObject.SetActive(false);
-    popupObject.AddComponent<engine::Image>().SetColor({0.02f, 0.03f, 0.06f, 0.7f});
+    popupObject.AddComponent<engine::Image>().SetColor(kPopupBackdrop);
 
     auto& panel = AddRect(scene, "panel", popupObject, {0.5f, 0.5f}, {0, 0}, {900, 980});
     auto& panelImage = panel.GetSceneObject().AddComponent<engine::Image>();
@@ -424,6 +424,7 @@ GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) 
     AddFirstRunHint(scene, config, *hud.page, game);
     AddScreenManager(scene, home, *hud.page, game);
     AddLevelScreens(scene, config, *hud.canvas, home, game);
+    SetHomeMaze(home, game);
     AddDailyMaze(scene, config, home, game);
     AddSaveFailureNotice(scene, *hud.canvas);
     levelComplete.GetSceneObject().SetAsLastSibling();  // popups above every page

@@ -28,6 +28,9 @@ engine::Text& AddText(engine::Scene& scene, const std::string& name, engine::Sce
 engine::Image& AddImage(engine::Scene& scene, const std::string& name, engine::SceneObject& parent, engine::Vector2 size,
                         const engine::Color& color, float cornerRadius);
 
+/// The backdrop of every popup: opaque, so nothing of the page beneath shows round the panel.
+inline constexpr engine::Color kPopupBackdrop{0.05f, 0.06f, 0.09f, 1};
+
 /// The sound every button of the game plays when clicked.
 inline constexpr const char* kClickSoundId = "click";
 

@@ -39,7 +39,8 @@ std::optional<CalendarDay> DailyMaze::DayPlaying() const {
 void DailyMaze::Awake() {
     SaveManager* store = SaveManager::Instance();
     if (store) store->Register(*this);
-    if (engine::JsonNode saved = store ? store->LoadSave(*this) : engine::JsonNode(); saved.IsObject()) {
+    // A section without a completed day is what a player who never finished a daily saves.
+    if (engine::JsonNode saved = store ? store->LoadSave(*this) : engine::JsonNode(); saved.IsObject() && saved.Count() > 0) {
         // An edited or foreign section gives no streak rather than a made-up one (no streak is
         // longer than the days since 1970).
         std::optional<CalendarDay> last = CalendarDay::Parse(saved[kLastCompletedKey].AsString());

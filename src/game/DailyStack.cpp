@@ -19,11 +19,12 @@ struct MazeSize {
 
 // Sizes the shipped levels 10 to 22 use, the middle of the curve, leaving out the largest of
 // them (circles of four rings, squares of four cells and more a side), on which the planning bot
-// took up to ten minutes with 30 balls; two exits, so that a stack is a few minutes' play.
+// took up to ten minutes with 30 balls; three exits, so that a player who turns without planning
+// clears a stack in a minute or two (with two, some days took over three minutes).
 constexpr std::array<MazeSize, 3> kCircleSizes{{{1, 8}, {2, 8}, {2, 10}}};
 constexpr std::array<MazeSize, 3> kSquareSizes{{{2, 2}, {3, 1}, {3, 2}}};
 constexpr std::array<MazeSize, 3> kTriangleSizes{{{4, 1}, {5, 1}, {6, 1}}};
-constexpr int kExits = 2;
+constexpr int kExits = 3;
 constexpr int kTriesPerMaze = 16;  // seeds tried for one maze before the day gives up
 constexpr std::uint64_t kDailySalt = 0x6461696C796D617Aull;
 

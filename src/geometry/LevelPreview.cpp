@@ -17,9 +17,6 @@ using engine::Vector2;
 namespace {
 
 constexpr int kSamples = 4;  // per pixel and axis
-constexpr Color kBackground{0.10f, 0.12f, 0.16f};
-constexpr Color kWall{0.91f, 0.89f, 0.84f};
-constexpr Color kBall{0.94f, 0.35f, 0.31f};
 
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
@@ -72,7 +69,7 @@ private:
 }  // namespace
 
 engine::Texture DrawLevelPreview(const LevelObjectGeometry& geometry, const GeometrySettings& settings, const BallSettings& balls,
-                                 int size) {
+                                 int size, const PreviewLook& look) {
     // Front faces (c5..c8) in the main level object's space.
     std::vector<std::array<Vector2, 4>> faces;
     Vector2 low{-1, -1}, high{1, 1};
@@ -119,8 +116,8 @@ engine::Texture DrawLevelPreview(const LevelObjectGeometry& geometry, const Geom
     engine::Texture picture(size, size);
     for (int py = 0; py < size; ++py)
         for (int px = 0; px < size; ++px) {
-            Color c = Color::Lerp(kBackground, kWall, walls.Coverage(px, py));
-            picture.SetPixel(px, py, Color::Lerp(c, kBall, ballMask.Coverage(px, py)));
+            Color c = Color::Lerp(look.background, look.wall, walls.Coverage(px, py));
+            picture.SetPixel(px, py, Color::Lerp(c, look.ball, ballMask.Coverage(px, py)));
         }
     return picture;
 }

@@ -2,10 +2,8 @@
 // The shipped game with its ads manager over the simulated ad network, the EEA check answered by
 // a local server, driven by taps on the screen as a player drives it.
 
-#include <chrono>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "AdsSetup.h"
 #include "GameConfig.h"
@@ -39,17 +37,17 @@ public:
         options.consentEndpoint = eea.Url("");
         EXPECT_TRUE(InstallAds(engine, options, error)) << error;
         engine.SetFixedDelta(1.0f / 60.0f);
+        engine.SetLockstep(true);
         engine.GetService<engine::Screen>().SetSize(540, 960);
         game = &ComposeGameScene(engine, config);
         ads = &AddAdsManager(engine, options, game);
     }
     ~AdsGame() { engine::PersistentData::SetDirectory(""); }
 
+    /// Runs `seconds` of frames at the fixed delta; in lockstep the EEA check and the network answer
+    /// in frames, not in wall-clock time, so a loaded machine runs the same game.
     void Run(double seconds) {
-        for (double end = engine.Time().realTime + seconds; engine.Time().realTime < end;) {
-            engine.RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the network's thread and the EEA check answer meanwhile
-        }
+        for (int frames = static_cast<int>(seconds * 60 + 0.5); frames > 0; --frames) engine.RunFrame();
     }
     void Tap(const std::string& path) {
         engine::SceneObject* o = engine.GetScene().Find(path);
