@@ -6,6 +6,7 @@
 #include "GameScene.h"
 #include "ads/MobileAdsManager.h"
 #include "ads/MobileAdsSettings.h"
+#include "engine/ads/HostAdsSdk.h"
 #include "engine/ads/SimulatedAdsSdk.h"
 #include "engine/scene/SceneObject.h"
 #include "game/GameManager.h"
@@ -22,11 +23,32 @@ engine::ads::SimulatedAdsSdk* SimulatedSdk() {
 }  // namespace
 
 bool InstallAds(engine::Engine& engine, const Options& options, std::string& error) {
-    const std::string networkFile = options.adNetworkFile.empty() ? engine::ads::SimulatedAdNetwork::DefaultFile() : options.adNetworkFile;
-    std::optional<engine::ads::SimulatedAdNetwork> network = engine::ads::SimulatedAdNetwork::Load(networkFile, error);
-    if (!network) return false;
     if (!options.adsSettingsFile.empty() && !MobileAdsSettings::UseFile(options.adsSettingsFile, error)) return false;
-    engine.SetService<engine::ads::MobileAdsSdk>(std::make_unique<engine::ads::SimulatedAdsSdk>(std::move(*network)));
+    MobileAdsSettings settings = MobileAdsSettings::Instance();
+    switch (options.ads.value_or(AdsSource::Test)) {
+        case AdsSource::Test: {
+            const std::string networkFile =
+                options.adNetworkFile.empty() ? engine::ads::SimulatedAdNetwork::DefaultFile() : options.adNetworkFile;
+            std::optional<engine::ads::SimulatedAdNetwork> network = engine::ads::SimulatedAdNetwork::Load(networkFile, error);
+            if (!network) return false;
+            engine.SetService<engine::ads::MobileAdsSdk>(std::make_unique<engine::ads::SimulatedAdsSdk>(std::move(*network)));
+            return true;
+        }
+        case AdsSource::Host:
+            if (!engine::ads::InstalledSdk()) {
+                error = "the host page's ads were asked for, but no ads SDK is installed";
+                return false;
+            }
+            // The host asks for consent itself and has no banners: no consent question, no EEA check.
+            settings.consentSetting = MobileAdsSettings::ConsentSetting::NotRequired;
+            settings.androidSettings.bannerNetworkId = settings.iosSettings.bannerNetworkId = MobileAdsSettings::DisabledNetworkId;
+            break;
+        case AdsSource::None:
+            settings.adsEnabled = false;  // nothing to ask consent for, nor any network to ask
+            settings.consentSetting = MobileAdsSettings::ConsentSetting::NotRequired;
+            break;
+    }
+    MobileAdsSettings::SetInstance(std::make_unique<MobileAdsSettings>(std::move(settings)));
     return true;
 }
 
@@ -59,6 +81,7 @@ bool AdsButton(engine::Vector2& pixels) {
 }
 
 bool FullScreenAdShowing() {
+    if (auto* host = dynamic_cast<engine::ads::HostAdsSdk*>(engine::ads::InstalledSdk())) return host->IsAdBreakShowing();
     engine::ads::SimulatedAdsSdk* sdk = SimulatedSdk();
     return sdk && sdk->IsFullScreenAdShowing();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Advertising as `spindrop` runs it: the simulated ads SDK (the desktop and browser builds have
-// no phone SDK), the ads settings, and the ads manager with the game's designer values.
+// Advertising as `spindrop` runs it: the simulated ads SDK (a desktop has no phone SDK) or the
+// browser host's ads, the ads settings, and the ads manager with the game's designer values.
 
 #include <string>
 
@@ -14,9 +14,11 @@ class MobileAdsManager;
 
 namespace Tarnwick::Spindrop {
 
-/// Installs the simulated ads SDK with the network file of `options` (or the default one) and,
-/// when `options` names one, the ads settings file; false, with `error` naming the file and the
-/// key, when a file is missing or malformed.
+/// Sets up where ads come from (`options.ads`): the simulated ads SDK with the network file of
+/// `options` (or the default one); the host page's ads through the SDK the page installed, with
+/// the host's consent and no banner; or no ads at all. Reads the ads settings file `options`
+/// names, if any. False, with `error` naming the file and the key, when a file is missing or
+/// malformed.
 bool InstallAds(engine::Engine& engine, const Options& options, std::string& error);
 
 class GameManager;
@@ -32,7 +34,7 @@ MobileAdsManager& AddAdsManager(engine::Engine& engine, const Options& options, 
 /// non-personalised button. False when neither waits.
 bool AdsButton(engine::Vector2& pixels);
 
-/// A full-screen ad covers the game.
+/// A full-screen ad covers the game (the simulated network's or the host page's).
 bool FullScreenAdShowing();
 
 }  // namespace Tarnwick::Spindrop

@@ -1,6 +1,6 @@
 // spindrop in the browser: the game on the page's canvas, one frame per animation frame. The
 // page address's query takes the few command-line options that are safe from a link
-// (?autoplay, ?fixed-dt=0.0166667, ?ui-demo: see PageOptions.h); a query that is not understood
+// (?autoplay, ?fixed-dt=0.0166667, ?ui-demo, ?ads=test: see PageOptions.h); a query that is not understood
 // or not allowed is reported and the game runs with the defaults, as a bad command line never
 // runs anything half-understood.
 #include "AdsSetup.h"
@@ -10,6 +10,8 @@
 #include "PageOptions.h"
 #include "Runner.h"
 #include "UiDemo.h"
+#include "engine/ads/AdBreakHost.h"
+#include "engine/ads/HostAdsSdk.h"
 #include "engine/audio/AudioService.h"
 #include "engine/base/Log.h"
 #include "engine/io/PersistentData.h"
@@ -48,6 +50,16 @@ bool StartRun(PageRun& run) {
         return false;
     }
     engine.GetService<engine::AudioService>().OpenDevice();
+    // Ads from the host page where it has an ad-break API, else none (and no request to another
+    // site); the simulated network only when the address asks for it (?ads=test).
+    if (!run.options.ads) {
+        if (std::unique_ptr<engine::ads::AdBreakHost> host = engine::PageAdBreaks()) {
+            engine.SetService<engine::ads::MobileAdsSdk>(std::make_unique<engine::ads::HostAdsSdk>(std::move(host)));
+            run.options.ads = AdsSource::Host;
+        } else {
+            run.options.ads = AdsSource::None;
+        }
+    }
     if (run.options.fixedDelta) engine.SetFixedDelta(*run.options.fixedDelta);
     engine.GetService<engine::ColliderPointerReporter>();
     if (run.options.uiDemo)

@@ -122,7 +122,10 @@ void ReadLevels(const engine::JsonNode& node, ConfigReader& r, std::vector<std::
         if (!StaysInAssets(listName)) return r.Fail("levelInfos", "must name a level list inside the assets folder");
         std::optional<std::string> text = engine::Resources::LoadText(listName);
         if (!text) return r.Fail("levelInfos", "names the level list \"" + listName + "\", which cannot be read");
-        levels = engine::JsonNode::Parse(*text)["levelInfos"];
+        std::string parseError;
+        const engine::JsonNode list = engine::JsonNode::Parse(*text, &parseError);
+        if (!list) return r.Fail("levelInfos", "names \"" + listName + "\", which is not JSON (" + parseError + ")");
+        levels = list["levelInfos"];
         if (!levels) return r.Fail("levelInfos", "names \"" + listName + "\", which holds no \"levelInfos\"");
         size_t slash = listName.rfind('/');
         folder = slash == std::string::npos ? "" : listName.substr(0, slash + 1);

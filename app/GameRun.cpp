@@ -30,9 +30,9 @@ AutoplayReport& AddAutoplay(engine::Engine& engine, GameManager& game) {
     auto& bot = o.AddComponent<AutoplayBot>();
     bot.game = engine::Handle<GameManager>(game);
     // Past ads and the consent question first, as a player would be, then PLAY on the home page,
-    // then the level's popup.
+    // then the level's popup; nothing of the game under a full-screen ad, which a finger cannot reach.
     bot.popupButton = [](engine::Vector2& pixels) {
-        return AdsButton(pixels) || HomePlayButton(pixels) || LevelCompleteButton(pixels);
+        return AdsButton(pixels) || (!FullScreenAdShowing() && (HomePlayButton(pixels) || LevelCompleteButton(pixels)));
     };
     bot.screenCovered = FullScreenAdShowing;
     auto& report = o.AddComponent<AutoplayReport>();

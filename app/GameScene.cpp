@@ -261,9 +261,11 @@ PanelPopup& AddLevelCompletePopup(engine::Scene& scene, const GameConfig& config
     AddConfettiSpawner(scene, config, popupObject);
 
     // The card shrinks to fit a landscape or square screen; the zoom scales the panel inside.
-    auto& fit = AddRect(scene, "fit", popupObject, {0.5f, 0.5f}, {0, 0}, {820, 1000});
+    // Without the offer it has no row for it.
+    const engine::Vector2 cardSize{820, offersDoubleScore ? 1000.0f : 840.0f};
+    auto& fit = AddRect(scene, "fit", popupObject, {0.5f, 0.5f}, {0, 0}, cardSize);
     fit.GetSceneObject().AddComponent<FitInParent>();
-    auto& panel = AddRect(scene, "panel", fit.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {820, 1000});
+    auto& panel = AddRect(scene, "panel", fit.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, cardSize);
     auto& panelImage = panel.GetSceneObject().AddComponent<engine::Image>();
     panelImage.SetColor(card);
     panelImage.SetCornerRadius(56);

@@ -134,6 +134,13 @@ const std::vector<OptionSpec>& Specs() {
          }},
         {"--ui-demo", "", "show a small UI scene instead of the game (a panel, a text, a picture, a click counter)",
          [](Options& o, std::string_view) { o.uiDemo = true; return std::string(); }},
+        {"--ads", "test|none", "where ads come from: test (the simulated ad network, a desktop's default) or none",
+         [](Options& o, std::string_view v) {
+             if (v == "test") o.ads = AdsSource::Test;
+             else if (v == "none") o.ads = AdsSource::None;
+             else return std::string("test or none");
+             return std::string();
+         }},
         {"--ad-network", "FILE", "how the simulated ad network answers, per ad unit (JSON; default assets/ads/simulated-ad-network.json)",
          [](Options& o, std::string_view v) { o.adNetworkFile = v; return std::string(); }},
         {"--ads-settings", "FILE", "ads settings to use instead of assets/settings/MobileAdsSettings.json",

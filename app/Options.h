@@ -16,6 +16,13 @@ struct SafeAreaInsets {
     bool operator==(const SafeAreaInsets&) const = default;
 };
 
+/// Where ads come from.
+enum class AdsSource {
+    Test,  ///< the simulated ad network (the desktop's ads)
+    Host,  ///< the browser page's host, through its ad-break API
+    None,  ///< no ads at all: no ad, no consent question, no request for them
+};
+
 struct Options {
     bool help = false;                        ///< --help: print the options and exit
     bool headless = false;                    ///< --headless: no window, nothing drawn
@@ -36,6 +43,9 @@ struct Options {
     bool uiDemo = false;                      ///< --ui-demo: a small UI scene instead of the game
     std::string inputFile;                    ///< --input FILE: timed taps, drags and back keys (JSON)
     std::optional<SafeAreaInsets> safeArea;   ///< --safe-area TOP,BOTTOM,LEFT,RIGHT: insets in pixels
+ /// --ads test|none: where ads come from (none given: the simulated network on a desktop; in
+    /// the browser the host page's ads where it has them, else none)
+    std::optional<AdsSource> ads;
     std::string adNetworkFile;                ///< --ad-network FILE: the simulated ad network's behaviour (empty: the default file)
     std::string adsSettingsFile;              ///< --ads-settings FILE: ads settings instead of the MobileAdsSettings asset
     std::string consentEndpoint;              ///< --consent-endpoint URL: base URL of the EEA check (empty: the settings' one)

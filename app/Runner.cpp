@@ -115,6 +115,8 @@ std::string DescribeRun(engine::Engine& engine) {
     out.BeginObject();
     out.Field("frame", engine.Time().frameCount);
     out.Field("time", engine.Time().time);
+    const auto* audio = engine.FindService<engine::AudioService>();
+    out.Field("soundPaused", audio && audio->IsPaused());
     engine.GetScene().Describe(out);
     out.EndObject();
     return out.Text() + "\n";

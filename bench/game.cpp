@@ -16,6 +16,7 @@
 #include "engine/io/PersistentData.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Mesh.h"
@@ -126,8 +127,9 @@ void BM_LevelBuild_ThreeObjectsOf500Pieces(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelBuild_ThreeObjectsOf500Pieces)->Unit(benchmark::kMillisecond);
 
-/// Argument: the finger's turn per frame (degrees; 4 is 240 degrees per second, 0 a still maze).
-/// The maze is closed, so all 150 balls stay in it however long the benchmark runs.
+/// Argument: the finger's turn per frame (degrees; 4 is 240 degrees per second, 0 a still maze,
+/// in which the settled balls rest). The maze is closed, so all 150 balls stay in it however
+/// long the benchmark runs.
 void BM_GameFrame_150BallsTurningCircle(benchmark::State& state) {
     const float turn = static_cast<float>(state.range(0));
     ClosedCircleLevel level;
@@ -155,7 +157,11 @@ void BM_GameFrame_150BallsTurningCircle(benchmark::State& state) {
         bench.engine.RunFrame();
     }
     state.counters["ballsInside"] = static_cast<double>(game.numBallsTotal - game.numBallsOut);
-    state.counters["substeps"] = static_cast<double>(bench.engine.GetService<engine::PhysicsWorld>().LastSubstepCount());
+    auto& physics = bench.engine.GetService<engine::PhysicsWorld>();
+    state.counters["substeps"] = static_cast<double>(physics.LastSubstepCount());
+    int resting = 0;
+    for (engine::Rigidbody* body : bench.engine.GetScene().FindObjectsOfType<engine::Rigidbody>()) resting += physics.IsResting(*body);
+    state.counters["ballsResting"] = resting;
 }
 BENCHMARK(BM_GameFrame_150BallsTurningCircle)->ArgName("degreesPerFrame")->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

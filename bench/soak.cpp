@@ -1,6 +1,7 @@
 // The long game: the autoplay bot plays four hours of game time headless, as
 // `spindrop --headless --autoplay --seconds 14400` does, and the rate of each hour (simulated
-// seconds per wall second) is reported beside the whole run's. The ball count grows with the
+// seconds per wall second, and per second of this process's processor time, which a busy
+// machine disturbs less) is reported beside the whole run's. The ball count grows with the
 // levels, so later hours are the heavier ones. The levels, balls out, score and ball accounting
 // are counters too: they must come out the same from run to run.
 //
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -27,16 +29,30 @@ namespace {
 
 constexpr int kHours = 4;
 
-/// Takes the wall clock at every whole hour of game time.
+/// Processor seconds this process has used.
+double ProcessSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+/// Wall and processor seconds at every whole hour of game time.
+struct HourMarks {
+    std::vector<double> wall, processor;  ///< since the start, one per hour passed
+};
+
+/// Takes the clocks at every whole hour of game time.
 class HourClock : public engine::ComponentOf<HourClock> {
 public:
-    std::vector<double>* wallAtHour = nullptr;  ///< wall seconds since the start, one per hour passed
+    HourMarks* marks = nullptr;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    double processorAtStart = ProcessSeconds();
 
     void Update() override {
         const double hours = engine::Engine::Instance().Time().time / 3600.0;
-        if (wallAtHour && hours >= static_cast<double>(wallAtHour->size() + 1))
-            wallAtHour->push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        if (!marks || hours < static_cast<double>(marks->wall.size() + 1)) return;
+        marks->wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        marks->processor.push_back(ProcessSeconds() - processorAtStart);
     }
 };
 
@@ -50,13 +66,13 @@ void BM_Soak_FourHours(benchmark::State& state) {
         options.seconds = kHours * 3600.0;
         options.fixedDelta = 1.0f / 60.0f;
         options.dataDir = dataDir.string();
-        std::vector<double> wallAtHour;
+        HourMarks marks;
         int levels = 0, score = 0, balls = 0, violations = -1;
         long long ballsOut = 0;
         engine::Log::SetMinimumLevel(engine::LogLevel::Warning);  // not the progress lines
         int status = RunApp(options, [&](engine::Engine& engine, RunContext& context) {
             ComposeGame(engine, context);
-            engine.GetScene().CreateObject("hour-clock").AddComponent<HourClock>().wallAtHour = &wallAtHour;
+            engine.GetScene().CreateObject("hour-clock").AddComponent<HourClock>().marks = &marks;
             context.atEnd.push_back([&engine, &levels, &score, &balls, &violations, &ballsOut] {
                 auto* report = engine.GetScene().FindObjectOfType<AutoplayReport>();
                 GameManager* game = GameManager::Instance();
@@ -70,15 +86,17 @@ void BM_Soak_FourHours(benchmark::State& state) {
             });
         });
         engine::Log::SetMinimumLevel(engine::LogLevel::Info);
-        if (status != kExitOk || wallAtHour.size() < kHours) {
+        if (status != kExitOk || marks.wall.size() < kHours) {
             state.SkipWithError("the soak run failed");
             break;
         }
-        for (int h = 0; h < kHours; ++h) {
-            double wall = wallAtHour[static_cast<size_t>(h)] - (h > 0 ? wallAtHour[static_cast<size_t>(h - 1)] : 0);
-            state.counters["rateHour" + std::to_string(h + 1)] = 3600.0 / wall;
-        }
-        state.counters["rate"] = kHours * 3600.0 / wallAtHour.back();
+        auto rates = [&](const std::vector<double>& clock, const std::string& name) {
+            for (size_t h = 0; h < kHours; ++h)
+                state.counters[name + "Hour" + std::to_string(h + 1)] = 3600.0 / (clock[h] - (h > 0 ? clock[h - 1] : 0));
+            state.counters[name] = kHours * 3600.0 / clock[kHours - 1];
+        };
+        rates(marks.wall, "rate");
+        rates(marks.processor, "cpuRate");
         state.counters["levels"] = levels;
         state.counters["ballsOut"] = static_cast<double>(ballsOut);
         state.counters["score"] = score;

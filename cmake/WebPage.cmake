@@ -4,4 +4,4 @@
 # WaitingButton (BrowserMain.cpp).
 set_target_properties(spindrop PROPERTIES SUFFIX ".js")
 target_link_options(spindrop PRIVATE -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_DescribeScene,_WaitingButton -sEXPORTED_RUNTIME_METHODS=FS,ccall)
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_DescribeScene,_WaitingButton,_SpindropAdBreakEvent -sEXPORTED_RUNTIME_METHODS=FS,ccall)

@@ -6,11 +6,17 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/PrintableText.h"
 #include "engine/io/Json.h"
 #include "game/GameManager.h"
 #include "persistence/SaveManager.h"
 
 namespace Tarnwick::Spindrop {
+
+namespace {
+// A saved value quoted in a warning: the file is outside input, the line stays short.
+constexpr std::size_t kMaxLoggedValue = 40;
+}  // namespace
 
 SaveMap GameManager::Save() const {
     // While the daily is played, the main game's progress is saved as it was set aside.
@@ -46,7 +52,8 @@ bool GameManager::LoadSave() {
         if (!saved.HasKey(field.key))
             missing.push_back(field.key);
         else if (!value)
-            missing.push_back(std::string(field.key) + " (" + saved[field.key].Dump() + " is not a 32-bit integer)");
+            missing.push_back(std::string(field.key) + " (" + engine::PrintableText(saved[field.key].Dump(), kMaxLoggedValue) +
+                              " is not a 32-bit integer)");
         *field.value = value.value_or(0);
     }
     if (!missing.empty()) {

@@ -108,9 +108,9 @@ engine::Texture DrawLevelPreview(const LevelObjectGeometry& geometry, const Geom
     }
     const float radius = balls.ballDiameter * 0.5f;
     for (const auto& p : SpawnPositions(balls.startingBalls, balls.ballDiameter, settings.wallLength)) {
-        const Vector2 centre{p.x, p.y};
-        ballMask.Fill(centre - Vector2{radius, radius}, centre + Vector2{radius, radius},
-                      [&](Vector2 q) { return (q - centre).Length() <= radius; });
+        const Vector2 ball{p.x, p.y};
+        ballMask.Fill(ball - Vector2{radius, radius}, ball + Vector2{radius, radius},
+                      [&](Vector2 q) { return (q - ball).Length() <= radius; });
     }
 
     engine::Texture picture(size, size);

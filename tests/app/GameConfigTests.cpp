@@ -89,6 +89,17 @@ TEST(GameConfig, BadValuesAreErrorsNamingTheFileAndTheKey) {
     }
 }
 
+TEST(GameConfig, ALevelListThatIsNotJsonIsAnErrorSayingWhereNotWhat) {
+    testsupport::TempDirectory assets;
+    std::ofstream(assets / "list.json") << R"({"levelInfos": )" << std::string(100000, '[');
+    engine::Resources::SetAssetsDirectory(assets.Path());
+    GameConfig config;
+    std::string error;
+    EXPECT_FALSE(Read(R"({"levelInfos": "list"})", config, error));
+    engine::Resources::SetAssetsDirectory("");
+    EXPECT_EQ(error, "game.json: \"levelInfos\" names \"list\", which is not JSON (parse error at line 1, column 79: nested deeper than 64 levels)");
+}
+
 TEST(GameConfig, AMisspeltKeyOrAMissingGameSectionIsAWarningNamingIt) {
     struct Case {
         const char* json;

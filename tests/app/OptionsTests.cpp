@@ -38,6 +38,8 @@ TEST(OptionParsing, ReadsEveryOption) {
              o.adsSettingsFile = "a.json";
              o.consentEndpoint = "https://consent.example";
          }},
+        {{"--ads=test"}, [](Options& o) { o.ads = AdsSource::Test; }},
+        {{"--ads", "none"}, [](Options& o) { o.ads = AdsSource::None; }},
         {{"--input", "taps.json"}, [](Options& o) { o.inputFile = "taps.json"; }},
         {{"--safe-area", "120,80,0,0"}, [](Options& o) { o.safeArea = SafeAreaInsets{120, 80, 0, 0}; }},
         {{"--safe-area=0,34.5,10,12"}, [](Options& o) { o.safeArea = SafeAreaInsets{0, 34.5f, 10, 12}; }},
@@ -89,6 +91,7 @@ TEST(OptionParsing, RejectsWhatItDoesNotUnderstandWithAClearMessage) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--screenshot"}, "--screenshot needs a value: FILE"},
         {{"--consent-endpoint", "file:///etc/passwd"}, "--consent-endpoint needs an http:// or https:// URL, not \"file:///etc/passwd\""},
+        {{"--ads=host"}, "--ads needs test or none, not \"host\""},
         {{"--list-demo", "10000000"}, "--list-demo needs a whole number of rows, 1 to 100000, not \"10000000\""},
         {{"--frames=\x1b[2J1"}, "--frames needs a whole number of frames, 1 or more, not \"[2J1\""},
     };

@@ -116,8 +116,9 @@ TEST(Runner, DumpsTheSceneAfterTheLastFrame) {
                          "\"children\":"});
     JsonNode dump = JsonNode::Parse(text);
     ASSERT_TRUE(dump.IsObject());
-    EXPECT_EQ(dump.Count(), 3u);
+    EXPECT_EQ(dump.Count(), 4u);
     EXPECT_EQ(dump["frame"].AsInt(), 3);
+    EXPECT_FALSE(dump["soundPaused"].AsBool()) << "nothing covers the game";
     EXPECT_NEAR(dump["time"].AsDouble(), 3.0 / 60.0, 1e-6) << "headless runs step 1/60 s";
     ASSERT_EQ(dump["roots"].Count(), 1u);
 

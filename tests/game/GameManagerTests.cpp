@@ -311,6 +311,18 @@ TEST(GameManagerRestore, ARestoredSectionThatDoesNotFitIsBroughtToAPlayableState
     }
 }
 
+// The save file is outside input: a value it quotes keeps the warning one short line.
+TEST(GameManagerRestore, AValueTheWarningQuotesIsCut) {
+    GameTestScene s;
+    s.WriteLevel("levels/a", kOpenCircle);
+    s.WriteSave(R"({"game": {"numSpheresTotal": 15, "score": ")" + std::string(100000, 's') + "\"}}");
+    testsupport::LogCapture log;
+    s.Build({{"levels/a"}});
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Lines()[0].find("score (\"sss") != std::string::npos) << log.Lines()[0].substr(0, 200);
+    EXPECT_LT(log.Lines()[0].size(), 400u);
+}
+
 TEST_F(GameManagerTest, TheScoreStopsAtItsTopInsteadOfTurningNegative) {
     GameManager& game = scene.Build({{"levels/a"}});
     game.score = std::numeric_limits<std::int32_t>::max() - 3;

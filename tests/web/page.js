@@ -5,6 +5,7 @@
 const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const http = require('node:http');
+const { before, after } = require('node:test');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
 
@@ -47,6 +48,21 @@ function servePlain({ host = '127.0.0.1', extra = {} } = {}) {
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () =>
     resolve({ url: `http://${host}:${server.address().port}/`, stop: () => server.close() })));
+}
+
+/// For a test file: the page served and a browser launched before its tests, both gone after
+/// them; the returned object holds { server, browser } once they are up.
+function servedPageAndBrowser() {
+  const shared = {};
+  before(async () => {
+    shared.server = await servePage();
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    if (shared.browser) await shared.browser.close();
+    if (shared.server) shared.server.stop();
+  });
+  return shared;
 }
 
 async function launchBrowser() {
@@ -112,18 +128,24 @@ async function waitingButton(target) {
   return target.evaluate(() => Module.ccall('WaitingButton', 'string', [], []));
 }
 
+/// Taps the canvas at (x, y) in canvas pixels, y up (as the game's positions are); `target` is
+/// the page or the frame the game runs in.
+async function tapCanvas(target, x, y) {
+  const page = typeof target.page === 'function' ? target.page() : target;
+  const box = await target.locator('#canvas').boundingBox();
+  const size = await target.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  await page.touchscreen.tap(box.x + (x * box.width) / size[0], box.y + box.height - (y * box.height) / size[1]);
+}
+
 /// Taps, as a player would, every button that stands between the page and the maze (the
 /// consent question, PLAY on the home page...) until none waits. `target` is the page or the
 /// frame the game runs in.
 async function tapThrough(target) {
-  const page = typeof target.page === 'function' ? target.page() : target;
   for (let taps = 0; taps < 10; ++taps) {
     const found = await waitingButton(target);
     if (!found) return;
     const [x, y] = found.split(' ').map(Number);
-    const box = await target.locator('#canvas').boundingBox();
-    const size = await target.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-    await page.touchscreen.tap(box.x + (x * box.width) / size[0], box.y + box.height - (y * box.height) / size[1]);
+    await tapCanvas(target, x, y);
     await waitForMoreFrames(target, 30);  // the page moves on
   }
   throw new Error('buttons keep waiting after 10 taps');
@@ -133,6 +155,17 @@ async function tapThrough(target) {
 /// frame the game runs in.
 async function scene(target) {
   return JSON.parse(await target.evaluate(() => Module.ccall('DescribeScene', 'string', [], [])));
+}
+
+/// The scene object called `name` that is active with all its parents, or null.
+function shownObject(dump, name) {
+  let found = null;
+  (function visit(node) {
+    if (found || !node || node.active === false) return;
+    if (node.name === name) found = node;
+    (node.children || []).forEach(visit);
+  })({ children: dump.roots });
+  return found;
 }
 
 /// Every text shown by the scene's UI texts.
@@ -239,7 +272,7 @@ async function writeStoredFile(page, siteUrl, file, text) {
 }
 
 module.exports = {
-  recordVibrations, withoutWebGl2, tapThrough, writeStoredFile, servePage, servePlain, launchBrowser, openPhonePage, loadGame,
-  waitForFrames, waitForMoreFrames, waitingButton, scene, texts, score, canvasPixels, changedShare, colourCount,
-  circleAroundCentre, setPageHidden, hidePage
+  servedPageAndBrowser, tapCanvas, shownObject, recordVibrations, withoutWebGl2, tapThrough, writeStoredFile, servePage,
+  servePlain, launchBrowser, openPhonePage, loadGame, waitForFrames, waitForMoreFrames, waitingButton, scene, texts, score,
+  canvasPixels, changedShare, colourCount, circleAroundCentre, setPageHidden, hidePage
 };

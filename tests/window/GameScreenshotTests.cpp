@@ -13,11 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "AdsSetup.h"
 #include "AppScreens.h"
 #include "Confetti.h"
 #include "GameRun.h"
 #include "GameScene.h"
 #include "Runner.h"
+#include "ads/MobileAdsManager.h"
+#include "engine/io/Files.h"
+#include "engine/io/Resources.h"
 #include "engine/io/PngFile.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
@@ -38,7 +42,7 @@ using namespace Tarnwick::Spindrop;
 
 namespace {
 
-enum class Moment { LevelStart, ThreeMazesMidPlay, LevelComplete };
+enum class Moment { LevelStart, ThreeMazesMidPlay, LevelComplete, RewardOffer, AdTakesBackKey };
 
 struct ShotCase {
     int width, height;
@@ -50,6 +54,8 @@ const char* MomentName(Moment m) {
         case Moment::LevelStart: return "level1";
         case Moment::ThreeMazesMidPlay: return "level17";
         case Moment::LevelComplete: return "popup";
+        case Moment::RewardOffer: return "rewardoffer";
+        case Moment::AdTakesBackKey: return "adbackkey";
     }
     return "";
 }
@@ -107,6 +113,9 @@ struct SceneFacts {
     Box card{0, 0, 0, 0};
     std::vector<Box> confetti;       ///< pieces falling over the backdrop
     std::string screen;
+    bool doubleScoreShown = false;   ///< the card offers DOUBLE SCORE
+    Box doubleScore{0, 0, 0, 0}, next{0, 0, 0, 0};
+    bool adUp = false;               ///< a full-screen ad covers the game
 };
 
 /// The boxes of the confetti pieces under `o` that are in the air.
@@ -164,8 +173,14 @@ void ReadScene(engine::Engine& engine, int screenHeight, SceneFacts& facts) {
             if (!panel || !popup->IsShowing()) continue;
             facts.cardShown = true;
             facts.card = RectBox(*panel->GetComponent<engine::RectTransform>(), 0);
+            if (engine::SceneObject* offer = panel->Find("double-score-button"); offer && offer->ActiveInHierarchy()) {
+                facts.doubleScoreShown = true;
+                facts.doubleScore = RectBox(*offer->GetComponent<engine::RectTransform>(), 0);
+            }
+            if (engine::SceneObject* next = panel->Find("next-button")) facts.next = RectBox(*next->GetComponent<engine::RectTransform>(), 0);
             AddConfetti(popup->GetSceneObject(), facts.confetti);
         }
+    facts.adUp = FullScreenAdShowing();
 }
 
 /// A game whose ads question was answered, at level `levelIndex` + 1 with `total` balls of which
@@ -216,7 +231,14 @@ TEST_P(GameScreenshot, ShowsTheWholeMazeClearOfTheHudWithReadableBallsAndSmoothE
         case Moment::LevelStart: WriteSave(data.Path(), 0, 15, 0); break;
         case Moment::ThreeMazesMidPlay: WriteSave(data.Path(), 16, 45, 0); break;
         case Moment::LevelComplete: WriteSave(data.Path(), 0, 15, 0); break;
+        case Moment::RewardOffer:
+        case Moment::AdTakesBackKey: WriteSave(data.Path(), 1, 15, 0); break;  // past level 1: ads start with the game
     }
+    // Interstitials without pacing, so that one can be shown at once.
+    std::string ads = engine::Files::Read(engine::Resources::AssetsDirectory() + "/settings/MobileAdsSettings.json").value_or("");
+    for (const std::string key : {"\"minSecondsBetweenInterstitials\": 120", "\"secondsBeforeFirstInterstitial\": 180"})
+        if (size_t at = ads.find(key); at != std::string::npos) ads.replace(at, key.size(), key.substr(0, key.find(':')) + ": 0");
+    ASSERT_TRUE(engine::Files::Write(data.Path() + "/ads.json", ads));
     Options options;
     options.fixedDelta = 1.0f / 60;
     options.screenWidth = c.width;
@@ -224,6 +246,7 @@ TEST_P(GameScreenshot, ShowsTheWholeMazeClearOfTheHudWithReadableBallsAndSmoothE
     options.dataDir = data.Path();
     options.consentEndpoint = "http://127.0.0.1:9";
     options.screenshotFile = (dir / ("game-" + Name(c) + ".png")).string();
+    options.adsSettingsFile = data.Path() + "/ads.json";
     // Level 1 waits, untouched, with its balls settled; level 17 is played by the bot for a
     // while; level 1 is completed at once and its card shown for a moment (the window draws
     // slowly under a software GL, so the runs are kept short).
@@ -232,7 +255,7 @@ TEST_P(GameScreenshot, ShowsTheWholeMazeClearOfTheHudWithReadableBallsAndSmoothE
         options.autoplay = true;
         options.seconds = 3;
     } else {
-        options.frames = c.moment == Moment::LevelStart ? 70 : 200;
+        options.frames = c.moment == Moment::LevelStart ? 70 : 400;
     }
     SceneFacts facts;
     int status = RunApp(options, [&](engine::Engine& engine, RunContext& context) {
@@ -248,6 +271,15 @@ TEST_P(GameScreenshot, ShowsTheWholeMazeClearOfTheHudWithReadableBallsAndSmoothE
             // Half a second for the card to grow in after the level ends.
             if (c.moment == Moment::LevelComplete && frame == 40 && GameManager::Exists()) GameManager::Instance()->ActiveLevelCompleted();
             if (c.moment == Moment::LevelComplete && frame == 70) engine.Quit(0);
+            // A level played to its end with the rewarded ad loaded: the card offers DOUBLE SCORE.
+            if (c.moment == Moment::RewardOffer && frame == 80 && GameManager::Exists())
+                for (auto& ball : std::vector(GameManager::Instance()->activeSpheres)) GameManager::Instance()->OnSphereExitedLevel(*ball);
+            if (c.moment == Moment::RewardOffer && frame == 160) engine.Quit(0);
+            // An interstitial over the game page, and the back key pressed during its countdown.
+            if (c.moment == Moment::AdTakesBackKey && frame == 80 && MobileAdsManager::Existing())
+                MobileAdsManager::Existing()->ShowInterstitialAd();
+            if (c.moment == Moment::AdTakesBackKey && frame == 100) engine.GetService<engine::Input>().InjectKeyDown(engine::Key::Escape);
+            if (c.moment == Moment::AdTakesBackKey && frame == 130) engine.Quit(0);
         });
         context.atEnd.push_back([&engine, &facts, &c] {
             ReadScene(engine, c.height, facts);
@@ -261,6 +293,19 @@ TEST_P(GameScreenshot, ShowsTheWholeMazeClearOfTheHudWithReadableBallsAndSmoothE
     ASSERT_EQ(image.height, c.height);
     EXPECT_EQ(facts.screen, "game") << "past the ads question and PLAY";
 
+    if (c.moment == Moment::RewardOffer) {
+        ASSERT_TRUE(facts.cardShown);
+        ASSERT_TRUE(facts.doubleScoreShown) << "a rewarded ad is loaded and the level scored";
+        const Box& k = facts.card;
+        const Box& d = facts.doubleScore;
+        EXPECT_TRUE(k.Holds(d.x0, d.y0) && k.Holds(d.x1 - 1, d.y1 - 1)) << "DOUBLE SCORE lies on the card";
+        EXPECT_GE(d.y0, facts.next.y1) << "above NEXT, not over it";
+        return;
+    }
+    if (c.moment == Moment::AdTakesBackKey) {
+        EXPECT_TRUE(facts.adUp) << "the back key during the countdown leaves the ad up";
+        return;  // the page beneath stays the game's (checked above)
+    }
     if (c.moment == Moment::LevelComplete) {
         ASSERT_TRUE(facts.cardShown);
         // Opaque: inside its rounded corners the card is its own colour, whatever lies behind.
@@ -320,6 +365,8 @@ std::vector<ShotCase> Cases() {
     std::vector<ShotCase> cases;
     for (auto [w, h] : {std::pair{540, 960}, std::pair{900, 1950}, std::pair{1080, 1080}, std::pair{1920, 1080}})
         for (Moment m : {Moment::LevelStart, Moment::ThreeMazesMidPlay, Moment::LevelComplete}) cases.push_back({w, h, m});
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{900, 1950}})
+        for (Moment m : {Moment::RewardOffer, Moment::AdTakesBackKey}) cases.push_back({w, h, m});
     return cases;
 }
 

@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "engine/ads/AdWorker.h"
-#include "engine/audio/AudioService.h"
+#include "engine/ads/GameCover.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -122,7 +121,7 @@ struct SimulatedAdsSdk::Core {
         Handle<RectTransform> close;
     };
     std::optional<Open> open;
-    float timeScaleBefore = 1;
+    GameCover cover;
     double clock = 0;  // seconds of real frame time since the SDK was made: the network's clock
 
     void Record(const AdRequest& request) {
@@ -402,10 +401,7 @@ void SimulatedAdsSdk::Core::ShowFullScreen(FullScreenShow show) {
     o.show = std::move(show);
     open = std::move(o);
 
-    Engine& engine = Engine::Instance();
-    timeScaleBefore = engine.TimeScale();
-    engine.SetTimeScale(0);
-    if (auto* audio = engine.FindService<AudioService>()) audio->SetPaused(true);
+    cover.Cover();
     open->show.opened();
     Step(0);
 }
@@ -436,9 +432,7 @@ void SimulatedAdsSdk::Core::Close() {
     Open closing = std::move(*open);
     open.reset();
     if (SceneObject* root = closing.root.Get()) Engine::Instance().GetScene().Destroy(*root);
-    Engine& engine = Engine::Instance();
-    engine.SetTimeScale(timeScaleBefore);
-    if (auto* audio = engine.FindService<AudioService>()) audio->SetPaused(false);
+    cover.Uncover();
     closing.show.closed();
 }
 
@@ -516,9 +510,7 @@ void SimulatedAdsSdk::BeginFrame() {
     core_->Step(engine->Time().unscaledDeltaTime);
     // A phone's full-screen ad is an activity of its own and takes the back key: nothing beneath
     // sees it. It does nothing during the countdown and is CLOSE after it.
-    if (core_->open)
-        if (Input* input = engine->FindService<Input>(); input && input->ConsumeKeyDown(Key::Escape) && core_->open->finished)
-            core_->Close();
+    if (core_->open && GameCover::TakeBackKey() && core_->open->finished) core_->Close();
     core_->clock += engine->Time().unscaledDeltaTime;
     core_->worker.AdvanceClock(core_->clock);
     if (engine->Lockstep()) core_->worker.WaitForDueJobs();

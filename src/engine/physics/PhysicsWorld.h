@@ -21,6 +21,12 @@
 // in the frame, no surface a sphere can reach closes on it by more than its speculative margin
 // in a substep; fast spheres are stopped at walls, never passed through them.
 //
+// Rest: a dynamic body that has stayed put for half a second while nothing near the dynamic
+// bodies moved rests. It is not simulated, costs nothing per step, and the others meet it as a
+// fixed body, until it wakes: when anything near the dynamic bodies moves, gravity changes, game
+// code places it, sets its velocity or pushes it, or an awake body closes on it faster than a
+// settling pile jitters (then whatever rests touching it wakes too).
+//
 // Trigger reports: when a collider starts to overlap a trigger (at least one of the two on an
 // object with a Rigidbody), after the fixed steps of the frame every enabled component on the
 // trigger's object gets OnTriggerEnter(entering collider) and every enabled component on the
@@ -86,6 +92,8 @@ public:
 
     /// Substeps run by the last call of Simulate (for diagnostics and benchmarks).
     int LastSubstepCount() const { return lastSubsteps_; }
+    /// Whether `body` rests (see above); false for a body that is not simulated.
+    bool IsResting(const Rigidbody& body) const;
 
     // Internal: colliders and rigid bodies register themselves while active and enabled.
     void AddCollider(Collider& collider);

@@ -1,13 +1,18 @@
 #pragma once
 // What the web page offers the program running in it (defined by the browser backend only; a
 // desktop program never calls these): the page's address, its frame loop, vibration, the
-// storage folder and messages shown over the canvas.
+// storage folder, messages shown over the canvas and the host's ad breaks.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+namespace ads {
+class AdBreakHost;
+}
 
 /// The page address's query as command-line arguments: "?autoplay&fixed-dt=0.02" gives
 /// {"--autoplay", "--fixed-dt=0.02"}; names and values are URL-decoded.
@@ -25,6 +30,10 @@ void Vibrate(float seconds);
 /// The persistent data folder in the browser: a folder kept in the page's IndexedDB, loaded
 /// before the program starts and written back after every save.
 std::string PageStorageDirectory();
+
+/// The host page's ad-break API (a web-game portal's adBreak and adConfig), or none when the page
+/// has none.
+std::unique_ptr<ads::AdBreakHost> PageAdBreaks();
 
 /// Shows `text` over the canvas (the game cannot run, or has ended).
 void ShowPageMessage(const std::string& text);

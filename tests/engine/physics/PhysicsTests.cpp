@@ -693,6 +693,75 @@ TEST_F(PhysicsTest, ATurningMazeCostsTheSubstepsOfAStillOne) {
     EXPECT_EQ(physics.LastSubstepCount(), 2);  // one per fixed step of the 60 Hz frame
 }
 
+int Resting(PhysicsWorld& physics, const std::vector<SceneObject*>& balls) {
+    return static_cast<int>(std::count_if(balls.begin(), balls.end(), [&](SceneObject* b) { return physics.IsResting(*b->GetComponent<Rigidbody>()); }));
+}
+
+TEST_F(PhysicsTest, SettledBallsRestUntilTheMazeTurns) {
+    SpunMaze maze(scene, 2, false, false);
+    Run(300);
+    // Most have settled; a ball still rocking in the bottom of the ring (nothing damps its
+    // rolling but its angular drag) has not, and goes on moving.
+    const int resting = Resting(physics, maze.balls);
+    EXPECT_GE(resting, static_cast<int>(maze.balls.size()) * 3 / 4);
+    std::vector<Vector3> before;
+    std::vector<bool> rested;
+    for (SceneObject* b : maze.balls) {
+        before.push_back(b->GetTransform().Position());
+        rested.push_back(physics.IsResting(*b->GetComponent<Rigidbody>()));
+    }
+    Run(30);
+    for (size_t i = 0; i < maze.balls.size(); ++i) {
+        if (rested[i]) {
+            EXPECT_EQ(maze.balls[i]->GetTransform().Position(), before[i]) << "ball " << i;
+        }
+    }
+    maze.Turn(90, 1.0f / 60.0f);
+    engine.RunFrame();
+    EXPECT_EQ(Resting(physics, maze.balls), 0);
+    for (int i = 0; i < 60; ++i) {
+        maze.Turn(90, 1.0f / 60.0f);
+        engine.RunFrame();
+    }
+    // The turned maze tips them: each quadrant's balls roll toward its new low side.
+    int moved = 0;
+    for (size_t i = 0; i < maze.balls.size(); ++i) moved += (maze.balls[i]->GetTransform().Position() - before[i]).Length() > 0.1f;
+    EXPECT_GT(moved, static_cast<int>(maze.balls.size()) / 2);
+    EXPECT_EQ(maze.Escaped(), 0);
+}
+
+/// Ways to wake a ball resting on the floor of a box.
+enum class Waker { Velocity, Placement, Push, Gravity, Hit };
+void PrintTo(Waker w, std::ostream* out) {
+    const char* names[] = {"its velocity set", "placed by game code", "pushed", "gravity changed", "hit by a ball"};
+    *out << names[static_cast<int>(w)];
+}
+
+class WakeTest : public PhysicsTest, public ::testing::WithParamInterface<Waker> {};
+
+TEST_P(WakeTest, ARestingBallWakesAndMoves) {
+    Box("floor", {0, -0.1f, 0}, {10, 0.2f, 10});
+    SceneObject& ball = AddBall(scene, {0, 0.125f, 0}, 0.125f);
+    // A second ball resting on top of the first: it must not stay on air when the first goes.
+    SceneObject& top = AddBall(scene, {0, 0.375f, 0}, 0.125f);
+    Run(60);
+    auto& body = *ball.GetComponent<Rigidbody>();
+    ASSERT_TRUE(physics.IsResting(body));
+    ASSERT_TRUE(physics.IsResting(*top.GetComponent<Rigidbody>()));
+    switch (GetParam()) {
+        case Waker::Velocity: body.SetVelocity({1, 0, 0}); break;
+        case Waker::Placement: ball.GetTransform().SetPosition({1, 0.125f, 0}); break;
+        case Waker::Push: body.AddForce({60, 0, 0}); break;
+        case Waker::Gravity: physics.SetGravity({5, -9.81f, 0}); break;
+        case Waker::Hit: Glider("thrown", {-2, 0.125f, 0}, {4, 0, 0}); break;
+    }
+    Run(60);
+    EXPECT_GT(ball.GetTransform().Position().x, 0.3f);
+    EXPECT_NEAR(Y(top), 0.125f, 0.02f);  // fallen to the floor
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, WakeTest, ::testing::Values(Waker::Velocity, Waker::Placement, Waker::Push, Waker::Gravity, Waker::Hit));
+
 /// A ring turning steadily about its axis, with a ball resting at its bottom: friction carries
 /// the ball up the rising side until gravity wins, and it swings back. `reference` is the
 /// highest angle (degrees from the bottom) of a solid ball in a smooth ring of the same inner

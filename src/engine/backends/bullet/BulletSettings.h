@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/backends/bullet/BodyRest.h"
 #include "engine/backends/bullet/SpeculativeWorld.h"
 #include "engine/backends/bullet/SphereContactAlgorithm.h"
 
@@ -97,7 +98,7 @@ inline float MotionTravel(const btTransform& from, const btTransform& to, float 
 struct BulletCore {
     SphereContactAlgorithm::CreateFunc sphereFirst, sphereSecond;
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    RestingDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     SpeculativeWorld world{&dispatcher, &broadphase, &solver, &configuration};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backends/bullet/BodyRest.h"
 #include "engine/backends/bullet/BulletShapes.h"
 #include "engine/backends/bullet/StepPlan.h"
 #include "engine/base/Log.h"
@@ -549,9 +550,12 @@ void PhysicsScene::ReadRigidMotion(Body& body) {
         return;
     }
     btRigidBody& b = *body.bullet;
+    if (!body.force.isZero()) Wake(body);
     const Transform& t = body.frame.Get()->GetTransform();
-    if (t.WorldVersion() != body.writtenVersion &&
-        (t.LocalPosition() != body.writtenPosition || !Same(t.LocalRotation(), body.writtenRotation))) {
+    // (Not told by the world version: a transform whose world placement was not read since
+    // our last write does not count a second change.)
+    if (t.LocalPosition() != body.writtenPosition || !Same(t.LocalRotation(), body.writtenRotation)) {
+        Wake(body);
         // Game code placed the body: take the new pose, keep the velocity. (When only an
         // ancestor moved, the body keeps its world pose and the transform is rewritten.)
         btTransform pose = RigidPose(t);
@@ -562,6 +566,7 @@ void PhysicsScene::ReadRigidMotion(Body& body) {
         body.writtenRotation = t.LocalRotation();
     }
     if (rb.TakeVelocityChange()) {
+        Wake(body);
         b.setLinearVelocity(ToBt(rb.Velocity()));
         b.setAngularVelocity(ToBt(rb.AngularVelocity()));
         b.activate(true);
@@ -632,6 +637,7 @@ int PhysicsScene::Simulate(int steps, const Vector3& gravity, float maxSubstepTr
         core_.world.setGravity(ToBt(gravity));
         for (auto& body : bodies_)
             if (body->kind == BodyKind::Dynamic && body->bullet && body->rigidbody->UseGravity()) {
+                Wake(*body);
                 body->bullet->setGravity(ToBt(gravity));
                 body->bullet->activate(true);
             }
@@ -712,8 +718,10 @@ int PhysicsScene::Simulate(int steps, const Vector3& gravity, float maxSubstepTr
     int total = steps * substeps;
     btScalar h = PhysicsWorld::kFixedStep / static_cast<btScalar>(substeps);
     core_.world.getSolverInfo().m_numIterations = backends::SolverIterations(substeps);
-    if (!moving.empty())
+    if (!moving.empty()) {
+        WakeAll(dynamicBodies);
         for (Body* body : dynamicBodies) body->bullet->activate();
+    }
     if (frame) StepInFrame(*frame, others, nearOthers, dynamicBodies, total, substeps, h);
     else StepInWorld(moving, dynamicBodies, total, substeps, h);
 
@@ -730,15 +738,64 @@ int PhysicsScene::Simulate(int steps, const Vector3& gravity, float maxSubstepTr
     writingBack_ = true;
     for (Body* body : dynamicBodies) WriteBack(*body);
     writingBack_ = false;
+    UpdateRest(dynamicBodies, seconds, moving.empty());
     return total;
 }
 
+void PhysicsScene::Wake(Body& body) {
+    if (!body.bullet || !backends::IsResting(*body.bullet)) return;
+    // Dynamic again, at rest where it lay (its transform may have moved with an ancestor since).
+    const btTransform pose = body.bullet->getWorldTransform();
+    ApplyRigidSettings(body);
+    body.bullet->setWorldTransform(pose);
+    body.bullet->setInterpolationWorldTransform(pose);
+    body.restSeconds = 0;
+    // Whatever rests touching it wakes too: nothing is left lying on air.
+    backends::WakeTouching(*core_.broadphase.getOverlappingPairCache(), *body.bullet,
+                           [this](btRigidBody& b) { Wake(*static_cast<Body*>(b.getUserPointer())); });
+}
+
+bool PhysicsScene::IsResting(const Rigidbody& rigidbody) const {
+    auto it = bodyOfRigidbody_.find(&rigidbody);
+    return it != bodyOfRigidbody_.end() && it->second->bullet && backends::IsResting(*it->second->bullet);
+}
+
+void PhysicsScene::WakeAll(const std::vector<Body*>& dynamicBodies) {
+    for (Body* body : dynamicBodies) Wake(*body);
+}
+
+void PhysicsScene::UpdateRest(const std::vector<Body*>& dynamicBodies, float seconds, bool still) {
+    for (Body* body : dynamicBodies) {
+        btRigidBody& b = *body->bullet;
+        if (backends::IsResting(b)) continue;
+        const btVector3& at = b.getWorldTransform().getOrigin();
+        btScalar radius = body->minSphereRadius;
+        if (radius <= 0) {
+            btVector3 center;
+            b.getCollisionShape()->getBoundingSphere(center, radius);
+        }
+        if (!still || (at - body->restAnchor).length() > backends::kRestTravelShare * radius) {
+            body->restAnchor = at;
+            body->restSeconds = 0;
+            continue;
+        }
+        body->restSeconds += seconds;
+        if (body->restSeconds < backends::kRestSeconds) continue;
+        backends::PutToRest(b);
+        if (body->rigidbody) body->rigidbody->StoreSimulatedVelocity({}, {});
+    }
+}
+
 void PhysicsScene::StepInWorld(const std::vector<Body*>& moving, const std::vector<Body*>& dynamicBodies, int total, int substeps, btScalar h) {
+    const bool resting = std::any_of(dynamicBodies.begin(), dynamicBodies.end(), [](const Body* b) { return backends::IsResting(*b->bullet); });
     for (int i = 1; i <= total; ++i) {
         btScalar f = static_cast<btScalar>(i) / static_cast<btScalar>(total);
         for (Body* body : moving) body->bullet->setWorldTransform(backends::Interpolate(body->current, body->target, f));
         for (Body* body : dynamicBodies)
             if (!body->force.isZero()) body->bullet->applyCentralForce(body->force);
+        if (resting)
+            backends::WakeApproached(*core_.broadphase.getOverlappingPairCache(), h,
+                                     [this](btRigidBody& b) { Wake(*static_cast<Body*>(b.getUserPointer())); });
         core_.world.stepSimulation(h, 0);
         if (i % substeps == 0 && triggerBodies_ > 0) ScanTriggers();
     }

@@ -117,6 +117,10 @@ struct Body {
 
     // Motion over the last simulated frame (zero when it stood still), for the change of velocity.
     RigidVelocity lastVelocity;
+
+    // Dynamic bodies: where it has stayed since, and for how long (seconds), toward resting (BodyRest.h).
+    btVector3 restAnchor{0, 0, 0};
+    float restSeconds = 0;
 };
 
 }  // namespace backends
@@ -139,6 +143,8 @@ public:
     /// Delivers the trigger entries found by the last Simulate.
     void DeliverTriggerReports();
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, bool hitTriggers);
+    /// Whether the body of `rigidbody` rests (BodyRest.h).
+    bool IsResting(const Rigidbody& rigidbody) const;
 
 private:
     using Record = backends::ColliderRecord;
@@ -168,6 +174,9 @@ private:
     void EraseDeadBodies();
     void ReadRigidSettings(Body& body);
     void ReadRigidMotion(Body& body);
+    void Wake(Body& body);
+    void WakeAll(const std::vector<Body*>& dynamicBodies);
+    void UpdateRest(const std::vector<Body*>& dynamicBodies, float seconds, bool still);
     void WriteBack(Body& body);
     void ScanTriggers();
     void StepInWorld(const std::vector<Body*>& moving, const std::vector<Body*>& dynamicBodies, int total, int substeps, btScalar h);

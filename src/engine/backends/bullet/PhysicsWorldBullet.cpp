@@ -33,6 +33,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
     return scene_->Raycast(ray, maxDistance, hitTriggers);
 }
 
+bool PhysicsWorld::IsResting(const Rigidbody& body) const { return scene_->IsResting(body); }
+
 void PhysicsWorld::AddCollider(Collider& collider) { scene_->AddCollider(collider); }
 void PhysicsWorld::RemoveCollider(Collider& collider) { scene_->RemoveCollider(collider); }
 void PhysicsWorld::AddRigidbody(Rigidbody& body) { scene_->AddRigidbody(body); }
