@@ -1,14 +1,17 @@
 #include "AppScreens.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ConsentChoicesRow.h"
 #include "FirstRunHint.h"
 #include "FitInParent.h"
 #include "HomeScreenPause.h"
+#include "LevelToPlayLabel.h"
 #include "SwitchRow.h"
 #include "TurningPicture.h"
 #include "UiElements.h"
@@ -86,6 +89,29 @@ Screen& AddGameScreen(engine::Scene& scene, const GameConfig& config, SceneObjec
     chevron.SetColor(ink);
     chevron.SetPoints({{12, 30}, {-18, 0}, {12, -30}});
     back.GetSceneObject().AddComponent<ScreenBackButton>().fadeDuration = 0.3f;
+
+    // Beside it, the restart: the level again from its first maze, a circling arrow on it.
+    engine::Button& restart =
+        AddButton(scene, "restart-button", page.GetSceneObject(), {0, 1}, {176, -36}, {120, 120}, kQuiet.WithAlpha(0.7f), "", 0, ink);
+    restart.GetComponent<engine::Image>()->SetCornerRadius(30);
+    std::vector<engine::Vector2> arc;
+    constexpr float kRadius = 30;
+    for (int degrees = 60; degrees <= 360; degrees += 20) {
+        const float r = static_cast<float>(degrees) * engine::kDegToRad;
+        arc.push_back({kRadius * std::cos(r), kRadius * std::sin(r)});
+    }
+    for (const auto& [name, points] : {std::pair{"arc", arc}, std::pair{"head", std::vector<engine::Vector2>{{18, -6}, {30, 8}, {42, -6}}}}) {
+        auto& lineRect = AddRect(scene, name, restart.GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+        UILine& line = lineRect.GetSceneObject().AddComponent<UILine>();
+        line.thickness = 7;
+        line.lineRoundness = 6;
+        line.raycastTarget = false;
+        line.SetColor(ink);
+        line.SetPoints(points);
+    }
+    restart.OnClick().Add([] {
+        if (GameManager* game = GameManager::Instance()) game->RestartLevel();
+    });
     return page;
 }
 
@@ -116,9 +142,9 @@ Screen& AddHomeScreen(engine::Scene& scene, const GameConfig& config, SceneObjec
 
     // The maze of the level to be played turns slowly behind the title (its picture comes with
     // the levels, SetHomeMaze).
-    engine::Image& maze = AddImage(scene, "maze", p, {1000, 1000}, config.looks.wallColor.WithAlpha(0.13f), 0);
+    engine::Image& maze = AddImage(scene, "maze", p, {880, 880}, config.looks.wallColor.WithAlpha(0.13f), 0);
     maze.GetRectTransform().SetAnchors({0.5f, 0.7f}, {0.5f, 0.7f});
-    maze.GetRectTransform().SetAnchoredPosition({0, -40});
+    maze.GetRectTransform().SetAnchoredPosition({0, -20});
     maze.GetSceneObject().AddComponent<TurningPicture>().degreesPerSecond = 5;
     maze.GetSceneObject().SetActive(false);
 
@@ -129,6 +155,12 @@ Screen& AddHomeScreen(engine::Scene& scene, const GameConfig& config, SceneObjec
     play.OnClick().Add([] {
         if (ScreenManager* screens = ScreenManager::Instance()) screens->Show(kGameScreenId);
     });
+    // Under PLAY on the button, the level it goes on with.
+    if (auto* label = play.GetSceneObject().Find("label")) label->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 16});
+    AddText(scene, "level-to-play", play.GetSceneObject(), {0.5f, 0.5f}, {0, -52}, {500, 50}, 38, engine::TextAnchor::MiddleCenter,
+            ink.WithAlpha(0.9f))
+        .GetSceneObject()
+        .AddComponent<LevelToPlayLabel>();
     AddSettingsButton(scene, p, {1, 1}, {-36, -36}, kQuiet.WithAlpha(0.85f), ink);
     return page;
 }

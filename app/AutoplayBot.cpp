@@ -242,6 +242,15 @@ void AutoplayBot::Update() {
             if (!controller || !controller->isLevelActive || controller->isAnimating) return;
             SceneObject* maze = controller->ActiveMainLevelObject();
             if (!maze) return;
+            if (player == AutoplayPlayer::Idle) return;
+            if (player == AutoplayPlayer::Casual) {
+                const float degrees = casualTurning.Advance(dt);
+                if (casualTurning.Pausing())
+                    ReleaseFinger();
+                else
+                    MoveFinger(std::clamp(degrees, -90.0f, 90.0f));
+                return;
+            }
             const float rate = SteeringRate(*controller, *maze, dt);
             if (std::fabs(controller->rotationMultiplier) < 1e-3f) return;  // no drag turns this maze
             MoveFinger(std::clamp(rate * dt / controller->rotationMultiplier, -90.0f, 90.0f));

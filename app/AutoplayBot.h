@@ -24,12 +24,19 @@
 // random, then the farthest back again, until a ball gets out. When that keeps failing, it
 // explores for a while: it turns the maze to random headings, which sends the balls, with some
 // speed, round the corridors to where plans may do better.
+//
+// As the casual player (`player`), the bot plays as a person who does not plan: it turns the
+// maze back and forth without looking at it (CasualTurning.h), and still taps the buttons as
+// above. That player, not the planner, is the measure of a level's difficulty. As the idle
+// player it only taps the buttons, which shows what a level does when nobody turns it.
 
 #include <functional>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "AutoplayPlayer.h"
+#include "CasualTurning.h"
 #include "MazeGuide.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
@@ -68,6 +75,8 @@ public:
     float exploreTurnSeconds = 1.5f;  ///< seconds between two random headings while exploring
     float radiusFraction = 0.3f;    ///< finger distance from the centre, as a fraction of the shorter screen side
     float buttonPause = 0.6f;       ///< seconds to wait before pressing a popup's button
+    AutoplayPlayer player = AutoplayPlayer::Planner;  ///< who the bot plays as
+    CasualTurning casualTurning;    ///< the casual player's strokes
 
     /// Where to tap when a button waits (a popup's, or PLAY on the home page; pixels, y up); false when none waits.
     std::function<bool(engine::Vector2& buttonPixels)> popupButton;

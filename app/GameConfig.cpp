@@ -93,6 +93,7 @@ void ReadSettings(const engine::JsonNode& game, ConfigReader& r, GameManagerSett
     s.maxNumBalls = balls.maxNumBalls;
     const std::string p = "game.";
     r.Float(game, p, "rotationMultiplier", -10, 10, s.rotationMultiplier);
+    r.Float(game, p, "dragDeadZone", 0, 0.5f, s.dragDeadZone);
     r.Int(game, p, "numLevelsBetweenAds", 1, 10000, s.numLevelsBetweenAds);
     r.Int(game, p, "numLevelsTillBallIncrease", 1, 10000, s.numLevelsTillBallIncrease);
     r.Int(game, p, "numBallsToIncrease", 1, kMaxDesignerBalls, s.numBallsToIncrease);

@@ -25,10 +25,11 @@
 
 namespace Tarnwick::Spindrop {
 
-AutoplayReport& AddAutoplay(engine::Engine& engine, GameManager& game) {
+AutoplayReport& AddAutoplay(engine::Engine& engine, GameManager& game, AutoplayPlayer player) {
     engine::SceneObject& o = engine.GetScene().CreateObject("autoplay");
     auto& bot = o.AddComponent<AutoplayBot>();
     bot.game = engine::Handle<GameManager>(game);
+    bot.player = player;
     // Past ads and the consent question first, as a player would be, then PLAY on the home page,
     // then the level's popup; nothing of the game under a full-screen ad, which a finger cannot reach.
     bot.popupButton = [](engine::Vector2& pixels) {
@@ -43,7 +44,7 @@ AutoplayReport& AddAutoplay(engine::Engine& engine, GameManager& game) {
 namespace {
 
 void AddAutoplayReportFile(engine::Engine& engine, RunContext& context, GameManager& game) {
-    AutoplayReport& report = AddAutoplay(engine, game);
+    AutoplayReport& report = AddAutoplay(engine, game, context.options.autoplayPlayer);
     // What went wrong before the bot started (opening the window, making the game) counts too.
     if (context.earlyLines) report.CountEarlierLines(context.earlyLines->Warnings(), context.earlyLines->Errors());
     engine::Handle<AutoplayReport> handle(report);

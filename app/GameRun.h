@@ -2,6 +2,7 @@
 // The game as `spindrop` runs it: the designer values from the game config, the scene, and,
 // with --autoplay, the bot and its report.
 
+#include "AutoplayPlayer.h"
 #include "Runner.h"
 
 namespace Tarnwick::Spindrop {
@@ -12,8 +13,9 @@ inline constexpr int kExitBadConfig = 2;
 class AutoplayReport;
 class GameManager;
 
-/// Adds the autoplay bot (AutoplayBot.h) and its report to the scene of `game`; returns the report.
-AutoplayReport& AddAutoplay(engine::Engine& engine, GameManager& game);
+/// Adds the autoplay bot (AutoplayBot.h) and its report to the scene of `game`; returns the
+/// report; `player` is who it plays as.
+AutoplayReport& AddAutoplay(engine::Engine& engine, GameManager& game, AutoplayPlayer player = AutoplayPlayer::Planner);
 
 /// Scene composer of the game (see SceneComposer).
 void ComposeGame(engine::Engine& engine, RunContext& context);

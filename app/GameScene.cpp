@@ -83,15 +83,21 @@ void UseDisplayFont(engine::Engine& engine, const std::string& pattern) {
 }
 
 void AddCameraAndLight(engine::Scene& scene, const GameConfig& config) {
-    // Seen from a little above, so the flat mazes waiting below show as rings of the stack, while
-    // the active maze (radius ~6) fills the width of a 9:16 screen around the screen centre.
+    // Far off with a narrow view, and only a little above: the active maze reads like a plan
+    // (walls as lines of one width, hardly a side of them showing, balls one size wherever they
+    // are), so a player can tell which cell each ball is in; the slight tilt still shows the
+    // mazes waiting below as rings of the stack. The view is as high at the maze as before, so
+    // the maze (radius ~6) fills the width of a 9:16 screen around the screen centre.
     SceneObject& cameraObject = scene.CreateObject("main-camera");
-    constexpr float kHeight = 7.5f, kDistance = 21.0f;
-    cameraObject.GetTransform().SetLocalPosition({0, kHeight, -kDistance});
-    cameraObject.GetTransform().SetLocalEulerAngles({std::atan2(kHeight, kDistance) * engine::kRadToDeg, 0, 0});
+    constexpr float kTilt = 8, kFieldOfView = 30, kHalfHeightAtMaze = 12.9f;
+    const float distance = kHalfHeightAtMaze / std::tan(kFieldOfView * 0.5f * engine::kDegToRad);
+    cameraObject.GetTransform().SetLocalPosition(
+        {0, distance * std::sin(kTilt * engine::kDegToRad), -distance * std::cos(kTilt * engine::kDegToRad)});
+    cameraObject.GetTransform().SetLocalEulerAngles({kTilt, 0, 0});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.taggedMain = true;
-    camera.fieldOfView = 60;
+    camera.fieldOfView = kFieldOfView;
+    camera.farClipPlane = 200;
     camera.backgroundColor = config.looks.backgroundColor;
     camera.backgroundShade = 0.55f;
 

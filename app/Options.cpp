@@ -52,7 +52,7 @@ bool ParseInsets(std::string_view text, SafeAreaInsets& out) {
 
 struct OptionSpec {
     std::string_view name;
-    std::string_view value;  // empty: a flag without a value
+    std::string_view value;  // empty: a flag without a value; in brackets: a value that may be left out
     std::string_view help;
     // Stores the value; returns what a bad value should have been (empty when fine).
     std::function<std::string(Options&, std::string_view)> apply;
@@ -119,8 +119,21 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, std::string_view v) { o.dumpSceneFile = v; return std::string(); }},
         {"--log", "FILE", "also write the log to FILE",
          [](Options& o, std::string_view v) { o.logFile = v; return std::string(); }},
-        {"--autoplay", "", "let the autoplay bot play (a finger dragging around the centre)",
-         [](Options& o, std::string_view) { o.autoplay = true; return std::string(); }},
+        {"--autoplay", "[PLAYER]",
+         "let the autoplay bot play (a finger dragging around the centre): planner (the default) plans its turns with the "
+         "maze, casual turns back and forth without looking, as a person who does not plan, idle only taps the buttons",
+         [](Options& o, std::string_view v) {
+             if (v.empty() || v == "planner")
+                 o.autoplayPlayer = AutoplayPlayer::Planner;
+             else if (v == "casual")
+                 o.autoplayPlayer = AutoplayPlayer::Casual;
+             else if (v == "idle")
+                 o.autoplayPlayer = AutoplayPlayer::Idle;
+             else
+                 return std::string("planner, casual or idle");
+             o.autoplay = true;
+             return std::string();
+         }},
         {"--report", "FILE", "write what the autoplay run did as JSON (levels, balls, frame times, memory)",
          [](Options& o, std::string_view v) { o.reportFile = v; return std::string(); }},
         {"--input", "FILE", "play timed taps, drags and back keys from a JSON file (positions as fractions of the screen)",
@@ -183,6 +196,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             return result;
         }
         std::string_view value;
+        const bool optional = known->value.starts_with("[");
         if (known->value.empty()) {
             if (inlineValue) {
                 result.error = std::string(name) + " takes no value";
@@ -192,11 +206,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             value = *inlineValue;
         } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
             value = arguments[++i];
-        } else {
+        } else if (!optional) {
             result.error = std::string(name) + " needs a value: " + std::string(known->value);
             return result;
         }
-        if (!known->value.empty() && value.empty()) {
+        if (!known->value.empty() && !optional && value.empty()) {
             result.error = std::string(name) + " needs a value: " + std::string(known->value);
             return result;
         }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AutoplayPlayer.h"
 #include "game/CalendarDay.h"
 
 namespace Tarnwick::Spindrop {
@@ -39,6 +40,7 @@ struct Options {
     std::string dumpSceneFile;                ///< --dump-scene FILE: JSON of the scene after the last frame
     std::string logFile;                      ///< --log FILE: also write the log to FILE
     bool autoplay = false;                    ///< --autoplay: the bot plays
+    AutoplayPlayer autoplayPlayer = AutoplayPlayer::Planner;  ///< --autoplay PLAYER: who the bot plays as
     std::string reportFile;                   ///< --report FILE: the autoplay report as JSON
     bool uiDemo = false;                      ///< --ui-demo: a small UI scene instead of the game
     std::string inputFile;                    ///< --input FILE: timed taps, drags and back keys (JSON)
@@ -63,7 +65,8 @@ struct ParsedOptions {
 };
 
 /// Parses the arguments after the program name. Values follow their option as the next
-/// argument or after '=' (--frames 10, --frames=10).
+/// argument or after '=' (--frames 10, --frames=10); a value in brackets in the help
+/// (--autoplay [PLAYER]) may be left out.
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
 
 /// The help text: usage and one line per option.

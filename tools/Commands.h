@@ -16,5 +16,7 @@ int RunInspect(const std::vector<std::string>& args);
 int RunPreview(const std::vector<std::string>& args);
 /// generate --shape circle|square|triangle --seed N [sizes] [--exits K] [--config FILE] -o FILE.
 int RunGenerate(const std::vector<std::string>& args);
+/// plot FILE -o OUT.png: seconds per level, from rows "LEVEL SECONDS..." (one curve per column).
+int RunPlot(const std::vector<std::string>& args);
 
 }  // namespace Tarnwick::Spindrop::LevelTool

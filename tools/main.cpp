@@ -14,6 +14,7 @@ const char* const kUsage =
     "  validate [--config FILE] FILE...          check format, spawn fit and a way out (exit 1 if any fails)\n"
     "  inspect  [--config FILE] FILE...          print each file's wall pieces as one JSON object per line\n"
     "  preview  [--config FILE] [--size PIXELS] FILE -o OUT.png\n"
+    "  plot     FILE -o OUT.png   seconds per level, from rows LEVEL SECONDS...\n"
     "                                            draw the maze seen from the front\n"
     "  generate --shape circle|square|triangle --seed N [--exits K] [--config FILE] -o FILE\n"
     "           circle:   [--rings R] [--sections S]   square: [--middle M] [--outer O]\n"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     if (command == "inspect") return RunInspect(args);
     if (command == "preview") return RunPreview(args);
     if (command == "generate") return RunGenerate(args);
+    if (command == "plot") return RunPlot(args);
     if (command == "help" || command == "--help" || command == "-h") {
         std::fputs(kUsage, stdout);
         return 0;

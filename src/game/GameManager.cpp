@@ -145,6 +145,8 @@ Vector2 GameManager::GetMouseVector() const {
     auto& screen = Engine::Instance().GetService<engine::Screen>();
     Vector2 pointer = Engine::Instance().GetService<engine::Input>().MousePosition();
     Vector2 fromCentre = pointer - Vector2{static_cast<float>(screen.Width()) * 0.5f, static_cast<float>(screen.Height()) * 0.5f};
+    const float deadZone = dragDeadZone * static_cast<float>(std::min(screen.Width(), screen.Height()));
+    if (fromCentre.Length() <= deadZone) return {};
     return fromCentre.Normalized();
 }
 

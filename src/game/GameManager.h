@@ -41,6 +41,11 @@ class LevelNotch;
 /// The designer values of the game controller, with the defaults a new controller holds.
 struct GameManagerSettings : GeometrySettings {
     float rotationMultiplier = 1;            ///< degrees the maze turns per degree of drag around the centre
+    /// Radius round the screen centre, as a fraction of the shorter screen side, within which
+    /// the pointer's direction counts as zero (as on the exact centre): a drag across the centre
+    /// then turns nothing instead of flipping the maze half a turn in a few frames. 0: only
+    /// the exact centre.
+    float dragDeadZone = 0;
     std::int32_t numLevelsBetweenAds = 3;    ///< interstitial cadence in levels (at least 1)
     std::int32_t startingBalls = 15;         ///< balls per level object in a new game
     std::int32_t numLevelsTillBallIncrease = 10;
@@ -119,6 +124,18 @@ public:
     void OnLevelCompletePopupClosed(bool cancelled, const std::optional<PopupData>& outData);
     void Clear();
 
+    // Playing a level again (GameManagerReplay.cpp).
+    /// Starts the level being played again from its first level object with the balls it began
+    /// with, the points of this attempt taken back; false (nothing done) while no level is
+    /// under way, during the stack's rise and in the daily.
+    bool RestartLevel();
+    /// Plays level `levelIndex` again from its start. An older level than the one being played
+    /// is a replay: the main game is set aside (kept and saved as it is, the replay's points
+    /// added to its score) and goes on where it was when the replayed level ends. The level
+    /// being played itself starts again, as RestartLevel.
+    void ReplayLevel(int levelIndex);
+    bool IsReplaying() const { return replayReturn_.has_value(); }
+
     // The daily stack, played aside from the main game (GameManagerDaily.cpp).
     /// Sets the main game aside (its stack torn down, its progress, score and ball counts kept
     /// as they were and saved as they were) and plays `daily` from its first level object with
@@ -186,6 +203,8 @@ private:
     /// Builds `level` with `objectIndex` active and `numSpheresToSpawn` balls in it.
     void PlayStack(LevelInfo& level, int objectIndex, int numSpheresToSpawn);
     void CompleteDaily();
+    /// After a replayed level's popup: the main game goes on where it was left.
+    void EndReplay();
 
     void NumberLevels();
     /// Moves `levelIndex` forward (wrapping) to the first level with a valid level object.
@@ -231,6 +250,7 @@ private:
     bool levelScoreAddedAgain_ = false;
     float builtTurningRadius_ = 0;  ///< of the walls CreateWalls made last (units)
     std::optional<MainGameState> mainGameAside_;  ///< while the daily is played
+    std::optional<MainGameState> replayReturn_;   ///< while an older level is replayed: where the main game stands
     LevelInfo dailyLevel_;
     double ballsPlacedAt_ = 0;  ///< game seconds when the active maze's balls were placed
 };

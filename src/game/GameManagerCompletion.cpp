@@ -19,6 +19,16 @@ void GameManager::ActiveLevelCompleted() {
     }
     if (SoundManager* sounds = SoundManager::Instance()) sounds->Play("level-complete");
     isLevelActive = false;
+    if (replayReturn_) {
+        // A replay moves neither the level reached nor the ball increase: its popup shows no
+        // balls added, and closing it goes back to the main game.
+        LevelCompleted.Invoke();
+        if (SaveManager* store = SaveManager::Instance()) store->SaveSoon();
+        if (PopupManager* popups = PopupManager::Instance())
+            popups->Show("level_complete", PopupData{activeLevel ? activeLevel->LevelNumber : 0, score, 0},
+                         [this](bool cancelled, const std::optional<PopupData>& outData) { OnLevelCompletePopupClosed(cancelled, outData); });
+        return;
+    }
     activeLevelIndex = levelInfos.empty() ? 0 : (activeLevelIndex + 1) % static_cast<std::int32_t>(levelInfos.size());
     activeLevelObjIndex = 0;
     numBallsOut = 0;
@@ -36,6 +46,10 @@ void GameManager::ActiveLevelCompleted() {
 }
 
 void GameManager::OnLevelCompletePopupClosed(bool, const std::optional<PopupData>&) {
+    if (replayReturn_) {
+        EndReplay();
+        return;
+    }
     // Every numLevelsBetweenAds levels (counted by the next level's index, so a wrap to the first
     // level asks too). A game without an ads manager (tests, tools) plays on without ads.
     if (numLevelsBetweenAds > 0 && activeLevelIndex % numLevelsBetweenAds == 0)
@@ -57,6 +71,10 @@ void GameManager::Clear() {
     if (mainGameAside_) {
         SetState(*mainGameAside_);
         mainGameAside_.reset();
+    }
+    if (replayReturn_) {
+        SetState(CurrentState());
+        replayReturn_.reset();
     }
 }
 

@@ -12,6 +12,11 @@
 namespace Tarnwick::Spindrop {
 
 GameManager::MainGameState GameManager::CurrentState() const {
+    if (replayReturn_) {  // a replay adds its points to the main game and changes nothing else
+        MainGameState main = *replayReturn_;
+        main.score = score;
+        return main;
+    }
     return {activeLevelIndex, activeLevelObjIndex, numBallsTotal, numBallsOut, score, numLevelsLeftTillBallIncrease};
 }
 

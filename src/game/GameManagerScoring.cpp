@@ -29,8 +29,10 @@ void GameManager::OnSphereExitedLevel(Sphere& sphere) {
     const int scored = BallPoints();
     IncScore(scored);
     levelScore = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{levelScore} + scored, std::numeric_limits<std::int32_t>::max()));
+    // The ball's colour, lightened so that the number stands out from the balls falling past it.
     std::optional<engine::Color> ink;
-    if (const auto* look = sphere.GetSceneObject().GetComponent<engine::MeshRenderer>(); look && look->material) ink = look->material->color;
+    if (const auto* look = sphere.GetSceneObject().GetComponent<engine::MeshRenderer>(); look && look->material)
+        ink = engine::Color::Lerp(look->material->color, {1, 1, 1, 1}, 0.4f);
     ShowFloatingScoreIncText(sphere.GetTransform().Position(), ink);
     float containerY = activeLevelContainer ? activeLevelContainer->GetTransform().Position().y : 0;
     engine::Vector3 target{0, containerY - spaceBetweenLevelObjects * static_cast<float>(activeLevelObjIndex + 1), 0};
@@ -72,9 +74,17 @@ void GameManager::ShowFloatingScoreIncText(const engine::Vector3& ballWorldPosit
     std::erase_if(floatingScores_, [&](const FloatingScore& f) {
         return !f.text.Get() || !f.text->GetSceneObject().ActiveInHierarchy() || now - f.shownAt >= kFloatingScoreSeconds;
     });
+    // As wide as the number with a margin, so "beside" means beside the digits (and a number
+    // that grows keeps to one line).
+    auto fit = [](engine::Text& text) {
+        auto* rect = text.GetSceneObject().GetComponent<engine::RectTransform>();
+        if (rect) rect->SetSizeDelta({text.PreferredWidth() + 0.4f * text.FontSize(), rect->Height()});
+        return rect;
+    };
     auto addTo = [&](FloatingScore& f) {
         f.amount += amount;
         f.text->SetText("+" + std::to_string(f.amount));
+        if (fit(*f.text)) f.size.x = f.text->GetSceneObject().GetComponent<engine::RectTransform>()->Width();
     };
     for (FloatingScore& f : floatingScores_) {
         if (now - f.shownAt > kMergeSeconds || (f.origin - local).Length() > kMergeDistance) continue;
@@ -86,11 +96,8 @@ void GameManager::ShowFloatingScoreIncText(const engine::Vector3& ballWorldPosit
     if (!text) return;
     text->SetText("+" + std::to_string(amount));
     if (color) text->SetColor(*color);
-    auto* rect = text->GetSceneObject().GetComponent<engine::RectTransform>();
+    auto* rect = fit(*text);
     if (!rect) return;
-    // As wide as the number with a margin, so "beside" means beside the digits.
-    const float margin = 0.4f * text->FontSize();
-    rect->SetSizeDelta({text->PreferredWidth() + margin, rect->Height()});
     const engine::Vector2 size{rect->Width(), rect->Height()};
 
     // Every shown text rises at the same speed, so a text clear of the others where it starts
@@ -190,6 +197,9 @@ void GameManager::NextLevelObject() {
     timer = 0;
     toObjIndex = activeLevelObjIndex;
     fromObjIndex = activeLevelObjIndex - 1;
+    // The emptied maze leaves at once: rising and tipping away, it would pass over the HUD.
+    if (fromObjIndex < static_cast<int>(activeLevelObjs.size()))
+        if (engine::SceneObject* done = activeLevelObjs[static_cast<size_t>(fromObjIndex)].mainLevelObject.Get()) done->SetActive(false);
     // A crash or a kill from here on resumes in the new level object, not at the last pause.
     if (SaveManager* store = SaveManager::Instance()) store->SaveSoon();
 }

@@ -165,9 +165,7 @@ void LevelListScreen::Play(int levelIndex) {
     GameManager* controller = game.Get();
     if (!controller || levelIndex < 0 || levelIndex >= static_cast<int>(controller->levelInfos.size())) return;
     if (!IsReached(controller->levelInfos[static_cast<size_t>(levelIndex)].LevelNumber)) return;
-    controller->Clear();
-    controller->activeLevelIndex = levelIndex;
-    controller->StartLevel(levelIndex);
+    controller->ReplayLevel(levelIndex);
     if (SaveManager* store = SaveManager::Instance()) store->SaveSoon();
     engine::Log::Info("[LevelList] Playing level " + std::to_string(controller->levelInfos[static_cast<size_t>(levelIndex)].LevelNumber) +
                       " from its start");

@@ -112,7 +112,7 @@ const std::vector<std::string_view>& DesignerKeys() {
     static const std::vector<std::string_view> keys = {
         "designAspectRatio", "spaceBetweenLevelObjects", "wallThickness", "wallLength", "circleLevelSize",
         "circleInnerSize", "circleSmoothness", "squareLevelSize", "triangleLevelSize", "ballDiameter",
-        "startingBalls", "maxNumBalls", "rotationMultiplier", "numLevelsBetweenAds", "numLevelsTillBallIncrease",
+        "startingBalls", "maxNumBalls", "rotationMultiplier", "dragDeadZone", "numLevelsBetweenAds", "numLevelsTillBallIncrease",
         "numBallsToIncrease"};
     return keys;
 }

@@ -34,7 +34,7 @@ inline constexpr float kMaxLevelSizeInBalls = 50;
 bool ReadDesignerValues(const engine::JsonNode& object, GeometrySettings& geometry, BallSettings& balls, std::string& error);
 
 /// Every key of the game controller's designer values, those read here and those only the game
-/// reads ("rotationMultiplier", "numLevelsBetweenAds", "numLevelsTillBallIncrease", "numBallsToIncrease").
+/// reads ("rotationMultiplier", "dragDeadZone", "numLevelsBetweenAds", "numLevelsTillBallIncrease", "numBallsToIncrease").
 const std::vector<std::string_view>& DesignerKeys();
 /// The keys of `object` that are not designer keys (a misspelt key), in document order.
 std::vector<std::string> UnknownDesignerKeys(const engine::JsonNode& object);

@@ -1,5 +1,6 @@
 #include "geometry/LevelValidation.h"
 
+#include "geometry/MazePockets.h"
 #include "geometry/LevelLimits.h"
 #include "geometry/LevelObjectGeometry.h"
 
@@ -17,7 +18,9 @@ std::vector<std::string> ValidateLevel(const LevelData& levelData, const Geometr
         return {"\"levelType\" " + std::to_string(static_cast<int>(type)) + " is not a shape (0 circle, 1 square, 2 triangle)"};
     const LevelObjectGeometry geometry = BuildLevelObjectGeometry(levelData, settings);
     if (geometry.pieces.empty()) return {"the maze has no walls"};
-    return CheckLevelObject(geometry, settings, balls);
+    std::vector<std::string> problems = CheckLevelObject(geometry, settings, balls);
+    if (std::string pocket = DescribePockets(levelData); !pocket.empty()) problems.push_back(std::move(pocket));
+    return problems;
 }
 
 }  // namespace Tarnwick::Spindrop

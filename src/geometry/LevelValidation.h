@@ -1,6 +1,7 @@
 #pragma once
 // Everything that keeps one level file from being played: format errors, an unknown shape, a
-// maze without walls, a spawn block that meets a wall, no way out for a ball.
+// maze without walls, a spawn block that meets a wall, no way out for a ball, a pocket that
+// turning does not empty (MazePockets.h).
 
 #include <string>
 #include <vector>

@@ -5,6 +5,7 @@
 
 #include "engine/base/RandomSequence.h"
 #include "engine/io/StateWriter.h"
+#include "geometry/MazePockets.h"
 #include "geometry/LevelValidation.h"
 #include "geometry/SquareGeometry.h"
 #include "geometry/TriangleGeometry.h"
@@ -32,6 +33,29 @@ private:
 
 size_t Pick(engine::RandomSequence& random, size_t count) { return static_cast<size_t>(random.Below(count)); }
 
+/// Takes one of `walls` at random, a wall no ball rests on while the maze stands as built where
+/// there is one: an opening in such a floor empties its cells before the player turns at all.
+size_t TakeWall(engine::RandomSequence& random, const MazeGraph& graph, std::vector<size_t>& walls) {
+    std::vector<size_t> offFloor;
+    for (size_t k = 0; k < walls.size(); ++k)
+        if (!graph.walls[walls[k]].floorOfA) offFloor.push_back(k);
+    const size_t k = offFloor.empty() ? Pick(random, walls.size()) : offFloor[Pick(random, offFloor.size())];
+    const size_t wall = walls[k];
+    walls.erase(walls.begin() + static_cast<std::ptrdiff_t>(k));
+    return wall;
+}
+
+/// Gives every pocket (MazePockets.h) an opening outward, from a random cell of it; from the
+/// outermost cells that is one more exit. Opening a pocket outward joins it to the stretch
+/// beyond, which may itself be a pocket, so this runs until none is left.
+void OpenPockets(const MazeGraph& graph, engine::RandomSequence& random, std::vector<bool>& removed) {
+    for (std::vector<MazePocket> pockets; !(pockets = FindMazePockets(graph, removed)).empty();)
+        for (MazePocket& pocket : pockets) {
+            if (pocket.outwardWalls.empty()) return;  // cannot happen: every cell has a way outward
+            removed[TakeWall(random, graph, pocket.outwardWalls)] = true;
+        }
+}
+
 }  // namespace
 
 MazeGraph ShapeMaze(LevelData::Type shape, int first, int second) {
@@ -52,6 +76,9 @@ MazeGraph CircleMaze(int innerRings, int sections) {
     g.numCells = 1 + bands * sections;  // cell 0 is the centre inside ring 0
     g.spawnCell = 0;
     auto cell = [&](int band, int section) { return 1 + band * sections + section; };
+    g.cellNames = {"the centre"};
+    for (int band = 0; band < bands; ++band)
+        for (int j = 0; j < sections; ++j) g.cellNames.push_back("band " + std::to_string(band) + ", section " + std::to_string(j));
     for (int ring = 0; ring <= bands; ++ring)
         for (int j = 0; j < sections; ++j)
             g.walls.push_back({0, ring, j, ring == 0 ? 0 : cell(ring - 1, j), ring == bands ? kOutside : cell(ring, j), false});
@@ -70,13 +97,16 @@ MazeGraph SquareMaze(int middle, int outer) {
     const int n = middle + 2 * outer;
     g.numCells = n * n;
     auto cell = [&](int column, int row) { return row * n + column; };
+    for (int row = 0; row < n; ++row)
+        for (int column = 0; column < n; ++column)
+            g.cellNames.push_back("column " + std::to_string(column) + ", row " + std::to_string(row));
     g.spawnCell = cell(outer, outer);
     for (int i = 0; i <= n; ++i)
         for (int j = 0; j < n; ++j) {
             g.walls.push_back({0, i, j, i > 0 ? cell(i - 1, j) : kOutside, i < n ? cell(i, j) : kOutside,
                                IsVerticalSegmentInsideRoom(i, j, middle, outer)});
             g.walls.push_back({1, j, i, i > 0 ? cell(j, i - 1) : kOutside, i < n ? cell(j, i) : kOutside,
-                               IsHorizontalSegmentInsideRoom(j, i, middle, outer)});
+                               IsHorizontalSegmentInsideRoom(j, i, middle, outer), true});  // grid line 0 at the top
         }
     return g;
 }
@@ -99,6 +129,10 @@ MazeGraph TriangleMaze(int inner, int outer) {
     g.numCells = next;
     auto up = [&](int r, int c) { return upStart[static_cast<size_t>(r)] + c; };
     auto down = [&](int r, int d) { return downStart[static_cast<size_t>(r)] + d; };
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n - r; ++c) g.cellNames.push_back("row " + std::to_string(r) + ", upward triangle " + std::to_string(c));
+        for (int d = 0; d + 1 < n - r; ++d) g.cellNames.push_back("row " + std::to_string(r) + ", downward triangle " + std::to_string(d));
+    }
     g.spawnCell = outer < n ? up(outer, std::min(outer, n - 2 * outer - 1)) : 0;
     for (int r = 0; r < n; ++r)
         for (int c = 0; r + c < n; ++c) {
@@ -107,7 +141,7 @@ MazeGraph TriangleMaze(int inner, int outer) {
             g.walls.push_back({1, r, r + c, up(r, c), c <= n - r - 2 ? down(r, c) : kOutside,
                                IsTriangleSideInsideInner(TriangleSide::Right, r, c, n, inner, outer)});
             g.walls.push_back({2, r, r + c, up(r, c), r >= 1 ? down(r - 1, c) : kOutside,
-                               IsTriangleSideInsideInner(TriangleSide::Bottom, r, c, n, inner, outer)});
+                               IsTriangleSideInsideInner(TriangleSide::Bottom, r, c, n, inner, outer), true});
         }
     return g;
 }
@@ -163,11 +197,54 @@ std::vector<bool> CarveMaze(const MazeGraph& graph, std::uint64_t seed, int exit
         path.push_back(other);
     }
 
-    for (int e = 0; e < exits && !outerWalls.empty(); ++e) {
-        const size_t k = Pick(random, outerWalls.size());
-        removed[outerWalls[k]] = true;
-        outerWalls.erase(outerWalls.begin() + static_cast<std::ptrdiff_t>(k));
+    // Loops instead of dead ends: a ball that rolls into a dead end must be turned back the way
+    // it came, which a player who does not plan rarely does. Every dead end gets a second
+    // opening, to another dead end where there is one (that mends two at once), so the maze
+    // keeps its corridors but a ball always has a way on.
+    std::vector<int> openings(static_cast<size_t>(graph.numCells), 0);
+    for (size_t i = 0; i < graph.walls.size(); ++i)
+        if (removed[i]) {
+            ++openings[static_cast<size_t>(sets.Find(graph.walls[i].cellA))];
+            ++openings[static_cast<size_t>(sets.Find(graph.walls[i].cellB))];
+        }
+    const int spawn = sets.Find(graph.spawnCell);
+    std::vector<int> deadEnds;
+    for (int cell = 0; cell < graph.numCells; ++cell)
+        if (sets.Find(cell) == cell && cell != spawn && openings[static_cast<size_t>(cell)] == 1) deadEnds.push_back(cell);
+    for (size_t k = deadEnds.size(); k > 1; --k) std::swap(deadEnds[k - 1], deadEnds[Pick(random, k)]);  // a random order
+    for (int cell : deadEnds) {
+        if (openings[static_cast<size_t>(cell)] != 1) continue;  // mended with another
+        std::vector<std::pair<size_t, int>> closed, toDeadEnds;
+        for (size_t i : wallsOf[static_cast<size_t>(cell)]) {
+            if (removed[i]) continue;
+            const MazeWall& w = graph.walls[i];
+            const int other = sets.Find(w.cellA) == cell ? sets.Find(w.cellB) : sets.Find(w.cellA);
+            closed.emplace_back(i, other);
+            if (other != spawn && openings[static_cast<size_t>(other)] == 1) toDeadEnds.emplace_back(i, other);
+        }
+        const auto& from = toDeadEnds.empty() ? closed : toDeadEnds;
+        if (from.empty()) continue;
+        const auto [wall, other] = from[Pick(random, from.size())];
+        removed[wall] = true;
+        ++openings[static_cast<size_t>(cell)];
+        ++openings[static_cast<size_t>(other)];
     }
+
+    // The spawn region holds every ball at the start: with one way out of it the balls queue at
+    // a single gap. A quarter of its walls to the cells around it, at least two, are opened.
+    std::vector<size_t> spawnWalls;
+    size_t spawnOpen = 0;
+    for (size_t i : wallsOf[static_cast<size_t>(spawn)]) {
+        if (removed[i])
+            ++spawnOpen;
+        else
+            spawnWalls.push_back(i);
+    }
+    const size_t spawnWanted = std::max<size_t>(2, (spawnWalls.size() + spawnOpen) / 4);
+    for (; spawnOpen < spawnWanted && !spawnWalls.empty(); ++spawnOpen) removed[TakeWall(random, graph, spawnWalls)] = true;
+
+    for (int e = 0; e < exits && !outerWalls.empty(); ++e) removed[TakeWall(random, graph, outerWalls)] = true;
+    OpenPockets(graph, random, removed);
     return removed;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// Perfect mazes over the cells of a level object: every cell is joined to the spawn region by
-// exactly one path, and a few walls of the outer rim are opened as exits.
+// Mazes over the cells of a level object for a player who turns without planning: every cell is
+// joined to the spawn region, no cell is a dead end, and a few walls of the outer rim are opened
+// as exits.
 //
 // A shape is described as a graph (MazeGraph): its cells, and every wall between two cells or
 // between a cell and the outside, with the level-file table entry that leaves it out. Walls
 // inside the spawn region, which are never built, join their cells into one. CarveMaze runs a
-// randomised depth-first search from the spawn region (long winding corridors, few short dead
-// ends) and then opens the exits. The random numbers come from engine::RandomSequence, so a seed
+// randomised depth-first search from the spawn region (long winding corridors), then gives every
+// dead end a second opening (loops), then opens the exits. The random numbers come from engine::RandomSequence, so a seed
 // gives the same maze on every compiler and in the browser: the level tool and the game make the
 // same file from it.
 
@@ -26,6 +27,7 @@ struct MazeWall {
     int row = 0, column = 0;   ///< the wall's entry in that table
     int cellA = 0, cellB = 0;  ///< the cells on either side (kOutside beyond the outer rim)
     bool neverBuilt = false;   ///< lies inside the spawn region
+    bool floorOfA = false;     ///< lies under cellA while the maze stands as built: a ball there rests on it
 };
 
 struct MazeGraph {
@@ -35,6 +37,7 @@ struct MazeGraph {
     int numCells = 0;
     int spawnCell = 0;                                   ///< a cell of the spawn region
     std::vector<MazeWall> walls;
+    std::vector<std::string> cellNames;                  ///< per cell, where it is ("band 1, section 4")
 };
 
 /// The graph of a maze of `shape` with the level file's two counts: circle inner rings and
@@ -47,8 +50,8 @@ MazeGraph SquareMaze(int middle, int outer);
 /// Upward and downward small triangles of N = 3 × outer + inner rows around the inner triangle.
 MazeGraph TriangleMaze(int inner, int outer);
 
-/// Which walls of `graph` to leave out: a spanning tree of the cells from the spawn region,
-/// plus `exits` distinct walls to the outside. `exits` must not exceed ExitCount(graph).
+/// Which walls of `graph` to leave out: a spanning tree of the cells from the spawn region, a
+/// second opening for every cell the tree leaves with one, and `exits` distinct walls to the outside. `exits` must not exceed ExitCount(graph).
 std::vector<bool> CarveMaze(const MazeGraph& graph, std::uint64_t seed, int exits);
 /// How many walls of `graph` lead to the outside.
 int ExitCount(const MazeGraph& graph);

@@ -126,7 +126,7 @@ TEST_F(FrontDoor, GameTimeStandsStillWhileHomeIsUp) {
     engine::Vector2 play;
     ASSERT_TRUE(HomePlayButton(play));
     Tap(play);
-    Run(1.0);  // the balls roll
+    Run(0.3);  // the balls are still falling from their block
     Back();
     ASSERT_EQ(Current(), kHomeScreenId);
     EXPECT_TRUE(engine.GetService<engine::PhysicsWorld>().Paused());

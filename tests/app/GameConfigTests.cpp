@@ -25,7 +25,8 @@ TEST(GameConfig, TheShippedConfigReadsWithItsLevelListAndSounds) {
     std::string error;
     ASSERT_TRUE(LoadGameConfig(engine::Resources::AssetsDirectory() + "/game.json", config, error)) << error;
     EXPECT_GE(config.levelInfos.size(), 30u);
-    EXPECT_EQ(config.levelInfos.front(), (std::vector<std::string>{"levels/level01-1-circle"}));
+    ASSERT_EQ(config.levelInfos.front().size(), 1u);
+    EXPECT_TRUE(config.levelInfos.front()[0].starts_with("levels/level001-1-")) << config.levelInfos.front()[0];
     EXPECT_FLOAT_EQ(config.settings.circleInnerSize, 2.1f);
     EXPECT_FLOAT_EQ(config.ballDiameter, 0.3f);
     EXPECT_EQ(config.looks.displayFont, "Comfortaa:bold");

@@ -32,6 +32,11 @@ TEST(OptionParsing, ReadsEveryOption) {
         {{"--dump-scene", "d.json"}, [](Options& o) { o.dumpSceneFile = "d.json"; }},
         {{"--log", "l.txt"}, [](Options& o) { o.logFile = "l.txt"; }},
         {{"--ui-demo"}, [](Options& o) { o.uiDemo = true; }},
+        {{"--autoplay"}, [](Options& o) { o.autoplay = true; }},
+        {{"--autoplay", "--headless"}, [](Options& o) { o.autoplay = true; o.headless = true; }},
+        {{"--autoplay", "casual"}, [](Options& o) { o.autoplay = true; o.autoplayPlayer = AutoplayPlayer::Casual; }},
+        {{"--autoplay=idle"}, [](Options& o) { o.autoplay = true; o.autoplayPlayer = AutoplayPlayer::Idle; }},
+        {{"--autoplay", "planner"}, [](Options& o) { o.autoplay = true; }},
         {{"--ad-network", "n.json", "--ads-settings", "a.json", "--consent-endpoint", "https://consent.example"},
          [](Options& o) {
              o.adNetworkFile = "n.json";
@@ -90,6 +95,7 @@ TEST(OptionParsing, RejectsWhatItDoesNotUnderstandWithAClearMessage) {
         {{"--screen", "540x99999"}, "--screen needs a size WIDTHxHEIGHT, each 1 to 16384, not \"540x99999\""},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--screenshot"}, "--screenshot needs a value: FILE"},
+        {{"--autoplay", "lazy"}, "--autoplay needs planner, casual or idle, not \"lazy\""},
         {{"--consent-endpoint", "file:///etc/passwd"}, "--consent-endpoint needs an http:// or https:// URL, not \"file:///etc/passwd\""},
         {{"--ads=host"}, "--ads needs test or none, not \"host\""},
         {{"--list-demo", "10000000"}, "--list-demo needs a whole number of rows, 1 to 100000, not \"10000000\""},

@@ -185,10 +185,21 @@ TEST(Runner, TheBotsReportCountsWarningsFromBeforePlayAndTheRunStopsAfterItsLeve
     EXPECT_LT(report["simulatedSeconds"].AsDouble(), 300);  // stopped by --levels, not --seconds
 }
 
+/// The index of the first shipped level of more than one maze.
+int FirstLevelOfSeveralMazes() {
+    const std::vector<JsonNode> levels =
+        JsonNode::Parse(ReadText(std::string(SPINDROP_SOURCE_DIR) + "/assets/levels/levels.json"))["levelInfos"].Elements();
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i].Count() > 1) return static_cast<int>(i);
+    ADD_FAILURE() << "no shipped level has more than one maze";
+    return 0;
+}
+
 TEST(Runner, AHeadlessDailyOfAGivenDayEndsAfterItWithTheStreakSavedAndTheMainGameUntouched) {
     testsupport::TempDirectory data;
-    const std::string game =
-        R"({"activeLevelIndex":8,"activeLevelObjIndex":1,"numSpheresTotal":30,"numSpheresOut":7,"score":321,"numLevelsLeftTillBallIncrease":6})";
+    // Part-way through a level of several mazes, in its second.
+    const std::string game = R"({"activeLevelIndex":)" + std::to_string(FirstLevelOfSeveralMazes()) +
+                             R"(,"activeLevelObjIndex":1,"numSpheresTotal":30,"numSpheresOut":7,"score":321,"numLevelsLeftTillBallIncrease":6})";
     ASSERT_TRUE(engine::Files::Write(data / "save.json", R"({"game":)" + game + "}"));
     Options options;
     options.headless = true;

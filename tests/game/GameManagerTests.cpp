@@ -77,6 +77,44 @@ TEST(GameManagerDrag, DragAroundTheCentreTurnsTheMazeByTheSweptAngle) {  // one 
     }
 }
 
+TEST(GameManagerDrag, ADeadZoneRoundTheCentreKeepsASwipeAcrossItFromFlippingTheMaze) {  // one scene per case
+    struct Case {
+        const char* name;
+        float deadZone;                     // fraction of the shorter screen side (540 px)
+        std::vector<engine::Vector2> path;  // pointer offsets from the centre, one per frame (pixels, y up)
+        float expectedTurn;                 // degrees, within 1
+    };
+    // A swipe from left to right that passes 5 px above the centre: the direction swings
+    // through almost half a turn between two frames.
+    const std::vector<engine::Vector2> across = {{-100, 5}, {-30, 5}, {30, 5}, {100, 5}};
+    const std::vector<Case> cases = {
+        {"across the centre without a dead zone", 0, across, -174.3f},
+        {"across the centre with a dead zone of 65 px", 0.12f, across, 0},
+        {"a short move next to the centre", 0, {{30, 0}, {0, 30}, {-30, 0}}, 180},
+        {"the same move inside the dead zone", 0.12f, {{30, 0}, {0, 30}, {-30, 0}}, 0},
+        {"a drag round the centre outside the dead zone", 0.12f, {{100, 0}, {0, 100}, {-100, 0}}, 180},
+    };
+    for (const Case& c : cases) {
+        GameTestScene s;
+        s.WriteLevel("levels/a", kOpenCircle);
+        GameManager& game = s.Build({{"levels/a"}}, [&](GameManager& g) { g.dragDeadZone = c.deadZone; });
+        s.Frames(1);
+        engine::Transform& maze = game.ActiveMainLevelObject()->GetTransform();
+        float total = 0;
+        engine::Quaternion previous = maze.LocalRotation();
+        for (size_t i = 0; i < c.path.size(); ++i) {
+            s.Pointer().InjectMouseMove(GameTestScene::AroundCentre(0, 0) + c.path[i]);
+            if (i == 0) s.Pointer().InjectMouseButton(0, true);
+            s.Frames(1);
+            engine::Quaternion now = maze.LocalRotation();
+            engine::Quaternion delta = previous.Inverse() * now;
+            total += 2 * std::atan2(delta.z, delta.w) * engine::kRadToDeg;
+            previous = now;
+        }
+        EXPECT_NEAR(total, c.expectedTurn, 1) << c.name;
+    }
+}
+
 TEST_F(GameManagerTest, PressOnTheExactCentreTurnsNothingOnTheNextFrame) {
     GameManager& game = scene.Build({{"levels/a"}});
     scene.Frames(1);
@@ -527,6 +565,107 @@ TEST_F(GameManagerTest, PlayingBySwipesEmptiesEveryLevelObjectAndMovesOn) {
     EXPECT_EQ(scene.scoreText->GetText(), "SCORE: 30");
     EXPECT_EQ(scene.ballsText->GetText(), "BALLS LEFT: 0");
     EXPECT_EQ(scene.NotchStates(), (std::vector<std::string>{"completed", "active"}));
+}
+
+TEST_F(GameManagerTest, ARestartPlaysTheLevelFromItsFirstMazeWithItsBallsAndTakesBackItsPoints) {
+    GameManager& game = scene.Build({{"levels/a", "levels/b", "levels/c"}, {"levels/d"}});
+    scene.Frames(1);
+    game.score = 100;  // from earlier levels
+    EmptyActiveLevelObject(scene);
+    ASSERT_EQ(game.activeLevelObjIndex, 1);
+    EXPECT_TRUE(game.isAnimating);
+    EXPECT_FALSE(game.RestartLevel()) << "not while the stack rises";
+    scene.Frames(70);  // the rise has ended
+    auto balls = game.activeSpheres;
+    for (int i = 0; i < 5; ++i) game.OnSphereExitedLevel(*balls[static_cast<size_t>(i)]);
+    ASSERT_EQ(game.score, 100 + 15 + 5);
+
+    ASSERT_TRUE(game.RestartLevel());
+    EXPECT_EQ(game.score, 100) << "the points of the attempt are taken back";
+    EXPECT_EQ(scene.scoreText->GetText(), "SCORE: 100");
+    EXPECT_EQ(game.activeLevelIndex, 0);
+    EXPECT_EQ(game.activeLevelObjIndex, 0);
+    EXPECT_EQ(game.numBallsOut, 0);
+    EXPECT_EQ(game.activeSpheres.size(), 15u);
+    EXPECT_EQ(scene.ballsText->GetText(), "BALLS LEFT: 15");
+    EXPECT_EQ(scene.NotchStates(), (std::vector<std::string>{"active", "ahead", "ahead"}));
+    EXPECT_EQ(game.ActiveMainLevelObject()->GetTransform().LocalEulerAngles(), (Vector3{0, 0, 0}));
+    // Played on from there, the level scores as any: three mazes of 15 balls.
+    EmptyActiveLevelObject(scene);
+    scene.Frames(70);
+    EmptyActiveLevelObject(scene);
+    scene.Frames(70);
+    EmptyActiveLevelObject(scene);
+    EXPECT_FALSE(game.isLevelActive);
+    EXPECT_EQ(game.score, 100 + 45);
+}
+
+TEST_F(GameManagerTest, AReplayOfAnOlderLevelEndsWhereTheMainGameWasWithItsBallsAndCountdown) {
+    scene.WriteSave(R"({"game": {"activeLevelIndex": 2, "activeLevelObjIndex": 1, "numSpheresTotal": 30, "numSpheresOut": 4,)"
+                    R"( "score": 500, "numLevelsLeftTillBallIncrease": 1}})");
+    GameManager& game = scene.Build({{"levels/a"}, {"levels/b"}, {"levels/c", "levels/d"}});
+    scene.Frames(1);
+    ASSERT_EQ(game.activeLevelIndex, 2);
+    ASSERT_EQ(game.activeSpheres.size(), 26u);
+    auto savedGame = [&] {
+        SaveManager::Instance()->FinishBackgroundSave();
+        std::optional<std::string> text = engine::Files::Read(scene.data / "save.json");
+        return text ? engine::JsonNode::Parse(*text)["game"].Dump() : std::string();
+    };
+
+    game.ReplayLevel(0);
+    EXPECT_TRUE(game.IsReplaying());
+    EXPECT_EQ(scene.levelText->GetText(), "LEVEL 1");
+    EXPECT_EQ(game.activeSpheres.size(), 30u) << "the balls the player has now";
+    EmptyActiveLevelObject(scene);  // level 1 replayed: 30 balls of 1 point
+    EXPECT_FALSE(game.isLevelActive);
+    EXPECT_TRUE(scene.popup->IsShowing());
+    EXPECT_EQ(game.score, 530);
+    // Saved meanwhile: the main game as it was, with the points of the replay.
+    EXPECT_EQ(savedGame(), R"({"activeLevelIndex":2,"activeLevelObjIndex":1,"numSpheresTotal":30,"numSpheresOut":4,"score":530,)"
+                           R"("numLevelsLeftTillBallIncrease":1})");
+
+    scene.popup->Hide(false);
+    scene.Frames(1);
+    EXPECT_FALSE(game.IsReplaying());
+    EXPECT_TRUE(game.isLevelActive);
+    EXPECT_EQ(scene.levelText->GetText(), "LEVEL 3");
+    EXPECT_EQ(game.activeLevelIndex, 2);
+    EXPECT_EQ(game.activeLevelObjIndex, 1);
+    EXPECT_EQ(game.numBallsTotal, 30) << "no ball increase from the replay";
+    EXPECT_EQ(game.numLevelsLeftTillBallIncrease, 1) << "the countdown did not move";
+    EXPECT_EQ(game.numBallsOut, 4);
+    EXPECT_EQ(game.activeSpheres.size(), 26u);
+    EXPECT_EQ(game.score, 530);
+    // The main game's own level completes as before and brings the increase.
+    EmptyActiveLevelObject(scene);
+    EXPECT_EQ(game.score, 530 + 26 * 3);
+    EXPECT_EQ(game.numBallsTotal, 45);
+}
+
+TEST_F(GameManagerTest, ReplayingTheLevelBeingPlayedStartsItAgainAndARestartInAReplayKeepsTheWayBack) {
+    scene.WriteSave(R"({"game": {"activeLevelIndex": 1, "activeLevelObjIndex": 0, "numSpheresTotal": 15, "numSpheresOut": 6,)"
+                    R"( "score": 40, "numLevelsLeftTillBallIncrease": 5}})");
+    GameManager& game = scene.Build({{"levels/a"}, {"levels/b"}});
+    scene.Frames(1);
+    ASSERT_EQ(game.activeSpheres.size(), 9u);
+    game.ReplayLevel(1);  // the level being played: its 6 balls out (2 points each) are taken back
+    EXPECT_FALSE(game.IsReplaying());
+    EXPECT_EQ(game.score, 28);
+    EXPECT_EQ(game.activeSpheres.size(), 15u);
+
+    game.ReplayLevel(0);
+    auto balls = game.activeSpheres;
+    for (int i = 0; i < 3; ++i) game.OnSphereExitedLevel(*balls[static_cast<size_t>(i)]);
+    ASSERT_TRUE(game.RestartLevel());
+    EXPECT_TRUE(game.IsReplaying()) << "a restart within a replay still returns to the main game";
+    EXPECT_EQ(game.score, 28);
+    EmptyActiveLevelObject(scene);
+    scene.popup->Hide(false);
+    scene.Frames(1);
+    EXPECT_EQ(game.activeLevelIndex, 1);
+    EXPECT_EQ(game.score, 28 + 15);
+    EXPECT_EQ(game.numLevelsLeftTillBallIncrease, 5);
 }
 
 }  // namespace

@@ -13,7 +13,8 @@
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/io/PngFile.h"
-#include "engine/io/Resources.h"
+#include "geometry/MazeGenerator.h"
+#include "geometry/MazePockets.h"
 #include "levels/LevelData.h"
 #include "support/TempDirectory.h"
 
@@ -104,8 +105,10 @@ TEST_F(LevelTool, EveryShippedLevelIsListedAndPassesValidate) {
 }
 
 TEST_F(LevelTool, ValidateNamesEachFailingFileAndItsProblem) {
-    // With the default values: cells 2 units wide around a 3 × 3 room.
-    const std::string open = Write("open.json", R"({"levelType": 1, "gridMiddleSize": 3, "gridOuterSize": 1, "removedVertSections": "0_2_1_2"})");
+    // With the default values: cells 2 units wide around a 3 × 3 room. The open one is a ring
+    // corridor round the room, open to it and to the outside on the left.
+    const std::string open = Write("open.json", R"({"levelType": 1, "gridMiddleSize": 3, "gridOuterSize": 1,
+        "removedVertSections": "0_2_1_2_1_0_2_0_3_0_4_0_1_4_2_4_3_4_4_4", "removedHorSections": "0_1_0_2_0_3_0_4_4_1_4_2_4_3_4_4"})");
     const std::string broken = Write("broken.json", R"({"levelType": 1, "gridMiddleSize": 3, "gridOuterSize": 1, "removedVertSections": "0_2_1"})");
     const std::string closed = Write("closed.json", R"({"levelType": 1, "gridMiddleSize": 3, "gridOuterSize": 1})");
     const std::string empty = Write("empty.json", R"({"levelType": 0, "numInnerRings": 2, "numStraightWalls": 0})");
@@ -116,6 +119,8 @@ TEST_F(LevelTool, ValidateNamesEachFailingFileAndItsProblem) {
                              open + ": ok",
                              broken + ": \"removedVertSections\" has an odd number of pieces (3)",
                              closed + ": no way out: a ball of diameter 0.25 cannot roll from the spawn region to the outside",
+                             closed + ": pocket: column 0, row 0; column 1, row 0; column 2, row 0; and 13 more open to no cell nearer "
+                                      "the outside, so balls that fall in stay while the maze turns",
                              empty + ": the maze has no walls",
                              shape + ": \"levelType\" 3 is not a shape (0 circle, 1 square, 2 triangle)",
                              "validate: 4 of 5 files failed",
@@ -185,42 +190,49 @@ TEST_F(LevelTool, UsageAndConfigErrorsExitWithTwo) {
     EXPECT_EQ(RunTool({"rotate"}).exitCode, 2);
 }
 
-/// Walls the level file leaves out, over all its tables.
-size_t RemovedCount(const LevelData& data) {
-    size_t count = 0;
-    for (const auto* table : {&data.RemovedCircleWalls(), &data.RemovedStraightWalls(), &data.RemovedVerticalWalls(),
-                              &data.RemovedHorizontalWalls(), &data.RemovedLeftWalls(), &data.RemovedRightWalls(),
-                              &data.RemovedBottomWalls()})
-        for (const auto& row : *table) count += static_cast<size_t>(std::count(row.begin(), row.end(), true));
-    return count;
-}
-
-TEST_F(LevelTool, GenerateMakesPerfectMazesThatValidate) {
-    struct Case {
-        std::vector<std::string> shape;
-        size_t regions;  // cells, with the spawn region counted as one
+TEST_F(LevelTool, GenerateMakesMazesWithoutDeadEndsOrPocketsThatValidate) {
+    const std::vector<std::vector<std::string>> shapes = {
+        {"--shape", "circle", "--rings", "2", "--sections", "8"},
+        {"--shape", "square", "--middle", "3", "--outer", "2"},
+        {"--shape", "triangle", "--inner", "4", "--outer", "1"},
     };
-    const std::vector<Case> cases = {
-        {{"--shape", "circle", "--rings", "2", "--sections", "8"}, 1 + 3 * 8},
-        {{"--shape", "square", "--middle", "3", "--outer", "2"}, 7 * 7 - 9 + 1},
-        {{"--shape", "triangle", "--inner", "4", "--outer", "1"}, 7 * 7 - 16 + 1},  // 28 up and 21 down triangles, 16 inner
-    };
-    for (const auto& c : cases) {
+    for (const auto& shape : shapes) {
         const std::string file = dir_ / "maze.json", again = dir_ / "again.json", other = dir_ / "other.json";
         auto generate = [&](const std::string& seed, const std::string& out) {
             std::vector<std::string> args = {"generate", "--seed", seed, "--exits", "2", "--config", kSettings, "-o", out};
-            args.insert(args.end(), c.shape.begin(), c.shape.end());
+            args.insert(args.end(), shape.begin(), shape.end());
             return RunTool(args);
         };
         const Result r = generate("7", file);
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        // A spanning tree joins the regions with one opening fewer than there are regions; then two exits.
-        EXPECT_EQ(RemovedCount(LevelData::FromFile(file)), c.regions - 1 + 2) << c.shape[1];
-        EXPECT_EQ(RunTool({"validate", "--config", kSettings, file}).exitCode, 0) << c.shape[1];
+        const LevelData data = LevelData::FromFile(file);
+        const MazeGraph graph = ShapeMaze(data.LevelType(), std::stoi(shape[3]), std::stoi(shape[5]));
+        const std::vector<bool> removed = RemovedWalls(graph, data);
+        // Every cell outside the spawn region has two openings or more, at least two lead out,
+        // and no stretch of cells is closed to the outside.
+        std::vector<int> openings(static_cast<size_t>(graph.numCells), 0);
+        std::vector<bool> inSpawnRegion(static_cast<size_t>(graph.numCells), false);
+        int exits = 0;
+        for (size_t i = 0; i < graph.walls.size(); ++i) {
+            const MazeWall& w = graph.walls[i];
+            for (int cell : {w.cellA, w.cellB}) {
+                if (cell == MazeWall::kOutside) continue;
+                if (w.neverBuilt) inSpawnRegion[static_cast<size_t>(cell)] = true;
+                if (removed[i] && !w.neverBuilt) ++openings[static_cast<size_t>(cell)];
+            }
+            if (removed[i] && (w.cellA == MazeWall::kOutside || w.cellB == MazeWall::kOutside)) ++exits;
+        }
+        for (int cell = 0; cell < graph.numCells; ++cell) {
+            if (inSpawnRegion[static_cast<size_t>(cell)] || cell == graph.spawnCell) continue;
+            EXPECT_GE(openings[static_cast<size_t>(cell)], 2) << shape[1] << ": a dead end at " << graph.cellNames[static_cast<size_t>(cell)];
+        }
+        EXPECT_GE(exits, 2) << shape[1];
+        EXPECT_TRUE(FindMazePockets(graph, removed).empty()) << shape[1];
+        EXPECT_EQ(RunTool({"validate", "--config", kSettings, file}).exitCode, 0) << shape[1];
         ASSERT_EQ(generate("7", again).exitCode, 0);
         ASSERT_EQ(generate("8", other).exitCode, 0);
-        EXPECT_EQ(ReadFile(file), ReadFile(again)) << c.shape[1] << ": the same seed makes the same maze";
-        EXPECT_NE(ReadFile(file), ReadFile(other)) << c.shape[1];
+        EXPECT_EQ(ReadFile(file), ReadFile(again)) << shape[1] << ": the same seed makes the same maze";
+        EXPECT_NE(ReadFile(file), ReadFile(other)) << shape[1];
     }
 }
 
@@ -300,7 +312,12 @@ TEST_F(LevelTool, PreviewDrawsTheWallsAndTheirGaps) {
 
 // A triangle turns about a point nearer its base than its apex; its picture is still centred.
 TEST_F(LevelTool, APreviewOfATriangleIsCentredOnItsWalls) {
-    const std::string level = Write("triangle.json", engine::Files::Read(engine::Resources::AssetsDirectory() + "/levels/level06-1-triangle.json").value_or(""));
+    std::vector<fs::path> triangles;  // a shipped triangle, whichever the list holds
+    for (const auto& entry : fs::directory_iterator(kLevels))
+        if (entry.path().filename().string().ends_with("-triangle.json")) triangles.push_back(entry.path());
+    ASSERT_FALSE(triangles.empty());
+    std::sort(triangles.begin(), triangles.end());
+    const std::string level = Write("triangle.json", engine::Files::Read(triangles.front().string()).value_or(""));
     const std::string out = dir_ / "triangle.png";
     const Result r = RunTool({"preview", "--size", "200", level, "-o", out});
     ASSERT_EQ(r.exitCode, 0) << r.err;

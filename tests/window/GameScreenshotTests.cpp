@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "Runner.h"
 #include "ads/MobileAdsManager.h"
 #include "engine/io/Files.h"
+#include "engine/io/Json.h"
 #include "engine/io/Resources.h"
 #include "engine/io/PngFile.h"
 #include "engine/platform/Input.h"
@@ -52,7 +54,7 @@ struct ShotCase {
 const char* MomentName(Moment m) {
     switch (m) {
         case Moment::LevelStart: return "level1";
-        case Moment::ThreeMazesMidPlay: return "level17";
+        case Moment::ThreeMazesMidPlay: return "three_mazes";
         case Moment::LevelComplete: return "popup";
         case Moment::RewardOffer: return "rewardoffer";
         case Moment::AdTakesBackKey: return "adbackkey";
@@ -183,6 +185,18 @@ void ReadScene(engine::Engine& engine, int screenHeight, SceneFacts& facts) {
     facts.adUp = FullScreenAdShowing();
 }
 
+/// The index of the first shipped level with three mazes.
+int FirstThreeMazeLevel() {
+    const std::filesystem::path list = std::filesystem::path(SPINDROP_SOURCE_DIR) / "assets" / "levels" / "levels.json";
+    std::ifstream in(list);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<engine::JsonNode> levels = engine::JsonNode::Parse(text)["levelInfos"].Elements();
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i].Count() == 3) return static_cast<int>(i);
+    ADD_FAILURE() << "no level of three mazes in " << list;
+    return 0;
+}
+
 /// A game whose ads question was answered, at level `levelIndex` + 1 with `total` balls of which
 /// `out` have left the first maze.
 void WriteSave(const std::string& folder, int levelIndex, int total, int out) {
@@ -229,7 +243,7 @@ TEST_P(GameScreenshot, ShowsTheWholeMazeClearOfTheHudWithReadableBallsAndSmoothE
     testsupport::TempDirectory data;
     switch (c.moment) {
         case Moment::LevelStart: WriteSave(data.Path(), 0, 15, 0); break;
-        case Moment::ThreeMazesMidPlay: WriteSave(data.Path(), 16, 45, 0); break;
+        case Moment::ThreeMazesMidPlay: WriteSave(data.Path(), FirstThreeMazeLevel(), 45, 0); break;
         case Moment::LevelComplete: WriteSave(data.Path(), 0, 15, 0); break;
         case Moment::RewardOffer:
         case Moment::AdTakesBackKey: WriteSave(data.Path(), 1, 15, 0); break;  // past level 1: ads start with the game
@@ -247,7 +261,7 @@ TEST_P(GameScreenshot, ShowsTheWholeMazeClearOfTheHudWithReadableBallsAndSmoothE
     options.consentEndpoint = "http://127.0.0.1:9";
     options.screenshotFile = (dir / ("game-" + Name(c) + ".png")).string();
     options.adsSettingsFile = data.Path() + "/ads.json";
-    // Level 1 waits, untouched, with its balls settled; level 17 is played by the bot for a
+    // Level 1 waits, untouched, with its balls settled; a three-maze level is played by the bot for a
     // while; level 1 is completed at once and its card shown for a moment (the window draws
     // slowly under a software GL, so the runs are kept short).
     const bool bot = c.moment == Moment::ThreeMazesMidPlay;

@@ -62,7 +62,9 @@ void Input::BeginFrame() {
                     if (it->phase != TouchPhase::Began || e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled)
                         it->phase = e.phase;
                 }
-                mousePosition_ = e.position;
+                // Finger 0 is the pointer: a second finger landing or moving while the first
+                // holds would otherwise move it at once, and a drag would jump to the other finger.
+                if (e.value == 0) mousePosition_ = e.position;
                 if (e.value == 0 && e.phase == TouchPhase::Began) press(0, true);
                 if (e.value == 0 && (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled)) press(0, false);
                 break;

@@ -24,7 +24,8 @@ enum class Key { Escape, Space, Return, F12 };
 
 class Input : public Service {
 public:
-    /// Pointer position in pixels, y up from the bottom-left (the last mouse or touch position).
+    /// Pointer position in pixels, y up from the bottom-left (the last mouse position, or that
+    /// of finger 0, the first finger down; other fingers do not move it).
     Vector2 MousePosition() const { return mousePosition_; }
     /// Button held this frame (0 = primary; a touch holds button 0).
     bool GetMouseButton(int button) const { return Valid(button) && held_[button]; }

@@ -30,9 +30,10 @@ struct SimulatedPushSettings {
     std::string dataDirectory;  ///< where the token file and the inbox live
     bool refreshToken = false;  ///< make a new token at start even if one is stored
     /// How long registering takes, and how often the inbox is looked at: each wait ends after
-    /// this much wall-clock time or game time, whichever passes first, and a frame does not
-    /// begin while the service is behind the game, so a headless run that goes faster than
-    /// real time sees the service as a real-time run would.
+    /// this much wall-clock time or frame time (the frames' unscaled deltas, which run on while
+    /// the game is paused), whichever passes first, and a frame does not begin while the service
+    /// is behind, so a headless run that goes faster than real time sees the service as a
+    /// real-time run would.
     std::chrono::milliseconds registrationDelay{80};
     std::chrono::milliseconds pollInterval{100};
 };
@@ -53,8 +54,8 @@ public:
     SimulatedPushMessaging& operator=(const SimulatedPushMessaging&) = delete;
 
     const char* Name() const override { return "simulated"; }
-    /// Main thread: tells the service's thread how far game time has gone, and lets it catch up
-    /// (a quarter of a second at most) when a wait of its own has run out in game time.
+    /// Main thread: tells the service's thread how far the frames' clock has gone, and lets it
+    /// catch up (a quarter of a second at most) when a wait of its own has run out on that clock.
     void BeginFrame() override;
 
     /// Makes a new token and reports it again, as the service does when it rotates a token.

@@ -1,5 +1,5 @@
-// The simulated push service's thread: it waits (in wall-clock or game time, whichever passes
-// first) and does its rounds, and the main thread lets it catch up with game time.
+// The simulated push service's thread: it waits (in wall-clock or frame time, whichever passes
+// first) and does its rounds, and the main thread lets it catch up with the frames.
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -18,9 +18,9 @@ struct SimulatedPushMessaging::Pacing {
     std::condition_variable caughtUp;  // the main thread waits on it
     bool stopping = false;             // guarded by mutex
     bool refreshRequested = false;     // guarded by mutex
-    double gameTime = 0;               // seconds, as of the latest frame; guarded by mutex
+    double frameClock = 0;             // seconds of frames run (unscaled, so also while paused); guarded by mutex
     bool waiting = false;              // the thread waits in Wait; guarded by mutex
-    double gameDeadline = 0;           // game time its wait ends at; guarded by mutex
+    double deadline = 0;               // frame-clock time its wait ends at; guarded by mutex
     std::thread thread;
 };
 
@@ -69,19 +69,27 @@ bool SimulatedPushMessaging::Stopping() const {
 void SimulatedPushMessaging::BeginFrame() {
     Pacing& pacing = *pacing_;
     std::unique_lock lock(pacing.mutex);
-    pacing.gameTime = Engine::Instance().Time().time;
-    if (!pacing.waiting || pacing.gameTime < pacing.gameDeadline) return;
+    // The frames' own clock, not game time: a phone delivers messages while the game is paused.
+    pacing.frameClock += Engine::Instance().Time().unscaledDeltaTime;
+    // A lockstep run lets the service's work fall between frames, however long it takes, so a
+    // loaded machine runs the same game; a live one never stalls its frames for long.
+    const bool lockstep = Engine::Instance().Lockstep();
+    if (lockstep) pacing.caughtUp.wait(lock, [&] { return pacing.stopping || pacing.waiting; });
+    if (!pacing.waiting || pacing.frameClock < pacing.deadline) return;
     pacing.wake.notify_all();
-    pacing.caughtUp.wait_for(lock, std::chrono::milliseconds(250),
-                             [&] { return pacing.waiting && pacing.gameDeadline > pacing.gameTime; });
+    auto caughtUp = [&] { return pacing.stopping || (pacing.waiting && pacing.deadline > pacing.frameClock); };
+    if (lockstep)
+        pacing.caughtUp.wait(lock, caughtUp);
+    else
+        pacing.caughtUp.wait_for(lock, std::chrono::milliseconds(250), caughtUp);
 }
 
 bool SimulatedPushMessaging::Pacing::Wait(std::chrono::milliseconds duration) {
     std::unique_lock lock(mutex);
-    gameDeadline = gameTime + std::chrono::duration<double>(duration).count();
+    deadline = frameClock + std::chrono::duration<double>(duration).count();
     waiting = true;
     caughtUp.notify_all();
-    wake.wait_for(lock, duration, [this] { return stopping || refreshRequested || gameTime >= gameDeadline; });
+    wake.wait_for(lock, duration, [this] { return stopping || refreshRequested || frameClock >= deadline; });
     waiting = false;
     return !stopping;
 }

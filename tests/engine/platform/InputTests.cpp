@@ -63,7 +63,7 @@ TEST_F(InputFrames, ATapWithinOneFrameIsSeenBeganAndEndedThatFrame) {
     EXPECT_EQ(input.TouchCount(), 0);
 }
 
-TEST_F(InputFrames, ASecondFingerKeepsItsOwnPhaseAndLeavesButtonZeroAlone) {
+TEST_F(InputFrames, ASecondFingerKeepsItsOwnPhaseAndLeavesButtonZeroAndThePointerAlone) {
     input.InjectTouch(0, {10, 10}, TouchPhase::Began);
     engine.RunFrame();
     input.InjectTouch(1, {50, 50}, TouchPhase::Began);
@@ -72,9 +72,15 @@ TEST_F(InputFrames, ASecondFingerKeepsItsOwnPhaseAndLeavesButtonZeroAlone) {
     EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Stationary);
     EXPECT_EQ(input.GetTouch(1).phase, TouchPhase::Began);
     EXPECT_FALSE(input.GetMouseButtonDown(0));
-    input.InjectTouch(1, {50, 50}, TouchPhase::Ended);
+    EXPECT_EQ(input.MousePosition(), (Vector2{10, 10})) << "the pointer stays with finger 0 when another lands";
+    input.InjectTouch(1, {80, 20}, TouchPhase::Moved);
+    input.InjectTouch(0, {12, 14}, TouchPhase::Moved);
+    engine.RunFrame();
+    EXPECT_EQ(input.MousePosition(), (Vector2{12, 14})) << "only finger 0 moves the pointer";
+    input.InjectTouch(1, {90, 20}, TouchPhase::Ended);
     engine.RunFrame();
     EXPECT_TRUE(input.GetMouseButton(0)) << "finger 0 still holds button 0";
+    EXPECT_EQ(input.MousePosition(), (Vector2{12, 14}));
 }
 
 TEST_F(InputFrames, MouseButtonsAndKeysGoDownForOneFrame) {

@@ -1,5 +1,6 @@
 // The simulated push service in the browser build, which has one thread: its rounds run on the
-// frame loop, each once its wait has passed in wall-clock or game time, whichever comes first.
+// frame loop, each once its wait has passed in wall-clock or frame time (the frames' unscaled
+// deltas), whichever comes first.
 #include <emscripten.h>
 
 #include "engine/push/SimulatedPushMessaging.h"
@@ -9,17 +10,18 @@ namespace engine {
 
 struct SimulatedPushMessaging::Pacing {
     double startedAt = emscripten_get_now();  // milliseconds, when the current wait began
-    double gameStart = -1;                    // game time the current wait began at; -1: not yet seen
+    double frameClock = 0;                    // seconds of frames run (unscaled)
+    double clockStart = 0;                    // frame clock when the current wait began
     double waitSeconds = 0;
     bool refresh = false;
 
-    void WaitFor(std::chrono::milliseconds duration, double gameTime) {
+    void WaitFor(std::chrono::milliseconds duration) {
         startedAt = emscripten_get_now();
-        gameStart = gameTime;
+        clockStart = frameClock;
         waitSeconds = std::chrono::duration<double>(duration).count();
     }
-    bool WaitOver(double gameTime) const {
-        return emscripten_get_now() - startedAt >= waitSeconds * 1000 || gameTime - gameStart >= waitSeconds;
+    bool WaitOver() const {
+        return emscripten_get_now() - startedAt >= waitSeconds * 1000 || frameClock - clockStart >= waitSeconds;
     }
 };
 
@@ -40,12 +42,11 @@ bool SimulatedPushMessaging::Stopping() const { return false; }
 
 void SimulatedPushMessaging::BeginFrame() {
     Pacing& pacing = *pacing_;
-    const double gameTime = Engine::Instance().Time().time;
-    if (pacing.gameStart < 0) pacing.gameStart = gameTime;
-    if (!pacing.WaitOver(gameTime)) return;
+    pacing.frameClock += Engine::Instance().Time().unscaledDeltaTime;
+    if (!pacing.WaitOver()) return;
     Round(pacing.refresh);
     pacing.refresh = false;
-    pacing.WaitFor(settings_.pollInterval, gameTime);
+    pacing.WaitFor(settings_.pollInterval);
 }
 
 }  // namespace engine
