@@ -198,13 +198,19 @@ TEST_F(FrontDoor, TheGamePagesBackButtonGoesHomeAndTakesNoTapsThere) {
 }
 
 TEST_F(FrontDoor, DailyOnTheHomePagePlaysTheDaysStackAndPlayGivesTheMainGameBack) {
+    ASSERT_TRUE(engine::Files::Write(data / "save.json", R"({"daily":{"streak":3,"last_completed":"2027-01-03"}})"));
     Compose();
     std::vector<DailyMaze*> dailies = engine.GetScene().FindObjectsOfType<DailyMaze>();
     ASSERT_EQ(dailies.size(), 1u);
-    dailies.front()->today = CalendarDay::Parse("2027-01-04");
-    Run(0.1);
     const std::string button = "hud/home-screen/daily-button";
-    EXPECT_EQ(engine.GetScene().Find(button + "/day-and-streak")->GetComponent<engine::Text>()->GetText(), "4 JAN    STREAK 0");
+    auto* line = engine.GetScene().Find(button + "/day-and-streak")->GetComponent<engine::Text>();
+    // The button follows the day: done on the day completed, the streak on the next, none later.
+    for (const auto& [today, shown] : {std::pair{"2027-01-03", "DONE    STREAK 3"}, std::pair{"2027-01-07", "7 JAN    STREAK 0"},
+                                       std::pair{"2027-01-04", "4 JAN    STREAK 3"}}) {
+        dailies.front()->today = CalendarDay::Parse(today);
+        Run(0.1);
+        EXPECT_EQ(line->GetText(), shown) << today;
+    }
     auto* level = engine.GetScene().Find("hud/game-screen/level-label")->GetComponent<engine::Text>();
 
     Tap(At(button));

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -162,14 +163,41 @@ TEST_F(GameManagerTest, ABallExitScoresTheLevelNumberAndShowsARisingScoreText) {
     EXPECT_EQ(texts[0]->GetText(), "+4");
 }
 
+/// A ball leaving level 4's level object at a world position, after some game time.
+struct ScoreTextExit {
+    Vector3 at;           // world position of the ball when it leaves
+    float secondsBefore;  // game time run before this exit
+};
+
+/// Plays `exits` in level 4 of `s` (built with `configure`, frames of 0.1 s), calling `step` after
+/// every frame and every exit with a word on when it was.
+template <class Configure>
+void PlayScoreTextExits(GameTestScene& s, const std::vector<ScoreTextExit>& exits, Configure configure,
+                        const std::function<void(const std::string&)>& step) {
+    s.WriteLevel("levels/a", kOpenCircle);
+    s.WriteLevel("levels/b", kOpenCircle);
+    GameManager& game = s.Build({{"levels/a"}, {"levels/a"}, {"levels/a"}, {"levels/b"}});
+    configure(s);
+    s.Frames(1);
+    game.Clear();
+    game.StartLevel(3);
+    s.engine.SetFixedDelta(0.1f);
+    for (size_t i = 0; i < exits.size(); ++i) {
+        for (float t = 0; t < exits[i].secondsBefore - 1e-3f; t += 0.1f) {
+            s.Frames(1);
+            step("before exit " + std::to_string(i + 1));
+        }
+        Sphere& ball = *game.activeSpheres[i];
+        ball.GetTransform().SetPosition(exits[i].at);
+        game.OnSphereExitedLevel(ball);
+        step("at exit " + std::to_string(i + 1));
+    }
+}
+
 TEST(GameManagerScoreTexts, ExitsCloseInTimeAndPlaceShareOneTextThatStaysOnScreen) {
-    struct Exit {
-        Vector3 at;           // world position of the ball when it leaves
-        float secondsBefore;  // game time run before this exit
-    };
     struct Case {
         const char* name;
-        std::vector<Exit> exits;
+        std::vector<ScoreTextExit> exits;
         std::vector<std::string> texts;  // the texts showing afterwards, in the order they came
     };
     const Vector3 left{-4, 0, 0}, right{4, 0, 0};
@@ -181,18 +209,7 @@ TEST(GameManagerScoreTexts, ExitsCloseInTimeAndPlaceShareOneTextThatStaysOnScree
     };
     for (const Case& c : cases) {
         GameTestScene s;
-        for (const char* name : {"levels/a", "levels/b"}) s.WriteLevel(name, kOpenCircle);
-        GameManager& game = s.Build({{"levels/a"}, {"levels/a"}, {"levels/a"}, {"levels/b"}});
-        s.Frames(1);
-        game.Clear();
-        game.StartLevel(3);
-        s.engine.SetFixedDelta(0.1f);
-        for (size_t i = 0; i < c.exits.size(); ++i) {
-            for (float t = 0; t < c.exits[i].secondsBefore - 1e-3f; t += 0.1f) s.Frames(1);
-            Sphere& ball = *game.activeSpheres[i];
-            ball.GetTransform().SetPosition(c.exits[i].at);
-            game.OnSphereExitedLevel(ball);
-        }
+        PlayScoreTextExits(s, c.exits, [](GameTestScene&) {}, [](const std::string&) {});
         std::vector<engine::Text*> texts;
         engine::SceneObject& container = *s.engine.GetScene().Find("hud/score-texts");
         container.GetComponentsInChildren<engine::Text>(texts);
@@ -214,13 +231,9 @@ TEST(GameManagerScoreTexts, ExitsCloseInTimeAndPlaceShareOneTextThatStaysOnScree
 // While they rise, score texts never overlap one another and never reach into the HUD's rows:
 // a run of exits at one gap, exits at two gaps side by side, and exits right under the HUD.
 TEST(GameManagerScoreTexts, RisingTextsKeepClearOfEachOtherAndOfTheHud) {
-    struct Exit {
-        Vector3 at;           // world position of the ball when it leaves
-        float secondsBefore;  // game time run before this exit
-    };
     struct Case {
         const char* name;
-        std::vector<Exit> exits;
+        std::vector<ScoreTextExit> exits;
     };
     const Vector3 left{-4, 0, 0}, nearLeft{-3.6f, 0, 0}, underHud{0, 10, 0};
     const std::vector<Case> cases = {
@@ -230,23 +243,11 @@ TEST(GameManagerScoreTexts, RisingTextsKeepClearOfEachOtherAndOfTheHud) {
     };
     for (const Case& c : cases) {
         GameTestScene s;
-        s.WriteLevel("levels/a", kOpenCircle);
-        GameManager& game = s.Build({{"levels/a"}, {"levels/a"}, {"levels/a"}, {"levels/a"}});
-        // The HUD's rows: the top 200 pixels of the screen.
-        auto* hud = s.levelText->GetSceneObject().GetComponent<engine::RectTransform>();
-        hud->SetAnchors({0, 1}, {1, 1});
-        hud->SetPivot({0.5f, 1});
-        hud->SetSizeDelta({0, 200});
-        hud->SetAnchoredPosition({0, 0});
-        s.Frames(1);
-        engine::Vector3 hudCorners[4];
-        hud->GetWorldCorners(hudCorners);
-        const float hudBottom = hudCorners[0].y;
-        game.Clear();
-        game.StartLevel(3);
-        s.engine.SetFixedDelta(0.1f);
-        engine::SceneObject& container = *s.engine.GetScene().Find("hud/score-texts");
         auto check = [&](const std::string& when) {
+            engine::Vector3 hudCorners[4];
+            s.levelText->GetSceneObject().GetComponent<engine::RectTransform>()->GetWorldCorners(hudCorners);
+            const float hudBottom = hudCorners[0].y;
+            engine::SceneObject& container = *s.engine.GetScene().Find("hud/score-texts");
             std::vector<engine::Text*> texts;
             container.GetComponentsInChildren<engine::Text>(texts);
             std::vector<std::array<engine::Vector3, 4>> boxes;
@@ -262,16 +263,15 @@ TEST(GameManagerScoreTexts, RisingTextsKeepClearOfEachOtherAndOfTheHud) {
                 boxes.push_back(box);
             }
         };
-        for (size_t i = 0; i < c.exits.size(); ++i) {
-            for (float t = 0; t < c.exits[i].secondsBefore - 1e-3f; t += 0.1f) {
-                s.Frames(1);
-                check("before exit " + std::to_string(i + 1));
-            }
-            Sphere& ball = *game.activeSpheres[i];
-            ball.GetTransform().SetPosition(c.exits[i].at);
-            game.OnSphereExitedLevel(ball);
-            check("at exit " + std::to_string(i + 1));
-        }
+        // The HUD's rows: the top 200 pixels of the screen.
+        auto hudRows = [&](GameTestScene& scene) {
+            auto* hud = scene.levelText->GetSceneObject().GetComponent<engine::RectTransform>();
+            hud->SetAnchors({0, 1}, {1, 1});
+            hud->SetPivot({0.5f, 1});
+            hud->SetSizeDelta({0, 200});
+            hud->SetAnchoredPosition({0, 0});
+        };
+        PlayScoreTextExits(s, c.exits, hudRows, check);
         for (int frame = 0; frame < 12; ++frame) {
             s.Frames(1);
             check("after the exits");
