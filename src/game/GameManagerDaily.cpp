@@ -31,7 +31,7 @@ void GameManager::SetState(const MainGameState& state) {
 
 void GameManager::StartDaily(LevelInfo daily, int balls) {
     if (daily.LevelDatas.empty() || balls < 1) {
-        engine::Log::Error("[GameManager] StartDaily: the daily has no level object or no balls");
+        engine::Log::Error("GameManager", "StartDaily: the daily has no level object or no balls");
         return;
     }
     if (IsPlayingDaily()) Clear();  // a daily already under way gives the main game back first
