@@ -130,8 +130,8 @@ TEST_F(FrontDoor, GameTimeStandsStillWhileHomeIsUp) {
     Back();
     ASSERT_EQ(Current(), kHomeScreenId);
     EXPECT_TRUE(engine.GetService<engine::PhysicsWorld>().Paused());
-    ASSERT_FALSE(game->activeSpheres.empty());
-    engine::Vector3 before = game->activeSpheres.front()->GetTransform().Position();
+    ASSERT_FALSE(game->activeSpheres().empty());
+    engine::Vector3 before = game->activeSpheres().front()->GetTransform().Position();
     float rotationBefore = game->ActiveMainLevelObject()->GetTransform().LocalEulerAngles().z;
     // A drag on the home page turns nothing and no ball moves.
     engine::Input& input = engine.GetService<engine::Input>();
@@ -143,14 +143,14 @@ TEST_F(FrontDoor, GameTimeStandsStillWhileHomeIsUp) {
     }
     input.InjectMouseButton(0, false);
     Run(1.0);
-    EXPECT_EQ(game->activeSpheres.front()->GetTransform().Position(), before);
+    EXPECT_EQ(game->activeSpheres().front()->GetTransform().Position(), before);
     EXPECT_EQ(game->ActiveMainLevelObject()->GetTransform().LocalEulerAngles().z, rotationBefore);
 
     ASSERT_TRUE(HomePlayButton(play));
     Tap(play);
     EXPECT_FALSE(engine.GetService<engine::PhysicsWorld>().Paused());
     Run(0.5);
-    EXPECT_NE(game->activeSpheres.front()->GetTransform().Position(), before) << "play goes on from where it stood";
+    EXPECT_NE(game->activeSpheres().front()->GetTransform().Position(), before) << "play goes on from where it stood";
 }
 
 TEST_F(FrontDoor, TheHudKeepsBelowTheTopInsetAndAboveTheBottomOne) {
@@ -198,20 +198,26 @@ TEST_F(FrontDoor, TheGamePagesBackButtonGoesHomeAndTakesNoTapsThere) {
 }
 
 TEST_F(FrontDoor, DailyOnTheHomePagePlaysTheDaysStackAndPlayGivesTheMainGameBack) {
+    ASSERT_TRUE(engine::Files::Write(data / "save.json", R"({"daily":{"streak":3,"last_completed":"2027-01-03"}})"));
     Compose();
     std::vector<DailyMaze*> dailies = engine.GetScene().FindObjectsOfType<DailyMaze>();
     ASSERT_EQ(dailies.size(), 1u);
-    dailies.front()->today = CalendarDay::Parse("2027-01-04");
-    Run(0.1);
     const std::string button = "hud/home-screen/daily-button";
-    EXPECT_EQ(engine.GetScene().Find(button + "/day-and-streak")->GetComponent<engine::Text>()->GetText(), "4 JAN    STREAK 0");
+    auto* line = engine.GetScene().Find(button + "/day-and-streak")->GetComponent<engine::Text>();
+    // The button follows the day: done on the day completed, the streak on the next, none later.
+    for (const auto& [today, shown] : {std::pair{"2027-01-03", "DONE    STREAK 3"}, std::pair{"2027-01-07", "7 JAN    STREAK 0"},
+                                       std::pair{"2027-01-04", "4 JAN    STREAK 3"}}) {
+        dailies.front()->today = CalendarDay::Parse(today);
+        Run(0.1);
+        EXPECT_EQ(line->GetText(), shown) << today;
+    }
     auto* level = engine.GetScene().Find("hud/game-screen/level-label")->GetComponent<engine::Text>();
 
     Tap(At(button));
     EXPECT_EQ(Current(), kGameScreenId);
     EXPECT_TRUE(game->IsPlayingDaily());
     EXPECT_EQ(level->GetText(), "DAILY");
-    EXPECT_EQ(game->numBallsTotal, 30);
+    EXPECT_EQ(game->numBallsTotal(), 30);
     Back();
     ASSERT_EQ(Current(), kHomeScreenId);
     engine::Vector2 play;
@@ -220,7 +226,7 @@ TEST_F(FrontDoor, DailyOnTheHomePagePlaysTheDaysStackAndPlayGivesTheMainGameBack
     EXPECT_EQ(Current(), kGameScreenId);
     EXPECT_FALSE(game->IsPlayingDaily());
     EXPECT_EQ(level->GetText(), "LEVEL 1");
-    EXPECT_EQ(game->numBallsTotal, 15);
+    EXPECT_EQ(game->numBallsTotal(), 15);
 }
 
 // A tap anywhere on a settings row flips its switch, and clicks: on the label, on the knob, on

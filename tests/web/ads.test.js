@@ -1,5 +1,6 @@
 // Ads in the browser: a page without a host's ad-break API shows none and asks no other site; a
-// host page's ad-break API (ad-host.js, the test host) serves the rewarded ad the player chooses.
+// host page's ad-break API (ad-host.js, the test host) serves the interstitials, paced, and the
+// rewarded ad the player chooses.
 'use strict';
 const path = require('node:path');
 const { test } = require('node:test');
@@ -76,5 +77,37 @@ test('the host\'s rewarded ad pauses and mutes the game, and its reward doubles 
   assert.ok(calls.some((c) => c.adConfig && c.adConfig.sound === 'on'), 'the game tells the host it has sound');
   assert.ok(calls.some((c) => c.type === 'reward' && c.name === 'double-score'), 'a reward break named for its reward');
   assert.ok(!page.log.some((line) => line.includes('checking is user is in EEA')), 'consent is the host\'s: no EEA check');
+  await page.context().close();
+});
+
+/// Reads the game's dump until `done(dump)` holds; resolves to that dump.
+async function waitForScene(page, done, timeout) {
+  for (const end = Date.now() + timeout; Date.now() < end; await page.waitForTimeout(250)) {
+    const dump = await page_.scene(page);
+    if (done(dump)) return dump;
+  }
+  throw new Error('the scene never got there');
+}
+
+test('the first interstitial comes from the host after the paced time, with the game still and silent under it', { timeout: 480000 }, async () => {
+  const page = await page_.openPhonePage(shared.browser);
+  await page_.loadGame(page, shared.server.url);
+  await page_.writeStoredFile(page, shared.server.url, '/spindrop/save.json', pastLevelOne);
+  await page.addInitScript({ path: path.join(__dirname, 'ad-host.js') });
+  // The bot plays on at three times the pace, to reach the shipped three minutes before the first.
+  await page_.loadGame(page, shared.server.url + '?autoplay&fixed-dt=0.05');
+  await page.waitForFunction(() => window.adHost.open !== null, null, { timeout: 420000, polling: 500 });
+  const calls = await page.evaluate(() => window.adHost.calls);
+  assert.deepEqual(calls.filter((c) => c.type === 'next').map((c) => c.name), ['level-complete'], 'one interstitial so far');
+
+  const covered = await page_.scene(page);
+  assert.ok(covered.time >= 180, `not before three minutes of play (${covered.time} s)`);
+  await page.waitForTimeout(1000);
+  const later = await page_.scene(page);
+  assert.ok(later.frame > covered.frame, 'frames go on under the host\'s ad');
+  assert.equal(later.time, covered.time, 'game time stands still while the host\'s ad is up');
+  assert.ok(covered.soundPaused && later.soundPaused, 'and the game is silent');
+  await page.evaluate(() => window.adHost.finish('viewed'));
+  await waitForScene(page, (dump) => !dump.soundPaused && dump.time > later.time, 10000);
   await page.context().close();
 });
