@@ -45,8 +45,9 @@ void GameManager::ReplayLevel(int levelIndex) {
     StartLevel(activeLevelIndex, 0, numBallsTotal);
 }
 
-void GameManager::EndReplay() {
+void GameManager::ResumeMainGame() {
     Clear();  // puts the main game back
+    IncScore(0);
     StartLevel(activeLevelIndex, activeLevelObjIndex, numBallsTotal - numBallsOut);
     // Set aside while its last ball dropped: play goes on as that drop's end would have it.
     if (numBallsTotal > 0 && numBallsOut >= numBallsTotal) NextLevelObject();
