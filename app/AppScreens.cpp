@@ -176,7 +176,7 @@ BallSettings NoBalls() {
 void SetHomeMaze(Screen& home, GameManager& game) {
     SceneObject* maze = home.GetSceneObject().Find("maze");
     auto* picture = maze ? maze->GetComponent<engine::Image>() : nullptr;
-    const int index = game.activeLevelIndex;
+    const int index = game.activeLevelIndex();
     if (!picture || index < 0 || index >= static_cast<int>(game.levelInfos.size())) return;
     const auto& datas = game.levelInfos[static_cast<size_t>(index)].LevelDatas;
     if (datas.empty() || !datas.front() || !datas.front()->IsValid()) return;

@@ -58,9 +58,9 @@ void AutoplayBot::GuideActiveLevelObject(GameManager& controller, SceneObject& m
     exploreLeft_ = 0;
     wiggleLeft_ = 0;
     const SceneObject* ball = controller.ballPrefab.Get();
-    const int index = controller.activeLevelObjIndex;
-    if (!ball || !controller.activeLevel || index < 0 || index >= static_cast<int>(controller.activeLevel->LevelDatas.size())) return;
-    const LevelData& data = *controller.activeLevel->LevelDatas[static_cast<size_t>(index)];
+    const int index = controller.activeLevelObjIndex();
+    if (!ball || !controller.activeLevel() || index < 0 || index >= static_cast<int>(controller.activeLevel()->LevelDatas.size())) return;
+    const LevelData& data = *controller.activeLevel()->LevelDatas[static_cast<size_t>(index)];
     guide_ = std::make_shared<const MazeGuide>(BuildLevelObjectGeometry(data, controller), ball->GetTransform().LocalScale().z);
 }
 
@@ -109,9 +109,9 @@ void AutoplayBot::JudgeProgress(GameManager& controller, const std::vector<Rolli
         farthest = std::max(farthest, r.distance);
     }
     const float gain = stallProgress * diameter;
-    if (controller.numBallsOut != ballsOutSeen_) {
+    if (controller.numBallsOut() != ballsOutSeen_) {
         // A ball out: the farthest back is the target again.
-        ballsOutSeen_ = controller.numBallsOut;
+        ballsOutSeen_ = controller.numBallsOut();
         pick_ = Pick::Farthest;
         bestNearest_ = nearest;
         bestFarthest_ = farthest;
@@ -158,7 +158,7 @@ float AutoplayBot::SteeringRate(GameManager& controller, SceneObject& maze, floa
 
     std::vector<Rolling> rolling;
     const engine::Matrix4 worldToMaze = mazeTransform.WorldToLocalMatrix();  // an inverse: once, not per ball
-    for (const auto& handle : controller.activeSpheres) {
+    for (const auto& handle : controller.activeSpheres()) {
         const Sphere* sphere = handle.Get();
         if (!sphere || sphere->isAnimating || sphere->GetSceneObject().Parent() != &maze) continue;
         const Vector3 local = worldToMaze.MultiplyPoint3x4(sphere->GetTransform().Position());
@@ -239,7 +239,7 @@ void AutoplayBot::Update() {
             GameManager* controller = game.Get();
             // The maze takes the finger only while a level runs and the stack stands still; the
             // finger holds still meanwhile, so the next drag does not turn by the way it moved.
-            if (!controller || !controller->isLevelActive || controller->isAnimating) return;
+            if (!controller || !controller->isLevelActive() || controller->isAnimating()) return;
             SceneObject* maze = controller->ActiveMainLevelObject();
             if (!maze) return;
             if (player == AutoplayPlayer::Idle) return;

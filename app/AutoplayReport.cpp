@@ -38,7 +38,7 @@ void AutoplayReport::Watch(GameManager& game) {
                               ++levelObjectsCompleted_;
                               // Lets a crash test compare what was played with what the save kept.
                               if (GameManager* played = game_.Get())
-                                  engine::Log::Info("autoplay: level object completed, score " + std::to_string(played->score));
+                                  engine::Log::Info("autoplay: level object completed, score " + std::to_string(played->score()));
                           }),
                           game.LevelCompleted.Add([this] {
                               if (++levelsCompleted_ == warmUpLevels) rssAfterWarmUp_ = ResidentMegabytes();
@@ -83,8 +83,8 @@ void AutoplayReport::Update() {
     char line[240];
     std::snprintf(line, sizeof line,
                   "autoplay: %.0f s simulated in %.1f s, level %d, %d levels done, %lld balls out, score %d, %d balls, %.1f MB",
-                  time.time, wall, game && game->activeLevel ? game->activeLevel->LevelNumber : 0, levelsCompleted_,
-                  static_cast<long long>(ballsOut_), game ? game->score : 0, game ? game->numBallsTotal : 0, ResidentMegabytes());
+                  time.time, wall, game && game->activeLevel() ? game->activeLevel()->LevelNumber : 0, levelsCompleted_,
+                  static_cast<long long>(ballsOut_), game ? game->score() : 0, game ? game->numBallsTotal() : 0, ResidentMegabytes());
     engine::Log::Info(line);
 }
 
@@ -103,8 +103,8 @@ std::string AutoplayReport::ToJson() const {
     out.Field("levelsCompleted", levelsCompleted_);
     out.Field("levelObjectsCompleted", levelObjectsCompleted_);
     out.Field("ballsOut", ballsOut_);
-    out.Field("score", game ? game->score : 0);
-    out.Field("ballsPerLevelObject", game ? game->numBallsTotal : 0);
+    out.Field("score", game ? game->score() : 0);
+    out.Field("ballsPerLevelObject", game ? game->numBallsTotal() : 0);
     out.Key("frameMs");
     out.BeginObject();
     out.Field("median", frameMs_.Percentile(0.5));

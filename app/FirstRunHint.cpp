@@ -107,7 +107,7 @@ void FirstRunHint::Update() {
     }
     GameManager* controller = game.Get();
     engine::SceneObject* maze = controller ? controller->ActiveMainLevelObject() : nullptr;
-    bool levelOne = controller && controller->activeLevel && controller->activeLevel->LevelNumber == 1;
+    bool levelOne = controller && controller->activeLevel() && controller->activeLevel()->LevelNumber == 1;
     if (dismissed_ || !levelOne || !maze) {
         if (showing_) SetShowing(false);
         return;

@@ -8,8 +8,8 @@ namespace Tarnwick::Spindrop {
 
 void LevelToPlayLabel::Update() {
     const GameManager* game = GameManager::Instance();
-    if (!game || !game->activeLevel) return;
-    const std::string text = game->IsPlayingDaily() ? std::string("DAILY") : "LEVEL " + std::to_string(game->activeLevel->LevelNumber);
+    if (!game || !game->activeLevel()) return;
+    const std::string text = game->IsPlayingDaily() ? std::string("DAILY") : "LEVEL " + std::to_string(game->activeLevel()->LevelNumber);
     if (text == shown_) return;
     if (auto* label = GetSceneObject().GetComponent<engine::Text>()) label->SetText(text);
     shown_ = text;

@@ -29,16 +29,18 @@ namespace {
 
 using namespace Tarnwick::Spindrop;
 
-/// A headless game on the shipped config, with no save file to read.
+/// A headless game on the shipped config, with no save file to read; `levels` and
+/// `startingBalls` replace the config's when given.
 class BenchGame {
 public:
-    explicit BenchGame(const std::vector<std::vector<std::string>>& levels = {}) {
+    explicit BenchGame(const std::vector<std::vector<std::string>>& levels = {}, int startingBalls = 0) {
         dataDir_ = std::filesystem::temp_directory_path() / ("spindrop-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dataDir_);
         engine::PersistentData::SetDirectory(dataDir_.string());
         std::string error;
         if (!LoadGameConfig(engine::Resources::AssetsDirectory() + "/game.json", config, error)) std::abort();
         if (!levels.empty()) config.levelInfos = levels;
+        if (startingBalls > 0) config.settings.startingBalls = startingBalls;
         engine.SetFixedDelta(1.0f / 60.0f);
         engine.GetService<engine::Screen>().SetSize(540, 960);
         game = &ComposeGameScene(engine, config);
@@ -85,14 +87,11 @@ void BuildLevel(benchmark::State& state, BenchGame& bench, int levelIndex) {
         state.PauseTiming();
         game.Clear();
         bench.engine.GetScene().ProcessDestroyQueue();
-        game.activeLevel = &game.levelInfos[static_cast<size_t>(levelIndex)];
-        game.activeLevelObjIndex = 0;
         state.ResumeTiming();
-        game.CreateLevelObjects(0);
-        game.SpawnSpheres(game.numBallsTotal);
+        game.StartLevel(levelIndex, 0, game.numBallsTotal());
         state.PauseTiming();
         std::vector<engine::MeshHolder*> holders;
-        game.activeLevelContainer->GetComponentsInChildren<engine::MeshHolder>(holders);
+        game.activeLevelContainer()->GetComponentsInChildren<engine::MeshHolder>(holders);
         pieces = holders.size();
         state.ResumeTiming();
     }
@@ -133,9 +132,8 @@ BENCHMARK(BM_LevelBuild_ThreeObjectsOf500Pieces)->Unit(benchmark::kMillisecond);
 void BM_GameFrame_150BallsTurningCircle(benchmark::State& state) {
     const float turn = static_cast<float>(state.range(0));
     ClosedCircleLevel level;
-    BenchGame bench({{level.name}});
+    BenchGame bench({{level.name}}, 150);
     GameManager& game = *bench.game;
-    game.numBallsTotal = 150;
     game.Clear();
     game.StartLevel(0, 0, 150);
     auto& input = bench.engine.GetService<engine::Input>();
@@ -156,7 +154,7 @@ void BM_GameFrame_150BallsTurningCircle(benchmark::State& state) {
         finger();
         bench.engine.RunFrame();
     }
-    state.counters["ballsInside"] = static_cast<double>(game.numBallsTotal - game.numBallsOut);
+    state.counters["ballsInside"] = static_cast<double>(game.numBallsTotal() - game.numBallsOut());
     auto& physics = bench.engine.GetService<engine::PhysicsWorld>();
     state.counters["substeps"] = static_cast<double>(physics.LastSubstepCount());
     int resting = 0;

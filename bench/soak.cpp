@@ -80,8 +80,8 @@ void BM_Soak_FourHours(benchmark::State& state) {
                 levels = report->LevelsCompleted();
                 ballsOut = report->BallsOut();
                 violations = report->AccountingViolations();
-                score = game->score;
-                balls = game->numBallsTotal;
+                score = game->score();
+                balls = game->numBallsTotal();
                 return true;
             });
         });

@@ -68,15 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(streak.Current(streak.lastCompleted.value_or(CalendarDay{}) + 1) == streak.streak, "the streak shows the day after");
 
     const int levels = static_cast<int>(game.levelInfos.size());
-    Check(game.activeLevelIndex >= 0 && game.activeLevelIndex < levels, "the level index names a level");
-    const int objects = static_cast<int>(game.levelInfos[static_cast<size_t>(game.activeLevelIndex)].levelFiles.size());
-    Check(game.activeLevelObjIndex >= 0 && game.activeLevelObjIndex < objects, "the level object index names a level object");
-    Check(game.numBallsTotal >= 1 && game.numBallsTotal <= std::max(game.maxNumBalls, game.startingBalls), "balls 1..maxNumBalls");
-    Check(game.numBallsOut >= 0 && game.numBallsOut <= game.numBallsTotal, "balls out 0..total");
-    Check(game.score >= 0, "the score is not negative");
-    Check(game.numLevelsLeftTillBallIncrease >= 0 && game.numLevelsLeftTillBallIncrease <= game.numLevelsTillBallIncrease,
+    Check(game.activeLevelIndex() >= 0 && game.activeLevelIndex() < levels, "the level index names a level");
+    const int objects = static_cast<int>(game.levelInfos[static_cast<size_t>(game.activeLevelIndex())].levelFiles.size());
+    Check(game.activeLevelObjIndex() >= 0 && game.activeLevelObjIndex() < objects, "the level object index names a level object");
+    Check(game.numBallsTotal() >= 1 && game.numBallsTotal() <= std::max(game.maxNumBalls, game.startingBalls), "balls 1..maxNumBalls");
+    Check(game.numBallsOut() >= 0 && game.numBallsOut() <= game.numBallsTotal(), "balls out 0..total");
+    Check(game.score() >= 0, "the score is not negative");
+    Check(game.numLevelsLeftTillBallIncrease() >= 0 && game.numLevelsLeftTillBallIncrease() <= game.numLevelsTillBallIncrease,
           "the ball countdown within its setting");
     game.IncScore(std::numeric_limits<std::int32_t>::max());
-    Check(game.score >= 0, "the score saturates");
+    Check(game.score() >= 0, "the score saturates");
     return 0;
 }

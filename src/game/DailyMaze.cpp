@@ -97,7 +97,7 @@ void DailyMaze::OnDailyCompleted() {
     const std::int32_t shown = streak_.Current(playing_);
     // At once: the streak is what a player comes back for, and it must survive a kill.
     if (SaveManager* store = SaveManager::Instance()) store->SaveSoon();
-    engine::Log::Info("[DailyMaze] Completed the daily of " + playing_.Iso() + " with " + std::to_string(controller->score) +
+    engine::Log::Info("[DailyMaze] Completed the daily of " + playing_.Iso() + " with " + std::to_string(controller->score()) +
                       " points; streak " + std::to_string(shown));
     engine::Handle<DailyMaze> self(*this);
     PopupManager* popups = PopupManager::Instance();
@@ -105,7 +105,7 @@ void DailyMaze::OnDailyCompleted() {
         OnPopupClosed();
         return;
     }
-    popups->Show(popupId, PopupData{playing_.number, controller->score, shown}, [self](bool, const std::optional<PopupData>&) {
+    popups->Show(popupId, PopupData{playing_.number, controller->score(), shown}, [self](bool, const std::optional<PopupData>&) {
         if (DailyMaze* daily = self.Get()) daily->OnPopupClosed();
     });
 }

@@ -47,7 +47,7 @@ void DoubleScoreOffer::Withdraw() {
 
 bool DoubleScoreOffer::IsOffered() const {
     const GameManager* g = game.Get();
-    return offering_ && !watching_ && !doubled_ && g && g->levelScore > 0 && RewardAdReady();
+    return offering_ && !watching_ && !doubled_ && g && g->levelScore() > 0 && RewardAdReady();
 }
 
 void DoubleScoreOffer::Update() { SetShown(button.Get(), IsOffered()); }
@@ -69,7 +69,7 @@ void DoubleScoreOffer::Granted() {
     GameManager* g = game.Get();
     if (!offering_ || doubled_ || !g || !g->AddLevelScoreAgain()) return;
     doubled_ = true;
-    if (engine::Text* line = scoreText.Get()) line->SetText("SCORE:  " + std::to_string(g->score));
+    if (engine::Text* line = scoreText.Get()) line->SetText("SCORE:  " + std::to_string(g->score()));
     if (engine::Text* line = doubledText.Get()) {
         line->SetText("SCORE DOUBLED!");
         SetShown(line, true);

@@ -59,10 +59,10 @@ void GameManager::NumberLevels() {
 }
 
 void GameManager::StartNewGame() {
-    activeLevelIndex = 0;
-    score = 0;
-    numBallsTotal = startingBalls;
-    numLevelsLeftTillBallIncrease = numLevelsTillBallIncrease;
+    activeLevelIndex_ = 0;
+    score_ = 0;
+    numBallsTotal_ = startingBalls;
+    numLevelsLeftTillBallIncrease_ = numLevelsTillBallIncrease;
 }
 
 void GameManager::Start() {
@@ -71,7 +71,7 @@ void GameManager::Start() {
         engine::Log::Error("[GameManager] levelInfos is empty: there is no level to play");
         return;
     }
-    StartLevel(activeLevelIndex, activeLevelObjIndex, numBallsTotal - numBallsOut);
+    StartLevel(activeLevelIndex_, activeLevelObjIndex_, numBallsTotal_ - numBallsOut_);
     if (resumeAfterLastDrop_) {
         resumeAfterLastDrop_ = false;
         NextLevelObject();
@@ -105,29 +105,29 @@ void GameManager::StartLevel(int levelIndex, int objectIndex, int numSpheresToSp
         return;
     }
     if (playable != levelIndex) {
-        activeLevelIndex = playable;
+        activeLevelIndex_ = playable;
         objectIndex = 0;
-        numSpheresToSpawn = numBallsTotal;
+        numSpheresToSpawn = numBallsTotal_;
     }
     PlayStack(levelInfos[static_cast<size_t>(playable)], objectIndex, numSpheresToSpawn);
 }
 
 void GameManager::PlayStack(LevelInfo& level, int objectIndex, int numSpheresToSpawn) {
-    activeLevel = &level;
-    if (objectIndex >= static_cast<int>(activeLevel->LevelDatas.size())) {
+    activeLevel_ = &level;
+    if (objectIndex >= static_cast<int>(activeLevel_->LevelDatas.size())) {
         objectIndex = 0;
-        numSpheresToSpawn = numBallsTotal;
+        numSpheresToSpawn = numBallsTotal_;
     }
-    activeLevelObjIndex = objectIndex;
+    activeLevelObjIndex_ = objectIndex;
     // A level resumed part-way has scored every ball of the mazes before and those already out.
-    const std::int64_t ballsOut = std::int64_t{numBallsTotal} * objectIndex + std::max(0, numBallsTotal - numSpheresToSpawn);
-    levelScore = static_cast<std::int32_t>(std::min<std::int64_t>(ballsOut * activeLevel->LevelNumber, std::numeric_limits<std::int32_t>::max()));
+    const std::int64_t ballsOut = std::int64_t{numBallsTotal_} * objectIndex + std::max(0, numBallsTotal_ - numSpheresToSpawn);
+    levelScore_ = static_cast<std::int32_t>(std::min<std::int64_t>(ballsOut * activeLevel_->LevelNumber, std::numeric_limits<std::int32_t>::max()));
     levelScoreAddedAgain_ = false;
     CreateLevelObjects(objectIndex);
     SpawnSpheres(numSpheresToSpawn);
-    isLevelActive = true;
+    isLevelActive_ = true;
     if (engine::Text* label = levelNumberText.Get())
-        label->SetText(IsPlayingDaily() ? std::string("DAILY") : "LEVEL " + std::to_string(activeLevel->LevelNumber));
+        label->SetText(IsPlayingDaily() ? std::string("DAILY") : "LEVEL " + std::to_string(activeLevel_->LevelNumber));
     SetLevelNotches();
 }
 
@@ -137,8 +137,8 @@ float GameManager::BallDiameter() const {
 }
 
 engine::SceneObject* GameManager::ActiveMainLevelObject() const {
-    if (activeLevelObjIndex < 0 || activeLevelObjIndex >= static_cast<int>(activeLevelObjs.size())) return nullptr;
-    return activeLevelObjs[static_cast<size_t>(activeLevelObjIndex)].mainLevelObject.Get();
+    if (activeLevelObjIndex_ < 0 || activeLevelObjIndex_ >= static_cast<int>(activeLevelObjs_.size())) return nullptr;
+    return activeLevelObjs_[static_cast<size_t>(activeLevelObjIndex_)].mainLevelObject.Get();
 }
 
 Vector2 GameManager::GetMouseVector() const {
@@ -151,32 +151,32 @@ Vector2 GameManager::GetMouseVector() const {
 }
 
 void GameManager::Update() {
-    if (isAnimating) {
+    if (isAnimating_) {
         AdvanceStackTransition(Engine::Instance().Time().deltaTime);
         return;
     }
-    if (isLevelActive) ReadDrag();
+    if (isLevelActive_) ReadDrag();
 }
 
 void GameManager::AdvanceStackTransition(float deltaTime) {
-    timer += deltaTime;
-    if (timer >= 1) {
-        timer = 1;
-        isAnimating = false;
+    timer_ += deltaTime;
+    if (timer_ >= 1) {
+        timer_ = 1;
+        isAnimating_ = false;
     }
-    auto lerp = [this](float a, float b) { return a + (b - a) * timer; };
-    if (engine::SceneObject* container = activeLevelContainer.Get())
+    auto lerp = [this](float a, float b) { return a + (b - a) * timer_; };
+    if (engine::SceneObject* container = activeLevelContainer_.Get())
         container->GetTransform().SetPosition(
-            {0, lerp(spaceBetweenLevelObjects * static_cast<float>(fromObjIndex), spaceBetweenLevelObjects * static_cast<float>(toObjIndex)), 0});
+            {0, lerp(spaceBetweenLevelObjects * static_cast<float>(fromObjIndex_), spaceBetweenLevelObjects * static_cast<float>(toObjIndex_)), 0});
     auto tip = [&](int index, float fromAngle, float toAngle) {
-        if (index < 0 || index >= static_cast<int>(activeLevelObjs.size())) return;
-        engine::SceneObject* maze = activeLevelObjs[static_cast<size_t>(index)].mainLevelObject.Get();
+        if (index < 0 || index >= static_cast<int>(activeLevelObjs_.size())) return;
+        engine::SceneObject* maze = activeLevelObjs_[static_cast<size_t>(index)].mainLevelObject.Get();
         if (!maze) return;
         Vector3 angles = maze->GetTransform().LocalEulerAngles();
         maze->GetTransform().SetLocalEulerAngles({lerp(fromAngle, toAngle), angles.y, angles.z});
     };
-    tip(fromObjIndex, 0, -90);
-    tip(toObjIndex, 90, 0);
+    tip(fromObjIndex_, 0, -90);
+    tip(toObjIndex_, 90, 0);
 }
 
 void GameManager::ReadDrag() {
@@ -184,27 +184,27 @@ void GameManager::ReadDrag() {
     // The UI takes the pointer first: a press that began on a button or a popup turns nothing.
     if (const auto* ui = Engine::Instance().FindService<engine::UiEventSystem>(); ui && ui->PointerCapturedByUi()) return;
     if (input.GetMouseButtonDown(0)) {
-        lastMouseDir = GetMouseVector();
+        lastMouseDir_ = GetMouseVector();
         return;
     }
     if (!input.GetMouseButton(0)) return;
     Vector2 v = GetMouseVector();
-    float angle = (lastMouseDir == Vector2{} || v == Vector2{}) ? 0.0f : Vector2::SignedAngle(lastMouseDir, v);
-    lastMouseDir = v;
+    float angle = (lastMouseDir_ == Vector2{} || v == Vector2{}) ? 0.0f : Vector2::SignedAngle(lastMouseDir_, v);
+    lastMouseDir_ = v;
     if (engine::SceneObject* maze = ActiveMainLevelObject())
         maze->GetTransform().Rotate({0, 0, rotationMultiplier * angle});
 }
 
 void GameManager::DescribeState(engine::StateWriter& out) const {
-    out.Field("isLevelActive", isLevelActive);
-    out.Field("activeLevelIndex", activeLevelIndex);
-    out.Field("levelNumber", activeLevel ? activeLevel->LevelNumber : 0);
-    out.Field("activeLevelObjIndex", activeLevelObjIndex);
-    out.Field("numBallsTotal", numBallsTotal);
-    out.Field("numBallsOut", numBallsOut);
-    out.Field("score", score);
-    out.Field("isAnimating", isAnimating);
-    out.Field("numLevelsLeftTillBallIncrease", numLevelsLeftTillBallIncrease);
+    out.Field("isLevelActive", isLevelActive_);
+    out.Field("activeLevelIndex", activeLevelIndex_);
+    out.Field("levelNumber", activeLevel_ ? activeLevel_->LevelNumber : 0);
+    out.Field("activeLevelObjIndex", activeLevelObjIndex_);
+    out.Field("numBallsTotal", numBallsTotal_);
+    out.Field("numBallsOut", numBallsOut_);
+    out.Field("score", score_);
+    out.Field("isAnimating", isAnimating_);
+    out.Field("numLevelsLeftTillBallIncrease", numLevelsLeftTillBallIncrease_);
     out.Field("playingDaily", IsPlayingDaily());
 }
 

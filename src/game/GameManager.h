@@ -94,7 +94,7 @@ public:
 
     // Start of a level and play (GameManager.cpp).
     void StartLevel(int levelIndex, int objectIndex, int numSpheresToSpawn);
-    void StartLevel(int levelIndex) { StartLevel(levelIndex, 0, numBallsTotal); }
+    void StartLevel(int levelIndex) { StartLevel(levelIndex, 0, numBallsTotal_); }
     engine::SceneObject* ActiveMainLevelObject() const;
     /// Diameter of a ball (the ball template's z scale, units); 0 without a template.
     float BallDiameter() const;
@@ -164,25 +164,29 @@ public:
     engine::SceneObject& CreateWallPieceMesh(engine::SceneObject& parentObj);
     void SetupWallPieceMesh(engine::SceneObject& wallPieceObj, const std::array<engine::Vector3, 8>& corners);
 
-    // Run-time state (read by tests, the HUD and the bot).
-    bool isLevelActive = false;
-    std::int32_t activeLevelIndex = 0;
-    LevelInfo* activeLevel = nullptr;
-    engine::Handle<engine::SceneObject> activeLevelContainer;
-    std::vector<LevelObjects> activeLevelObjs;
-    std::int32_t activeLevelObjIndex = 0;
-    engine::Vector3 activeLevelOffset;
-    std::int32_t numBallsTotal = 0;
-    std::int32_t numBallsOut = 0;
-    std::int32_t score = 0;
-    std::int32_t levelScore = 0;  ///< what the level being played (or just completed) has scored
-    bool isAnimating = false;
-    std::int32_t fromObjIndex = 0, toObjIndex = 0;
-    float timer = 0;
-    engine::Vector2 lastMouseDir;
-    std::int32_t numLevelsLeftTillBallIncrease = 0;
-    std::vector<engine::Handle<Sphere>> activeSpheres;
-    std::unique_ptr<ObjectPool> spherePool, ballTextPool, levelNotchPool;
+    // Run-time state, read-only from outside: the controller's own operations change it.
+    bool isLevelActive() const { return isLevelActive_; }
+    std::int32_t activeLevelIndex() const { return activeLevelIndex_; }
+    /// The level being played; none after Clear.
+    const LevelInfo* activeLevel() const { return activeLevel_; }
+    const engine::Handle<engine::SceneObject>& activeLevelContainer() const { return activeLevelContainer_; }
+    const std::vector<LevelObjects>& activeLevelObjs() const { return activeLevelObjs_; }
+    std::int32_t activeLevelObjIndex() const { return activeLevelObjIndex_; }
+    engine::Vector3 activeLevelOffset() const { return activeLevelOffset_; }
+    std::int32_t numBallsTotal() const { return numBallsTotal_; }
+    std::int32_t numBallsOut() const { return numBallsOut_; }
+    std::int32_t score() const { return score_; }
+    /// What the level being played (or just completed) has scored.
+    std::int32_t levelScore() const { return levelScore_; }
+    bool isAnimating() const { return isAnimating_; }
+    std::int32_t fromObjIndex() const { return fromObjIndex_; }
+    std::int32_t toObjIndex() const { return toObjIndex_; }
+    /// Seconds since the stack transition began, held at most 1.
+    float timer() const { return timer_; }
+    engine::Vector2 lastMouseDir() const { return lastMouseDir_; }
+    std::int32_t numLevelsLeftTillBallIncrease() const { return numLevelsLeftTillBallIncrease_; }
+    /// The balls of the active level object, still inside it or dropping from it.
+    const std::vector<engine::Handle<Sphere>>& activeSpheres() const { return activeSpheres_; }
 
     // Notifications for observers (the autoplay report, tests): a ball left its level object,
     // a level object was emptied, a level was completed.
@@ -193,11 +197,36 @@ public:
     engine::Event<> DailyCompleted;
 
 private:
+    bool isLevelActive_ = false;
+    std::int32_t activeLevelIndex_ = 0;
+    LevelInfo* activeLevel_ = nullptr;
+    engine::Handle<engine::SceneObject> activeLevelContainer_;
+    std::vector<LevelObjects> activeLevelObjs_;
+    std::int32_t activeLevelObjIndex_ = 0;
+    engine::Vector3 activeLevelOffset_;
+    std::int32_t numBallsTotal_ = 0;
+    std::int32_t numBallsOut_ = 0;
+    std::int32_t score_ = 0;
+    std::int32_t levelScore_ = 0;
+    bool isAnimating_ = false;
+    std::int32_t fromObjIndex_ = 0, toObjIndex_ = 0;
+    float timer_ = 0;
+    engine::Vector2 lastMouseDir_;
+    std::int32_t numLevelsLeftTillBallIncrease_ = 0;
+    std::vector<engine::Handle<Sphere>> activeSpheres_;
+    std::unique_ptr<ObjectPool> spherePool_, ballTextPool_, levelNotchPool_;
+
     /// The values of the main game that the daily and a replay set aside.
     struct MainGameState {
         std::int32_t activeLevelIndex = 0, activeLevelObjIndex = 0, numBallsTotal = 0, numBallsOut = 0, score = 0,
                      numLevelsLeftTillBallIncrease = 0;
     };
+    /// The keys of the save section "game", in their order in the file, and the values they hold.
+    struct SaveKey {
+        const char* key;
+        std::int32_t MainGameState::*value;
+    };
+    static const SaveKey kSaveKeys[6];
     MainGameState CurrentState() const;
     void SetState(const MainGameState& state);
     /// Builds `level` with `objectIndex` active and `numSpheresToSpawn` balls in it.

@@ -20,7 +20,7 @@ using engine::SceneObject;
 using engine::Vector3;
 
 void GameManager::CreateLevelObjects(int activeObjectIndex) {
-    activeLevelObjs.clear();
+    activeLevelObjs_.clear();
     auto& engine = engine::Engine::Instance();
     engine::Scene& scene = engine.GetScene();
     auto& screen = engine.GetService<engine::Screen>();
@@ -28,17 +28,17 @@ void GameManager::CreateLevelObjects(int activeObjectIndex) {
                         (designAspectRatio.x / designAspectRatio.y);
 
     SceneObject& stack = scene.CreateObject("level-container");
-    activeLevelContainer = engine::Handle<SceneObject>(stack);
+    activeLevelContainer_ = engine::Handle<SceneObject>(stack);
     stack.GetTransform().SetPosition({0, spaceBetweenLevelObjects * static_cast<float>(activeObjectIndex), 0});
 
-    size_t count = activeLevel ? activeLevel->LevelDatas.size() : 0;
+    size_t count = activeLevel_ ? activeLevel_->LevelDatas.size() : 0;
     if (SceneObject* cylinder = cylinderPrefab.Get()) {
         SceneObject& copy = scene.Instantiate(*cylinder, &stack);
         copy.GetTransform().SetLocalPosition({0, -spaceBetweenLevelObjects * static_cast<float>(count), 0});
     }
 
     for (size_t i = 0; i < count; ++i) {
-        LevelData& levelData = *activeLevel->LevelDatas[i];
+        LevelData& levelData = *activeLevel_->LevelDatas[i];
         LevelObjects objects;
         SceneObject& container = scene.CreateObject("level-object-container");
         SceneObject& maze = scene.CreateObject("main-level-obj");
@@ -50,7 +50,7 @@ void GameManager::CreateLevelObjects(int activeObjectIndex) {
         container.GetTransform().SetLocalPosition({0, -spaceBetweenLevelObjects * static_cast<float>(i), 0});
         maze.GetTransform().SetLocalEulerAngles(static_cast<int>(i) == activeObjectIndex ? Vector3{0, 0, 0} : Vector3{90, 0, 0});
 
-        activeLevelOffset = {};
+        activeLevelOffset_ = {};
         builtTurningRadius_ = 0;
         float outsideColliderSize = 0;
         switch (levelData.LevelType()) {
@@ -66,13 +66,13 @@ void GameManager::CreateLevelObjects(int activeObjectIndex) {
         auto addEdgePlate = [&](const char* name, float z) {
             SceneObject& plate = scene.CreateObject(name);
             plate.SetParent(&maze, false);
-            plate.GetTransform().SetLocalPosition(Vector3{0, 0, z} + activeLevelOffset);
+            plate.GetTransform().SetLocalPosition(Vector3{0, 0, z} + activeLevelOffset_);
             plate.AddComponent<engine::BoxCollider>().SetSize({2.5f * levelSize, 2.5f * levelSize, 1});
         };
         addEdgePlate("edge-collider-1", wallLength + 0.5f);
         addEdgePlate("edge-collider-2", -0.5f - wallLength);
         CreateLevelOutsideColliders(objects, outsideColliderSize, static_cast<int>(i));
-        activeLevelObjs.push_back(objects);
+        activeLevelObjs_.push_back(objects);
     }
 }
 

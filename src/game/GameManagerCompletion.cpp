@@ -18,30 +18,30 @@ void GameManager::ActiveLevelCompleted() {
         return;
     }
     if (SoundManager* sounds = SoundManager::Instance()) sounds->Play("level-complete");
-    isLevelActive = false;
+    isLevelActive_ = false;
     if (replayReturn_) {
         // A replay moves neither the level reached nor the ball increase: its popup shows no
         // balls added, and closing it goes back to the main game.
         LevelCompleted.Invoke();
         if (SaveManager* store = SaveManager::Instance()) store->SaveSoon();
         if (PopupManager* popups = PopupManager::Instance())
-            popups->Show("level_complete", PopupData{activeLevel ? activeLevel->LevelNumber : 0, score, 0},
+            popups->Show("level_complete", PopupData{activeLevel_ ? activeLevel_->LevelNumber : 0, score_, 0},
                          [this](bool cancelled, const std::optional<PopupData>& outData) { OnLevelCompletePopupClosed(cancelled, outData); });
         return;
     }
-    activeLevelIndex = levelInfos.empty() ? 0 : (activeLevelIndex + 1) % static_cast<std::int32_t>(levelInfos.size());
-    activeLevelObjIndex = 0;
-    numBallsOut = 0;
-    BallIncrease increase = ApplyBallIncrease(numBallsTotal, numLevelsLeftTillBallIncrease, numLevelsTillBallIncrease,
+    activeLevelIndex_ = levelInfos.empty() ? 0 : (activeLevelIndex_ + 1) % static_cast<std::int32_t>(levelInfos.size());
+    activeLevelObjIndex_ = 0;
+    numBallsOut_ = 0;
+    BallIncrease increase = ApplyBallIncrease(numBallsTotal_, numLevelsLeftTillBallIncrease_, numLevelsTillBallIncrease,
                                               numBallsToIncrease, maxNumBalls);
-    numBallsTotal = increase.numBallsTotal;
-    numLevelsLeftTillBallIncrease = increase.numLevelsLeftTillBallIncrease;
-    std::int32_t levelNumber = activeLevel ? activeLevel->LevelNumber : 0;
+    numBallsTotal_ = increase.numBallsTotal;
+    numLevelsLeftTillBallIncrease_ = increase.numLevelsLeftTillBallIncrease;
+    std::int32_t levelNumber = activeLevel_ ? activeLevel_->LevelNumber : 0;
     LevelCompleted.Invoke();
     // Saved as the next level's start: a kill while the popup shows loses nothing.
     if (SaveManager* store = SaveManager::Instance()) store->SaveSoon();
     if (PopupManager* popups = PopupManager::Instance())
-        popups->Show("level_complete", PopupData{levelNumber, score, increase.extra},
+        popups->Show("level_complete", PopupData{levelNumber, score_, increase.extra},
                      [this](bool cancelled, const std::optional<PopupData>& outData) { OnLevelCompletePopupClosed(cancelled, outData); });
 }
 
@@ -52,22 +52,22 @@ void GameManager::OnLevelCompletePopupClosed(bool, const std::optional<PopupData
     }
     // Every numLevelsBetweenAds levels (counted by the next level's index, so a wrap to the first
     // level asks too). A game without an ads manager (tests, tools) plays on without ads.
-    if (numLevelsBetweenAds > 0 && activeLevelIndex % numLevelsBetweenAds == 0)
+    if (numLevelsBetweenAds > 0 && activeLevelIndex_ % numLevelsBetweenAds == 0)
         if (MobileAdsManager* ads = MobileAdsManager::Existing()) ads->ShowInterstitialAd();
     Clear();
-    StartLevel(activeLevelIndex, 0, numBallsTotal);
+    StartLevel(activeLevelIndex_, 0, numBallsTotal_);
 }
 
 void GameManager::Clear() {
-    activeLevel = nullptr;
-    if (spherePool) spherePool->ReturnAllObjectsToPool();  // first, so the balls outlive the stack
-    activeSpheres.clear();
-    if (engine::SceneObject* stack = activeLevelContainer.Get()) engine::Engine::Instance().GetScene().Destroy(*stack);
-    activeLevelContainer.Reset();
-    activeLevelObjs.clear();
-    isAnimating = false;  // a transition cut short (the level list, the daily) must not move the next stack
-    activeLevelObjIndex = 0;
-    numBallsOut = 0;
+    activeLevel_ = nullptr;
+    if (spherePool_) spherePool_->ReturnAllObjectsToPool();  // first, so the balls outlive the stack
+    activeSpheres_.clear();
+    if (engine::SceneObject* stack = activeLevelContainer_.Get()) engine::Engine::Instance().GetScene().Destroy(*stack);
+    activeLevelContainer_.Reset();
+    activeLevelObjs_.clear();
+    isAnimating_ = false;  // a transition cut short (the level list, the daily) must not move the next stack
+    activeLevelObjIndex_ = 0;
+    numBallsOut_ = 0;
     if (mainGameAside_) {
         SetState(*mainGameAside_);
         mainGameAside_.reset();

@@ -14,19 +14,19 @@ namespace Tarnwick::Spindrop {
 GameManager::MainGameState GameManager::CurrentState() const {
     if (replayReturn_) {  // a replay adds its points to the main game and changes nothing else
         MainGameState main = *replayReturn_;
-        main.score = score;
+        main.score = score_;
         return main;
     }
-    return {activeLevelIndex, activeLevelObjIndex, numBallsTotal, numBallsOut, score, numLevelsLeftTillBallIncrease};
+    return {activeLevelIndex_, activeLevelObjIndex_, numBallsTotal_, numBallsOut_, score_, numLevelsLeftTillBallIncrease_};
 }
 
 void GameManager::SetState(const MainGameState& state) {
-    activeLevelIndex = state.activeLevelIndex;
-    activeLevelObjIndex = state.activeLevelObjIndex;
-    numBallsTotal = state.numBallsTotal;
-    numBallsOut = state.numBallsOut;
-    score = state.score;
-    numLevelsLeftTillBallIncrease = state.numLevelsLeftTillBallIncrease;
+    activeLevelIndex_ = state.activeLevelIndex;
+    activeLevelObjIndex_ = state.activeLevelObjIndex;
+    numBallsTotal_ = state.numBallsTotal;
+    numBallsOut_ = state.numBallsOut;
+    score_ = state.score;
+    numLevelsLeftTillBallIncrease_ = state.numLevelsLeftTillBallIncrease;
 }
 
 void GameManager::StartDaily(LevelInfo daily, int balls) {
@@ -39,8 +39,8 @@ void GameManager::StartDaily(LevelInfo daily, int balls) {
     Clear();
     mainGameAside_ = main;
     dailyLevel_ = std::move(daily);
-    numBallsTotal = balls;
-    score = 0;
+    numBallsTotal_ = balls;
+    score_ = 0;
     IncScore(0);
     PlayStack(dailyLevel_, 0, balls);
 }
@@ -51,12 +51,12 @@ void GameManager::EndDaily() {
 
 void GameManager::CompleteDaily() {
     if (SoundManager* sounds = SoundManager::Instance()) sounds->Play("level-complete");
-    isLevelActive = false;
+    isLevelActive_ = false;
     DailyCompleted.Invoke();
 }
 
 int GameManager::BallPoints() const {
-    if (!IsPlayingDaily()) return activeLevel ? activeLevel->LevelNumber : 0;
+    if (!IsPlayingDaily()) return activeLevel_ ? activeLevel_->LevelNumber : 0;
     const double seconds = engine::Engine::Instance().Time().time - ballsPlacedAt_;
     return std::max(1, 10 - static_cast<int>(seconds / 10));
 }

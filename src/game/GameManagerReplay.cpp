@@ -14,15 +14,15 @@
 namespace Tarnwick::Spindrop {
 
 bool GameManager::RestartLevel() {
-    if (!isLevelActive || isAnimating || !activeLevel || IsPlayingDaily()) return false;
-    const int levelIndex = activeLevelIndex;
-    const std::int32_t points = levelScore;
+    if (!isLevelActive_ || isAnimating_ || !activeLevel_ || IsPlayingDaily()) return false;
+    const int levelIndex = activeLevelIndex_;
+    const std::int32_t points = levelScore_;
     std::optional<MainGameState> back = replayReturn_;
     replayReturn_.reset();  // Clear must not end the replay: its level starts again
     Clear();
     replayReturn_ = back;
     IncScore(-points);
-    StartLevel(levelIndex, 0, numBallsTotal);
+    StartLevel(levelIndex, 0, numBallsTotal_);
     if (SaveManager* store = SaveManager::Instance()) store->SaveSoon();
     return true;
 }
@@ -34,23 +34,23 @@ void GameManager::ReplayLevel(int levelIndex) {
     Clear();
     if (levelIndex != main.activeLevelIndex) {
         replayReturn_ = main;
-        activeLevelIndex = levelIndex;
+        activeLevelIndex_ = levelIndex;
     } else {
         // The level being played, from its start: a restart of it, the points its balls out
         // so far scored taken back.
         const std::int64_t ballsOut = std::int64_t{main.numBallsTotal} * main.activeLevelObjIndex + main.numBallsOut;
         IncScore(static_cast<int>(std::max<std::int64_t>(-ballsOut * levelInfos[static_cast<size_t>(levelIndex)].LevelNumber, INT32_MIN)));
     }
-    numBallsOut = 0;
-    StartLevel(activeLevelIndex, 0, numBallsTotal);
+    numBallsOut_ = 0;
+    StartLevel(activeLevelIndex_, 0, numBallsTotal_);
 }
 
 void GameManager::ResumeMainGame() {
     Clear();  // puts the main game back
     IncScore(0);
-    StartLevel(activeLevelIndex, activeLevelObjIndex, numBallsTotal - numBallsOut);
+    StartLevel(activeLevelIndex_, activeLevelObjIndex_, numBallsTotal_ - numBallsOut_);
     // Set aside while its last ball dropped: play goes on as that drop's end would have it.
-    if (numBallsTotal > 0 && numBallsOut >= numBallsTotal) NextLevelObject();
+    if (numBallsTotal_ > 0 && numBallsOut_ >= numBallsTotal_) NextLevelObject();
 }
 
 }  // namespace Tarnwick::Spindrop

@@ -18,15 +18,20 @@ namespace {
 constexpr std::size_t kMaxLoggedValue = 40;
 }  // namespace
 
+const GameManager::SaveKey GameManager::kSaveKeys[6] = {
+    {"activeLevelIndex", &MainGameState::activeLevelIndex},
+    {"activeLevelObjIndex", &MainGameState::activeLevelObjIndex},
+    {"numSpheresTotal", &MainGameState::numBallsTotal},
+    {"numSpheresOut", &MainGameState::numBallsOut},
+    {"score", &MainGameState::score},
+    {"numLevelsLeftTillBallIncrease", &MainGameState::numLevelsLeftTillBallIncrease}};
+
 SaveMap GameManager::Save() const {
     // While the daily is played, the main game's progress is saved as it was set aside.
     const MainGameState main = mainGameAside_ ? *mainGameAside_ : CurrentState();
-    return SaveMap{{"activeLevelIndex", main.activeLevelIndex},
-                   {"activeLevelObjIndex", main.activeLevelObjIndex},
-                   {"numSpheresTotal", main.numBallsTotal},
-                   {"numSpheresOut", main.numBallsOut},
-                   {"score", main.score},
-                   {"numLevelsLeftTillBallIncrease", main.numLevelsLeftTillBallIncrease}};
+    SaveMap section;
+    for (const SaveKey& field : kSaveKeys) section.Add(field.key, main.*field.value);
+    return section;
 }
 
 bool GameManager::LoadSave() {
@@ -34,18 +39,9 @@ bool GameManager::LoadSave() {
     if (!store) return false;
     engine::JsonNode saved = store->LoadSave(*this);
     if (!saved) return false;
-    struct Field {
-        const char* key;
-        std::int32_t* value;
-    };
-    const Field fields[] = {{"activeLevelIndex", &activeLevelIndex},
-                            {"activeLevelObjIndex", &activeLevelObjIndex},
-                            {"numSpheresTotal", &numBallsTotal},
-                            {"numSpheresOut", &numBallsOut},
-                            {"score", &score},
-                            {"numLevelsLeftTillBallIncrease", &numLevelsLeftTillBallIncrease}};
+    MainGameState restored;
     std::vector<std::string> missing;
-    for (const Field& field : fields) {
+    for (const SaveKey& field : kSaveKeys) {
         // Only a whole number that fits is taken: a string, a fraction or a huge number would
         // otherwise be read as 0 or as a clamped value that no game produced.
         std::optional<std::int32_t> value = saved[field.key].ExactInt();
@@ -54,8 +50,9 @@ bool GameManager::LoadSave() {
         else if (!value)
             missing.push_back(std::string(field.key) + " (" + engine::PrintableText(saved[field.key].Dump(), kMaxLoggedValue) +
                               " is not a 32-bit integer)");
-        *field.value = value.value_or(0);
+        restored.*field.value = value.value_or(0);
     }
+    SetState(restored);
     if (!missing.empty()) {
         std::string list;
         for (auto& k : missing) list += (list.empty() ? "" : ", ") + k;
@@ -75,26 +72,26 @@ void GameManager::MakeRestoredStateConsistent() {
         value = fallback;
     };
     const int levels = static_cast<int>(levelInfos.size());
-    if (levels > 0 && (activeLevelIndex < 0 || activeLevelIndex >= levels)) {
-        clamp("activeLevelIndex", activeLevelIndex, 0, levels - 1, 0);
-        activeLevelObjIndex = 0;
-        numBallsOut = 0;
+    if (levels > 0 && (activeLevelIndex_ < 0 || activeLevelIndex_ >= levels)) {
+        clamp("activeLevelIndex", activeLevelIndex_, 0, levels - 1, 0);
+        activeLevelObjIndex_ = 0;
+        numBallsOut_ = 0;
     }
     const std::int32_t mostBalls = std::max({maxNumBalls, startingBalls, 1});
     const std::int32_t newGameBalls = std::clamp(startingBalls, 1, mostBalls);
-    if (numBallsTotal < 1) clamp("numSpheresTotal", numBallsTotal, 1, mostBalls, newGameBalls);
-    clamp("numSpheresTotal", numBallsTotal, 1, mostBalls, mostBalls);
-    const int objects = levels > 0 ? static_cast<int>(levelInfos[static_cast<size_t>(activeLevelIndex)].levelFiles.size()) : 0;
-    if (activeLevelObjIndex < 0 || (objects > 0 && activeLevelObjIndex >= objects)) {
-        clamp("activeLevelObjIndex", activeLevelObjIndex, 0, std::max(objects - 1, 0), 0);
-        numBallsOut = 0;
+    if (numBallsTotal_ < 1) clamp("numSpheresTotal", numBallsTotal_, 1, mostBalls, newGameBalls);
+    clamp("numSpheresTotal", numBallsTotal_, 1, mostBalls, mostBalls);
+    const int objects = levels > 0 ? static_cast<int>(levelInfos[static_cast<size_t>(activeLevelIndex_)].levelFiles.size()) : 0;
+    if (activeLevelObjIndex_ < 0 || (objects > 0 && activeLevelObjIndex_ >= objects)) {
+        clamp("activeLevelObjIndex", activeLevelObjIndex_, 0, std::max(objects - 1, 0), 0);
+        numBallsOut_ = 0;
     }
-    clamp("numSpheresOut", numBallsOut, 0, numBallsTotal, 0);
-    clamp("score", score, 0, std::numeric_limits<std::int32_t>::max(), 0);
+    clamp("numSpheresOut", numBallsOut_, 0, numBallsTotal_, 0);
+    clamp("score", score_, 0, std::numeric_limits<std::int32_t>::max(), 0);
     const std::int32_t countdown = std::max(numLevelsTillBallIncrease, 0);
-    clamp("numLevelsLeftTillBallIncrease", numLevelsLeftTillBallIncrease, 0, countdown, countdown);
+    clamp("numLevelsLeftTillBallIncrease", numLevelsLeftTillBallIncrease_, 0, countdown, countdown);
     // Saved during the last ball's drop: Start resumes as if that drop had just ended.
-    resumeAfterLastDrop_ = numBallsOut == numBallsTotal;
+    resumeAfterLastDrop_ = numBallsOut_ == numBallsTotal_;
     if (!changes.empty()) {
         std::string list;
         for (auto& c : changes) list += (list.empty() ? "" : "; ") + c;

@@ -24,19 +24,19 @@ namespace Tarnwick::Spindrop {
 void GameManager::OnSphereExitedLevel(Sphere& sphere) {
     const float pitch = ballOutRun_.Next(engine::Engine::Instance().Time().time);
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayPitched("ball-out", pitch);
-    numBallsOut += 1;
+    numBallsOut_ += 1;
     SetBallsLeftText();
     const int scored = BallPoints();
     IncScore(scored);
-    levelScore = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{levelScore} + scored, std::numeric_limits<std::int32_t>::max()));
+    levelScore_ = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{levelScore_} + scored, std::numeric_limits<std::int32_t>::max()));
     // The ball's colour, lightened so that the number stands out from the balls falling past it.
     std::optional<engine::Color> ink;
     if (const auto* look = sphere.GetSceneObject().GetComponent<engine::MeshRenderer>(); look && look->material)
         ink = engine::Color::Lerp(look->material->color, {1, 1, 1, 1}, 0.4f);
     ShowFloatingScoreIncText(sphere.GetTransform().Position(), ink);
-    float containerY = activeLevelContainer ? activeLevelContainer->GetTransform().Position().y : 0;
-    engine::Vector3 target{0, containerY - spaceBetweenLevelObjects * static_cast<float>(activeLevelObjIndex + 1), 0};
-    if (numBallsOut < numBallsTotal)
+    float containerY = activeLevelContainer_ ? activeLevelContainer_->GetTransform().Position().y : 0;
+    engine::Vector3 target{0, containerY - spaceBetweenLevelObjects * static_cast<float>(activeLevelObjIndex_ + 1), 0};
+    if (numBallsOut_ < numBallsTotal_)
         sphere.AnimateTo(target, nullptr);
     else
         sphere.AnimateTo(target, [this] { NextLevelObject(); });
@@ -45,15 +45,15 @@ void GameManager::OnSphereExitedLevel(Sphere& sphere) {
 
 void GameManager::IncScore(int scoreInc) {
     // Saturates: a long game (or a restored score near the top) must never turn negative.
-    const std::int64_t sum = std::int64_t{score} + scoreInc;
-    score = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
-    if (engine::Text* label = scoreText.Get()) label->SetText("SCORE: " + std::to_string(score));
+    const std::int64_t sum = std::int64_t{score_} + scoreInc;
+    score_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
+    if (engine::Text* label = scoreText.Get()) label->SetText("SCORE: " + std::to_string(score_));
 }
 
 bool GameManager::AddLevelScoreAgain() {
-    if (isLevelActive || levelScoreAddedAgain_ || levelScore <= 0) return false;
+    if (isLevelActive_ || levelScoreAddedAgain_ || levelScore_ <= 0) return false;
     levelScoreAddedAgain_ = true;
-    IncScore(levelScore);
+    IncScore(levelScore_);
     if (SaveManager* store = SaveManager::Instance()) store->SaveSoon();
     return true;
 }
@@ -61,7 +61,7 @@ bool GameManager::AddLevelScoreAgain() {
 void GameManager::ShowFloatingScoreIncText(const engine::Vector3& ballWorldPosition, std::optional<engine::Color> color) {
     engine::RectTransform* container = ballScoreTextContainer.Get();
     engine::Camera* camera = engine::Camera::Main();
-    if (!ballTextPool || !container || !camera || !activeLevel) return;
+    if (!ballTextPool_ || !container || !camera || !activeLevel_) return;
     engine::Vector3 screen = camera->WorldToScreenPoint(ballWorldPosition);
     engine::Vector2 local;
     if (!container->ScreenPointToLocalPoint({screen.x, screen.y}, nullptr, local)) return;
@@ -92,7 +92,7 @@ void GameManager::ShowFloatingScoreIncText(const engine::Vector3& ballWorldPosit
         return;
     }
 
-    engine::Text* text = ballTextPool->GetObject<engine::Text>();
+    engine::Text* text = ballTextPool_->GetObject<engine::Text>();
     if (!text) return;
     text->SetText("+" + std::to_string(amount));
     if (color) text->SetColor(*color);
@@ -186,20 +186,20 @@ bool GameManager::FloatingScoreRoom(const engine::RectTransform& container, engi
 
 void GameManager::NextLevelObject() {
     LevelObjectCompleted.Invoke();
-    activeLevelObjIndex += 1;
+    activeLevelObjIndex_ += 1;
     SetLevelNotches();
-    if (!activeLevel || activeLevelObjIndex >= static_cast<int>(activeLevel->LevelDatas.size())) {
+    if (!activeLevel_ || activeLevelObjIndex_ >= static_cast<int>(activeLevel_->LevelDatas.size())) {
         ActiveLevelCompleted();
         return;
     }
-    SpawnSpheres(numBallsTotal);
-    isAnimating = true;
-    timer = 0;
-    toObjIndex = activeLevelObjIndex;
-    fromObjIndex = activeLevelObjIndex - 1;
+    SpawnSpheres(numBallsTotal_);
+    isAnimating_ = true;
+    timer_ = 0;
+    toObjIndex_ = activeLevelObjIndex_;
+    fromObjIndex_ = activeLevelObjIndex_ - 1;
     // The emptied maze leaves at once: rising and tipping away, it would pass over the HUD.
-    if (fromObjIndex < static_cast<int>(activeLevelObjs.size()))
-        if (engine::SceneObject* done = activeLevelObjs[static_cast<size_t>(fromObjIndex)].mainLevelObject.Get()) done->SetActive(false);
+    if (fromObjIndex_ < static_cast<int>(activeLevelObjs_.size()))
+        if (engine::SceneObject* done = activeLevelObjs_[static_cast<size_t>(fromObjIndex_)].mainLevelObject.Get()) done->SetActive(false);
     // A crash or a kill from here on resumes in the new level object, not at the last pause.
     if (SaveManager* store = SaveManager::Instance()) store->SaveSoon();
 }

@@ -33,7 +33,7 @@ void GameManager::CreateWalls(const LevelObjectGeometry& geometry, const LevelOb
     if (!maze) return;
     outsideColliderSize = geometry.outsideColliderSize;
     builtTurningRadius_ = geometry.TurningRadius();
-    activeLevelOffset = geometry.activeLevelOffset;
+    activeLevelOffset_ = geometry.activeLevelOffset;
     SceneObject* triangleContainer = nullptr;
     for (const WallPieceGeometry& piece : geometry.pieces) {
         SceneObject* parent = maze;

@@ -145,7 +145,7 @@ void LevelListScreen::ScrollToCurrentLevel() {
     GameManager* controller = game.Get();
     if (!controller || !listContainer || !listScrollRect || list_->IsExpandingOrCollapsing()) return;
     const auto& rows = list_->Placeholders();
-    const int index = controller->activeLevelIndex;
+    const int index = controller->activeLevelIndex();
     if (index < 0 || index >= static_cast<int>(rows.size()) || !rows[static_cast<size_t>(index)]) return;
     const engine::RectTransform& row = *rows[static_cast<size_t>(index)];
     const float viewport = listScrollRect->ViewRect().Height();

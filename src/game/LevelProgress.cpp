@@ -21,10 +21,10 @@ void LevelProgress::Awake() {
         highestLevelReached_ = std::max(1, saved[kHighestKey].AsInt());
         for (const engine::JsonNode& level : saved[kCompletedKey].Elements())
             if (level.IsNumber() && level.AsInt() >= 1) completedLevels_.insert(level.AsInt());
-    } else if (controller && controller->activeLevelIndex >= 0 &&
-               controller->activeLevelIndex < static_cast<int>(controller->levelInfos.size())) {
+    } else if (controller && controller->activeLevelIndex() >= 0 &&
+               controller->activeLevelIndex() < static_cast<int>(controller->levelInfos.size())) {
         // Progress saved before this section existed: play only moves forward.
-        const std::int32_t playing = controller->levelInfos[static_cast<std::size_t>(controller->activeLevelIndex)].LevelNumber;
+        const std::int32_t playing = controller->levelInfos[static_cast<std::size_t>(controller->activeLevelIndex())].LevelNumber;
         for (std::int32_t level = 1; level < playing; ++level) completedLevels_.insert(level);
     }
 }
@@ -40,7 +40,7 @@ void LevelProgress::Start() {
 }
 
 void LevelProgress::Update() {
-    if (GameManager* controller = game.Get(); controller && controller->activeLevel) Reach(controller->activeLevel->LevelNumber);
+    if (GameManager* controller = game.Get(); controller && controller->activeLevel()) Reach(controller->activeLevel()->LevelNumber);
 }
 
 void LevelProgress::OnDestroy() {
@@ -52,9 +52,9 @@ void LevelProgress::OnDestroy() {
 void LevelProgress::Reach(std::int32_t levelNumber) { highestLevelReached_ = std::max(highestLevelReached_, levelNumber); }
 
 void LevelProgress::OnLevelCompleted() {
-    if (GameManager* controller = game.Get(); controller && controller->activeLevel) {
-        completedLevels_.insert(controller->activeLevel->LevelNumber);
-        Reach(controller->activeLevel->LevelNumber);
+    if (GameManager* controller = game.Get(); controller && controller->activeLevel()) {
+        completedLevels_.insert(controller->activeLevel()->LevelNumber);
+        Reach(controller->activeLevel()->LevelNumber);
     }
 }
 

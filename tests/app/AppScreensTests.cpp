@@ -130,8 +130,8 @@ TEST_F(FrontDoor, GameTimeStandsStillWhileHomeIsUp) {
     Back();
     ASSERT_EQ(Current(), kHomeScreenId);
     EXPECT_TRUE(engine.GetService<engine::PhysicsWorld>().Paused());
-    ASSERT_FALSE(game->activeSpheres.empty());
-    engine::Vector3 before = game->activeSpheres.front()->GetTransform().Position();
+    ASSERT_FALSE(game->activeSpheres().empty());
+    engine::Vector3 before = game->activeSpheres().front()->GetTransform().Position();
     float rotationBefore = game->ActiveMainLevelObject()->GetTransform().LocalEulerAngles().z;
     // A drag on the home page turns nothing and no ball moves.
     engine::Input& input = engine.GetService<engine::Input>();
@@ -143,14 +143,14 @@ TEST_F(FrontDoor, GameTimeStandsStillWhileHomeIsUp) {
     }
     input.InjectMouseButton(0, false);
     Run(1.0);
-    EXPECT_EQ(game->activeSpheres.front()->GetTransform().Position(), before);
+    EXPECT_EQ(game->activeSpheres().front()->GetTransform().Position(), before);
     EXPECT_EQ(game->ActiveMainLevelObject()->GetTransform().LocalEulerAngles().z, rotationBefore);
 
     ASSERT_TRUE(HomePlayButton(play));
     Tap(play);
     EXPECT_FALSE(engine.GetService<engine::PhysicsWorld>().Paused());
     Run(0.5);
-    EXPECT_NE(game->activeSpheres.front()->GetTransform().Position(), before) << "play goes on from where it stood";
+    EXPECT_NE(game->activeSpheres().front()->GetTransform().Position(), before) << "play goes on from where it stood";
 }
 
 TEST_F(FrontDoor, TheHudKeepsBelowTheTopInsetAndAboveTheBottomOne) {
@@ -217,7 +217,7 @@ TEST_F(FrontDoor, DailyOnTheHomePagePlaysTheDaysStackAndPlayGivesTheMainGameBack
     EXPECT_EQ(Current(), kGameScreenId);
     EXPECT_TRUE(game->IsPlayingDaily());
     EXPECT_EQ(level->GetText(), "DAILY");
-    EXPECT_EQ(game->numBallsTotal, 30);
+    EXPECT_EQ(game->numBallsTotal(), 30);
     Back();
     ASSERT_EQ(Current(), kHomeScreenId);
     engine::Vector2 play;
@@ -226,7 +226,7 @@ TEST_F(FrontDoor, DailyOnTheHomePagePlaysTheDaysStackAndPlayGivesTheMainGameBack
     EXPECT_EQ(Current(), kGameScreenId);
     EXPECT_FALSE(game->IsPlayingDaily());
     EXPECT_EQ(level->GetText(), "LEVEL 1");
-    EXPECT_EQ(game->numBallsTotal, 15);
+    EXPECT_EQ(game->numBallsTotal(), 15);
 }
 
 // A tap anywhere on a settings row flips its switch, and clicks: on the label, on the knob, on

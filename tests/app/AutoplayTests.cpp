@@ -100,22 +100,22 @@ TEST(Autoplay, LapsOfTinyLevelsKeepEveryBallAccountedForAndWrapWithScoreAndBalls
         int levelNumber, score, ballsAfterIncrease;
     };
     std::vector<Completion> completions;
-    game.LevelCompleted.Add([&] { completions.push_back({game.activeLevel->LevelNumber, game.score, game.numBallsTotal}); });
+    game.LevelCompleted.Add([&] { completions.push_back({game.activeLevel()->LevelNumber, game.score(), game.numBallsTotal()}); });
     int wrapsChecked = 0;
     const int kWraps = 3;
     for (int level = 0; level < 2 * kWraps; ++level) {
         const size_t before = completions.size();
         ASSERT_TRUE(tiny.RunUntil([&] { return completions.size() > before; }, 900)) << "level " << level + 1 << " not cleared";
         // The popup closes under the bot's tap and the next level starts with what was reached.
-        ASSERT_TRUE(tiny.RunUntil([&] { return game.isLevelActive; }, 30)) << "no level after completion " << completions.size();
+        ASSERT_TRUE(tiny.RunUntil([&] { return game.isLevelActive(); }, 30)) << "no level after completion " << completions.size();
         const Completion& done = completions.back();
-        EXPECT_EQ(game.score, done.score);
-        EXPECT_EQ(game.numBallsTotal, done.ballsAfterIncrease);
-        EXPECT_EQ(game.numBallsOut, 0);
-        EXPECT_EQ(game.activeLevelObjIndex, 0);
+        EXPECT_EQ(game.score(), done.score);
+        EXPECT_EQ(game.numBallsTotal(), done.ballsAfterIncrease);
+        EXPECT_EQ(game.numBallsOut(), 0);
+        EXPECT_EQ(game.activeLevelObjIndex(), 0);
         if (done.levelNumber == 2) {
             ++wrapsChecked;
-            EXPECT_EQ(game.activeLevel->LevelNumber, 1);
+            EXPECT_EQ(game.activeLevel()->LevelNumber, 1);
             EXPECT_EQ(game.levelNumberText->GetText(), "LEVEL 1");
             EXPECT_EQ(game.scoreText->GetText(), "SCORE: " + std::to_string(done.score));
         }
@@ -123,7 +123,7 @@ TEST(Autoplay, LapsOfTinyLevelsKeepEveryBallAccountedForAndWrapWithScoreAndBalls
     EXPECT_EQ(wrapsChecked, kWraps);
     // Every ball of every level object scored once, worth its level's number: 5, 7 and 9 balls
     // per level object in the three laps, over 1 + 2 level objects a lap.
-    EXPECT_EQ(game.score, 5 * 1 + 5 * 2 * 2 + 7 * 1 + 7 * 2 * 2 + 9 * 1 + 9 * 2 * 2);
+    EXPECT_EQ(game.score(), 5 * 1 + 5 * 2 * 2 + 7 * 1 + 7 * 2 * 2 + 9 * 1 + 9 * 2 * 2);
     EXPECT_EQ(tiny.report->LevelsCompleted(), 2 * kWraps);
     EXPECT_EQ(tiny.report->LevelObjectsCompleted(), 3 * kWraps);
     EXPECT_GT(tiny.report->FramesChecked(), 0);
@@ -137,13 +137,21 @@ TEST(Autoplay, TheAccountingCatchesBallsCountedTwiceOrLostPastTheTriggers) {
         const char* name;
         std::function<void(GameManager&)> fault;
         const char* warning;
+        int violations;
     };
     const std::vector<Case> cases = {
-        {"a ball counted out twice", [](GameManager& g) { g.numBallsOut += 1; },
-         "[BallAccounting] level 1, level object 0: balls inside plus balls out: expected 5, found 6"},
+        // One exit reported twice: the count is one too many, and so are the exits against the
+        // balls dropping.
+        {"a ball counted out twice",
+         [](GameManager& g) {
+             Sphere& ball = *g.activeSpheres().front();
+             g.OnSphereExitedLevel(ball);
+             g.OnSphereExitedLevel(ball);
+         },
+         "[BallAccounting] level 1, level object 0: balls inside plus balls out: expected 5, found 6", 2},
         {"a ball gone through the walls",
-         [](GameManager& g) { g.activeSpheres.front()->GetTransform().SetPosition({0, 0, 40}); },
-         "[BallAccounting] level 1, level object 0: balls past the outside triggers without an exit: expected 0, found 1"},
+         [](GameManager& g) { g.activeSpheres().front()->GetTransform().SetPosition({0, 0, 40}); },
+         "[BallAccounting] level 1, level object 0: balls past the outside triggers without an exit: expected 0, found 1", 1},
     };
     for (const Case& c : cases) {
         testsupport::LogCapture log;
@@ -151,7 +159,7 @@ TEST(Autoplay, TheAccountingCatchesBallsCountedTwiceOrLostPastTheTriggers) {
         tiny.engine.RunFrame();
         c.fault(*tiny.game);
         tiny.RunUntil([] { return false; }, 0.5);
-        EXPECT_EQ(tiny.report->AccountingViolations(), 1) << c.name;
+        EXPECT_EQ(tiny.report->AccountingViolations(), c.violations) << c.name;
         EXPECT_TRUE(log.Contains(c.warning)) << c.name << ": " << (log.Lines().empty() ? "no warning" : log.Lines().front());
     }
 }

@@ -19,13 +19,13 @@ TEST(DoubleScoreRunTest, TheCardsOfferWatchedToTheEndDoublesTheLevelsScore) {
                  R"({"is_request_in_eea_or_unknown": true})");
     game.Run(1.5);
     game.Tap("hud/home-screen/play-button");
-    for (int maze = 0; maze < 8 && game.game->isLevelActive; ++maze) {
-        auto balls = game.game->activeSpheres;
+    for (int maze = 0; maze < 8 && game.game->isLevelActive(); ++maze) {
+        auto balls = game.game->activeSpheres();
         for (auto& ball : balls) game.game->OnSphereExitedLevel(*ball);
         game.Run(2);
     }
-    ASSERT_FALSE(game.game->isLevelActive);
-    const int before = game.game->score, levelScore = before - 15;
+    ASSERT_FALSE(game.game->isLevelActive());
+    const int before = game.game->score(), levelScore = before - 15;
     game.Tap("hud/level-complete-popup/fit/panel/double-score-button");
     ASSERT_TRUE(game.Sdk().IsFullScreenAdShowing());
     game.Run(11);  // the rewarded ad's countdown
@@ -33,7 +33,7 @@ TEST(DoubleScoreRunTest, TheCardsOfferWatchedToTheEndDoublesTheLevelsScore) {
     ASSERT_NE(close, nullptr);
     close->GetComponent<engine::Button>()->OnClick().Invoke();
     game.Run(0.5);
-    EXPECT_EQ(game.game->score, before + levelScore);
+    EXPECT_EQ(game.game->score(), before + levelScore);
     EXPECT_TRUE(game.Shown("hud/level-complete-popup/fit/panel/doubled-line"));
 }
 

@@ -20,13 +20,13 @@ TEST(PlayFirstTest, AFirstStartReachesLevelOneWithNoPopupAndAsksAfterIt) {
     game.Tap("hud/home-screen/play-button");
     ASSERT_EQ(ScreenManager::Instance()->CurrentScreenId(), kGameScreenId);
     game.Run(2);
-    EXPECT_TRUE(game.game->isLevelActive);
+    EXPECT_TRUE(game.game->isLevelActive());
     EXPECT_TRUE(PopupManager::Instance()->ActivePopups().empty()) << "nothing between the player and level 1";
     EXPECT_TRUE(game.eea.RequestLines().empty()) << "not even the EEA check";
     EXPECT_FALSE(game.Sdk().IsBannerShowing());
     EXPECT_FALSE(game.ads->IsInitialized());
 
-    auto balls = game.game->activeSpheres;
+    auto balls = game.game->activeSpheres();
     for (auto& ball : balls) game.game->OnSphereExitedLevel(*ball);
     game.Run(2);  // the last drop, then the EEA check's answer
     EXPECT_EQ(game.eea.RequestLines().size(), 1u);

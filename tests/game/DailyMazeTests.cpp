@@ -61,14 +61,14 @@ TEST(DailyMaze, PlayedAsideItLeavesTheMainGameAndItsSaveAsTheyWereAndSavesTheStr
     GameManager& game = *s.game;
     int mainLevelsCompleted = 0;
     game.LevelCompleted.Add([&] { ++mainLevelsCompleted; });
-    ASSERT_EQ(game.numBallsTotal - game.numBallsOut, 18);
+    ASSERT_EQ(game.numBallsTotal() - game.numBallsOut(), 18);
 
     ASSERT_TRUE(s.daily->Play());
     EXPECT_TRUE(game.IsPlayingDaily());
-    EXPECT_EQ(game.activeLevelObjIndex, 0);
-    EXPECT_EQ(game.numBallsTotal, 30);
-    EXPECT_EQ(game.numBallsOut, 0);
-    EXPECT_EQ(game.score, 0);
+    EXPECT_EQ(game.activeLevelObjIndex(), 0);
+    EXPECT_EQ(game.numBallsTotal(), 30);
+    EXPECT_EQ(game.numBallsOut(), 0);
+    EXPECT_EQ(game.score(), 0);
     EXPECT_EQ(s.scene.levelText->GetText(), "DAILY");
     EXPECT_EQ(s.scene.scoreText->GetText(), "SCORE: 0");
     EXPECT_EQ(s.scene.NotchStates(), (std::vector<std::string>{"active", "ahead", "ahead"}));
@@ -82,9 +82,9 @@ TEST(DailyMaze, PlayedAsideItLeavesTheMainGameAndItsSaveAsTheyWereAndSavesTheStr
     EXPECT_EQ(mainLevelsCompleted, 0) << "the main game's level completion (ball increase, interstitial) never ran";
     EXPECT_FALSE(s.scene.popup->IsShowing());
     EXPECT_EQ(s.daily->Streak(), 1);
-    EXPECT_GT(game.score, 0);
+    EXPECT_GT(game.score(), 0);
     EXPECT_EQ(s.scene.dailyPopup->levelNumberText->GetText(), "4 JAN 2027");
-    EXPECT_EQ(s.scene.dailyPopup->scoreText->GetText(), "SCORE:  " + std::to_string(game.score));
+    EXPECT_EQ(s.scene.dailyPopup->scoreText->GetText(), "SCORE:  " + std::to_string(game.score()));
     EXPECT_EQ(s.scene.dailyPopup->ballIncreaseText->GetText(), "STREAK: 1 DAY");
     // Saved without waiting for a pause; the main game's section untouched.
     EXPECT_EQ(s.SavedSection("daily"), R"({"streak":1,"last_completed":"2027-01-04"})");
@@ -96,13 +96,13 @@ TEST(DailyMaze, PlayedAsideItLeavesTheMainGameAndItsSaveAsTheyWereAndSavesTheStr
     s.scene.Frames(2);
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(game.IsPlayingDaily());
-    EXPECT_EQ(game.activeLevelIndex, 1);
-    EXPECT_EQ(game.activeLevelObjIndex, 1);
-    EXPECT_EQ(game.numBallsTotal, 30);
-    EXPECT_EQ(game.numBallsOut, 12);
-    EXPECT_EQ(game.score, 40);
-    EXPECT_EQ(game.numLevelsLeftTillBallIncrease, 7);
-    EXPECT_EQ(static_cast<int>(game.activeSpheres.size()), 18);
+    EXPECT_EQ(game.activeLevelIndex(), 1);
+    EXPECT_EQ(game.activeLevelObjIndex(), 1);
+    EXPECT_EQ(game.numBallsTotal(), 30);
+    EXPECT_EQ(game.numBallsOut(), 12);
+    EXPECT_EQ(game.score(), 40);
+    EXPECT_EQ(game.numLevelsLeftTillBallIncrease(), 7);
+    EXPECT_EQ(static_cast<int>(game.activeSpheres().size()), 18);
     EXPECT_EQ(s.scene.levelText->GetText(), "LEVEL 2");
     EXPECT_EQ(s.scene.scoreText->GetText(), "SCORE: 40");
     EXPECT_EQ(s.SavedSection("game"), kMainSection);
@@ -113,26 +113,26 @@ TEST(DailyMaze, AMainBallDroppingWhenTheDailyStartsNeitherMovesTheDailyOnNorIsLo
     DailyScene s("", {kClosedCircle, kClosedCircle});
     GameManager& game = *s.game;
     // The main game's first maze empties; its last ball is on its way down.
-    for (int frame = 0; frame < 600 && game.numBallsOut < game.numBallsTotal; ++frame) s.scene.Frames(1);
-    ASSERT_EQ(game.numBallsOut, game.numBallsTotal);
-    ASSERT_EQ(game.activeLevelObjIndex, 0);
-    const int mainScore = game.score;
+    for (int frame = 0; frame < 600 && game.numBallsOut() < game.numBallsTotal(); ++frame) s.scene.Frames(1);
+    ASSERT_EQ(game.numBallsOut(), game.numBallsTotal());
+    ASSERT_EQ(game.activeLevelObjIndex(), 0);
+    const int mainScore = game.score();
 
     ASSERT_TRUE(s.daily->Play());
     s.scene.Frames(90);  // longer than a drop
-    EXPECT_EQ(game.activeLevelObjIndex, 0) << "the old drop's end moved the daily on";
-    EXPECT_EQ(game.numBallsOut, 0);
-    EXPECT_FALSE(game.isAnimating);
+    EXPECT_EQ(game.activeLevelObjIndex(), 0) << "the old drop's end moved the daily on";
+    EXPECT_EQ(game.numBallsOut(), 0);
+    EXPECT_FALSE(game.isAnimating());
     EXPECT_EQ(s.daily->Play(), true);
-    EXPECT_EQ(game.activeLevelObjIndex, 0) << "playing today's daily again leaves the one under way";
+    EXPECT_EQ(game.activeLevelObjIndex(), 0) << "playing today's daily again leaves the one under way";
 
     game.EndDaily();
     // Back in the main game as the drop's end would have left it: its second maze, full of balls.
     EXPECT_FALSE(game.IsPlayingDaily());
-    EXPECT_EQ(game.activeLevelObjIndex, 1);
-    EXPECT_EQ(game.numBallsOut, 0);
-    EXPECT_EQ(game.score, mainScore);
-    EXPECT_TRUE(game.isAnimating);
+    EXPECT_EQ(game.activeLevelObjIndex(), 1);
+    EXPECT_EQ(game.numBallsOut(), 0);
+    EXPECT_EQ(game.score(), mainScore);
+    EXPECT_TRUE(game.isAnimating());
     EXPECT_EQ(s.daily->Streak(), 0);
 }
 
@@ -153,7 +153,7 @@ TEST(DailyMaze, WithoutAStackForTheDayNothingStartsAndTheMainGamePlaysOn) {
         DailyScene s(kMainSave, files);
         EXPECT_FALSE(s.daily->Play());
         EXPECT_FALSE(s.game->IsPlayingDaily());
-        EXPECT_EQ(s.game->numBallsTotal - s.game->numBallsOut, 18);
+        EXPECT_EQ(s.game->numBallsTotal() - s.game->numBallsOut(), 18);
         EXPECT_EQ(s.scene.levelText->GetText(), "LEVEL 2");
     }
 }

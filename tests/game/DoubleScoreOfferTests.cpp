@@ -75,7 +75,7 @@ public:
         return done();
     }
     void CompleteTheLevel() {
-        auto balls = game->activeSpheres;
+        auto balls = game->activeSpheres();
         for (auto& b : balls) game->OnSphereExitedLevel(*b);
         scene.Frames(60);
     }
@@ -114,7 +114,7 @@ TEST(DoubleScoreOfferTest, AGrantedRewardAddsTheLevelsScoreOnceAndNothingElseDoe
         EXPECT_FALSE(r.ButtonShown()) << "no offer while the level is played";
         r.CompleteTheLevel();
         ASSERT_TRUE(r.scene.popup->IsShowing());
-        const int levelScore = r.game->score;  // a new game: all of it is level 1's
+        const int levelScore = r.game->score();  // a new game: all of it is level 1's
         ASSERT_EQ(levelScore, 15);
         EXPECT_TRUE(r.ButtonShown());
 
@@ -138,7 +138,7 @@ TEST(DoubleScoreOfferTest, AGrantedRewardAddsTheLevelsScoreOnceAndNothingElseDoe
         r.scene.Frames(2);
 
         const int expected = c.expectedDoubled ? 2 * levelScore : levelScore;
-        EXPECT_EQ(r.game->score, expected);
+        EXPECT_EQ(r.game->score(), expected);
         EXPECT_EQ(r.scene.scoreText->GetText(), "SCORE: " + std::to_string(expected));
         EXPECT_EQ(r.offer->scoreText->GetText(), c.expectedDoubled ? "SCORE:  " + std::to_string(expected) : "");
         EXPECT_EQ(r.doubledLine->GetSceneObject().ActiveInHierarchy(), c.expectedDoubled);

@@ -38,8 +38,8 @@ TEST_F(GameManagerTest, FirstStartShowsLevelOneWithFifteenBallsInLevelObjectZero
     EXPECT_EQ(scene.levelText->GetText(), "LEVEL 1");
     EXPECT_EQ(scene.scoreText->GetText(), "SCORE: 0");
     EXPECT_EQ(scene.ballsText->GetText(), "BALLS LEFT: 15");
-    ASSERT_EQ(game.activeSpheres.size(), 15u);
-    EXPECT_EQ(game.activeSpheres[0]->GetSceneObject().Parent(), game.ActiveMainLevelObject());
+    ASSERT_EQ(game.activeSpheres().size(), 15u);
+    EXPECT_EQ(game.activeSpheres()[0]->GetSceneObject().Parent(), game.ActiveMainLevelObject());
     EXPECT_EQ(scene.NotchStates(), (std::vector<std::string>{"active", "ahead"}));
 }
 
@@ -133,17 +133,17 @@ TEST_F(GameManagerTest, StackTransitionOvershootLandsExactlyOnTheEndPose) {
     GameManager& game = scene.Build({{"levels/a", "levels/b"}});
     scene.Frames(1);
     game.NextLevelObject();
-    ASSERT_TRUE(game.isAnimating);
+    ASSERT_TRUE(game.isAnimating());
     scene.engine.SetFixedDelta(0.7f);
     scene.Frames(2);  // 1.4 s: the timer is held at 1
-    EXPECT_FALSE(game.isAnimating);
-    EXPECT_FLOAT_EQ(game.timer, 1.0f);
-    EXPECT_NEAR(game.activeLevelContainer->GetTransform().Position().y, 15.0f, 1e-4);
-    Vector3 from = game.activeLevelObjs[0].mainLevelObject->GetTransform().LocalEulerAngles();
-    Vector3 to = game.activeLevelObjs[1].mainLevelObject->GetTransform().LocalEulerAngles();
+    EXPECT_FALSE(game.isAnimating());
+    EXPECT_FLOAT_EQ(game.timer(), 1.0f);
+    EXPECT_NEAR(game.activeLevelContainer()->GetTransform().Position().y, 15.0f, 1e-4);
+    Vector3 from = game.activeLevelObjs()[0].mainLevelObject->GetTransform().LocalEulerAngles();
+    Vector3 to = game.activeLevelObjs()[1].mainLevelObject->GetTransform().LocalEulerAngles();
     EXPECT_NEAR(from.x, 270.0f, 1e-3);  // -90 read back in [0, 360)
     EXPECT_NEAR(to.x, 0.0f, 1e-3);
-    EXPECT_NEAR(game.activeLevelObjs[1].levelContainer->GetTransform().Position().y, 0.0f, 1e-4);
+    EXPECT_NEAR(game.activeLevelObjs()[1].levelContainer->GetTransform().Position().y, 0.0f, 1e-4);
 }
 
 TEST_F(GameManagerTest, ABallExitScoresTheLevelNumberAndShowsARisingScoreText) {
@@ -151,7 +151,7 @@ TEST_F(GameManagerTest, ABallExitScoresTheLevelNumberAndShowsARisingScoreText) {
     scene.Frames(1);
     game.Clear();
     game.StartLevel(3);
-    Sphere& ball = *game.activeSpheres[4];
+    Sphere& ball = *game.activeSpheres()[4];
     game.OnSphereExitedLevel(ball);
     EXPECT_EQ(scene.ballsText->GetText(), "BALLS LEFT: 14");
     EXPECT_EQ(scene.scoreText->GetText(), "SCORE: 4");
@@ -187,7 +187,7 @@ void PlayScoreTextExits(GameTestScene& s, const std::vector<ScoreTextExit>& exit
             s.Frames(1);
             step("before exit " + std::to_string(i + 1));
         }
-        Sphere& ball = *game.activeSpheres[i];
+        Sphere& ball = *game.activeSpheres()[i];
         ball.GetTransform().SetPosition(exits[i].at);
         game.OnSphereExitedLevel(ball);
         step("at exit " + std::to_string(i + 1));
@@ -282,20 +282,20 @@ TEST(GameManagerScoreTexts, RisingTextsKeepClearOfEachOtherAndOfTheHud) {
 TEST_F(GameManagerTest, TheLastDropMovesPlayToTheNextLevelObjectThreeQuartersOfASecondLater) {
     GameManager& game = scene.Build({{"levels/a", "levels/b", "levels/c"}});
     scene.Frames(1);
-    auto balls = game.activeSpheres;
+    auto balls = game.activeSpheres();
     for (auto& b : balls) game.OnSphereExitedLevel(*b);
     EXPECT_EQ(scene.ballsText->GetText(), "BALLS LEFT: 0");
-    EXPECT_EQ(game.activeLevelObjIndex, 0);
+    EXPECT_EQ(game.activeLevelObjIndex(), 0);
     scene.engine.SetFixedDelta(0.25f);
     scene.Frames(2);
-    EXPECT_EQ(game.activeLevelObjIndex, 0);
+    EXPECT_EQ(game.activeLevelObjIndex(), 0);
     scene.Frames(1);  // 0.75 s
-    EXPECT_EQ(game.activeLevelObjIndex, 1);
-    EXPECT_TRUE(game.isAnimating);
-    EXPECT_EQ(game.activeSpheres.size(), 15u);
+    EXPECT_EQ(game.activeLevelObjIndex(), 1);
+    EXPECT_TRUE(game.isAnimating());
+    EXPECT_EQ(game.activeSpheres().size(), 15u);
     EXPECT_EQ(scene.ballsText->GetText(), "BALLS LEFT: 15");
     EXPECT_EQ(scene.NotchStates(), (std::vector<std::string>{"completed", "active", "ahead"}));
-    EXPECT_EQ(game.score, 15);
+    EXPECT_EQ(game.score(), 15);
 }
 
 TEST_F(GameManagerTest, SaveSectionRoundTripsAndARestoreSpawnsTheBallsStillInside) {
@@ -303,7 +303,7 @@ TEST_F(GameManagerTest, SaveSectionRoundTripsAndARestoreSpawnsTheBallsStillInsid
         "numSpheresOut": 12, "score": 77, "numLevelsLeftTillBallIncrease": 4}})");
     GameManager& game = scene.Build({{"levels/a"}, {"levels/a", "levels/b"}});
     scene.Frames(1);
-    EXPECT_EQ(game.activeSpheres.size(), 18u);
+    EXPECT_EQ(game.activeSpheres().size(), 18u);
     EXPECT_EQ(scene.ballsText->GetText(), "BALLS LEFT: 18");
     EXPECT_EQ(scene.levelText->GetText(), "LEVEL 2");
     EXPECT_EQ(scene.scoreText->GetText(), "SCORE: 77");
@@ -339,12 +339,12 @@ TEST(GameManagerRestore, ARestoredSectionThatDoesNotFitIsBroughtToAPlayableState
         s.WriteSave(c.save);
         testsupport::LogCapture log;
         GameManager& game = s.Build({{"levels/a"}, {"levels/a", "levels/a"}});
-        EXPECT_EQ(game.activeLevelIndex, c.level) << c.save;
-        EXPECT_EQ(game.activeLevelObjIndex, c.object) << c.save;
-        EXPECT_EQ(game.numBallsTotal, c.total) << c.save;
-        EXPECT_EQ(game.numBallsOut, c.out) << c.save;
-        EXPECT_EQ(game.score, c.score) << c.save;
-        EXPECT_EQ(game.numLevelsLeftTillBallIncrease, c.countdown) << c.save;
+        EXPECT_EQ(game.activeLevelIndex(), c.level) << c.save;
+        EXPECT_EQ(game.activeLevelObjIndex(), c.object) << c.save;
+        EXPECT_EQ(game.numBallsTotal(), c.total) << c.save;
+        EXPECT_EQ(game.numBallsOut(), c.out) << c.save;
+        EXPECT_EQ(game.score(), c.score) << c.save;
+        EXPECT_EQ(game.numLevelsLeftTillBallIncrease(), c.countdown) << c.save;
         EXPECT_TRUE(log.Contains("[GameManager] the saved game")) << c.save;
     }
 }
@@ -362,10 +362,12 @@ TEST(GameManagerRestore, AValueTheWarningQuotesIsCut) {
 }
 
 TEST_F(GameManagerTest, TheScoreStopsAtItsTopInsteadOfTurningNegative) {
+    scene.WriteSave(R"({"game": {"activeLevelIndex": 0, "activeLevelObjIndex": 0, "numSpheresTotal": 15,
+        "numSpheresOut": 0, "score": 2147483644, "numLevelsLeftTillBallIncrease": 10}})");
     GameManager& game = scene.Build({{"levels/a"}});
-    game.score = std::numeric_limits<std::int32_t>::max() - 3;
+    ASSERT_EQ(game.score(), std::numeric_limits<std::int32_t>::max() - 3);
     game.IncScore(12);
-    EXPECT_EQ(game.score, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(game.score(), std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(std::get<std::int64_t>(game.Save().Find("score")->Get()), std::numeric_limits<std::int32_t>::max());
 }
 
@@ -374,9 +376,9 @@ TEST_F(GameManagerTest, ASaveTakenDuringTheLastDropResumesAfterThatDrop) {
         "numSpheresOut": 15, "score": 15, "numLevelsLeftTillBallIncrease": 10}})");
     GameManager& game = scene.Build({{"levels/a", "levels/b"}});
     scene.Frames(1);
-    EXPECT_EQ(game.activeLevelObjIndex, 1);
-    EXPECT_EQ(game.activeSpheres.size(), 15u);
-    EXPECT_TRUE(game.isAnimating);
+    EXPECT_EQ(game.activeLevelObjIndex(), 1);
+    EXPECT_EQ(game.activeSpheres().size(), 15u);
+    EXPECT_TRUE(game.isAnimating());
 }
 
 TEST_F(GameManagerTest, TheStackOfFourLevelObjectsStartedAtIndexTwo) {
@@ -384,15 +386,15 @@ TEST_F(GameManagerTest, TheStackOfFourLevelObjectsStartedAtIndexTwo) {
     scene.Frames(1);
     game.Clear();
     game.StartLevel(0, 2, 15);
-    EXPECT_EQ(game.activeLevelContainer->GetTransform().Position().y, 30.0f);
+    EXPECT_EQ(game.activeLevelContainer()->GetTransform().Position().y, 30.0f);
     const float heights[] = {30, 15, 0, -15};
     for (int i = 0; i < 4; ++i) {
-        const auto& objects = game.activeLevelObjs[static_cast<size_t>(i)];
+        const auto& objects = game.activeLevelObjs()[static_cast<size_t>(i)];
         EXPECT_NEAR(objects.levelContainer->GetTransform().Position().y, heights[i], 1e-4) << i;
         EXPECT_NEAR(objects.mainLevelObject->GetTransform().LocalEulerAngles().x, i == 2 ? 0.0f : 90.0f, 1e-3) << i;
         EXPECT_EQ(objects.mainLevelObject->Name(), "main-level-obj");
     }
-    engine::SceneObject& stack = *game.activeLevelContainer;
+    engine::SceneObject& stack = *game.activeLevelContainer();
     EXPECT_EQ(stack.Name(), "level-container");
     EXPECT_NEAR(stack.Child(0).GetTransform().Position().y, -30.0f, 1e-4);  // the cylinder slot
 }
@@ -401,7 +403,7 @@ TEST_F(GameManagerTest, OutsideTriggersKeepTheirWorldSizeAndAnswerOnlyForTheirLe
     scene.engine.GetService<engine::Screen>().SetSize(540, 1170);  // 9 : 19.5
     GameManager& game = scene.Build({{"levels/a", "levels/b"}});
     scene.Frames(1);
-    engine::SceneObject& container = *game.activeLevelObjs[1].levelContainer;
+    engine::SceneObject& container = *game.activeLevelObjs()[1].levelContainer;
     EXPECT_NEAR(container.GetTransform().LocalScale().x, (9.0f / 19.5f) / (9.0f / 16.0f), 1e-4);
     std::vector<OutsideCollider*> triggers;
     container.GetComponentsInChildren<OutsideCollider>(triggers);
@@ -415,7 +417,7 @@ TEST_F(GameManagerTest, OutsideTriggersKeepTheirWorldSizeAndAnswerOnlyForTheirLe
 
     int calls = 0;
     triggers[0]->OnSphereCollided = [&](Sphere&) { ++calls; };
-    Sphere& ball = *game.activeSpheres[0];  // a ball of level object 0
+    Sphere& ball = *game.activeSpheres()[0];  // a ball of level object 0
     triggers[0]->OnTriggerEnter(*ball.GetComponent<engine::SphereCollider>());
     EXPECT_EQ(calls, 0);
     ball.LevelObjIndex = 1;
@@ -431,9 +433,9 @@ TEST_F(GameManagerTest, ABrokenLevelFileIsLeftOutAndALevelWithoutAnyIsSkipped) {
     testsupport::LogCapture log;
     GameManager& game = scene.Build({{"levels/broken"}, {"levels/broken", "levels/a"}});
     scene.Frames(1);
-    EXPECT_EQ(game.activeLevelIndex, 1);
+    EXPECT_EQ(game.activeLevelIndex(), 1);
     EXPECT_EQ(scene.levelText->GetText(), "LEVEL 2");
-    EXPECT_EQ(game.activeLevelObjs.size(), 1u);
+    EXPECT_EQ(game.activeLevelObjs().size(), 1u);
     EXPECT_TRUE(log.Contains("level 1 has no playable level object"));
 }
 
@@ -442,14 +444,14 @@ TEST_F(GameManagerTest, ALevelFileWithMoreCellsThanItsShapeHoldsIsLeftOutByName)
     testsupport::LogCapture log;
     GameManager& game = scene.Build({{"levels/huge", "levels/a"}});
     scene.Frames(1);
-    EXPECT_EQ(game.activeLevelObjs.size(), 1u);
+    EXPECT_EQ(game.activeLevelObjs().size(), 1u);
     EXPECT_TRUE(log.Contains("[GameManager] level file " + scene.assets / "levels/huge.json" +
                              " cannot be played: \"gridMiddleSize\" + 2 * \"gridOuterSize\" is 301; at most 14 fit"));
 }
 
 /// Empties the active level object at once: every ball leaves, then the drops run out.
 void EmptyActiveLevelObject(GameTestScene& scene) {
-    auto balls = scene.game->activeSpheres;
+    auto balls = scene.game->activeSpheres();
     for (auto& b : balls) scene.game->OnSphereExitedLevel(*b);
     scene.Frames(60);  // 1 s: the last drop (0.75 s) has ended
 }
@@ -463,7 +465,7 @@ TEST_F(GameManagerTest, EveryCompletedLevelObjectAndLevelIsSavedWithoutAPause) {
         return text ? engine::JsonNode::Parse(*text)["game"] : engine::JsonNode();
     };
     EmptyActiveLevelObject(scene);
-    ASSERT_EQ(game.activeLevelObjIndex, 1);
+    ASSERT_EQ(game.activeLevelObjIndex(), 1);
     engine::JsonNode saved = savedGame();
     EXPECT_EQ(saved["activeLevelIndex"].AsInt(), 0);
     EXPECT_EQ(saved["activeLevelObjIndex"].AsInt(), 1);
@@ -477,24 +479,22 @@ TEST_F(GameManagerTest, EveryCompletedLevelObjectAndLevelIsSavedWithoutAPause) {
 }
 
 TEST_F(GameManagerTest, TheLastMazeOfTheLastLevelOpensThePopupAndClosingItWrapsToTheFirstLevel) {
+    scene.WriteSave(R"({"game": {"activeLevelIndex": 1, "activeLevelObjIndex": 0, "numSpheresTotal": 15,
+        "numSpheresOut": 0, "score": 100, "numLevelsLeftTillBallIncrease": 10}})");  // the last level
     GameManager& game = scene.Build({{"levels/a"}, {"levels/b"}});
-    game.activeLevelIndex = 1;  // the last level
-    game.Clear();
     scene.Frames(1);
-    game.StartLevel(1);
-    game.score = 100;
     EmptyActiveLevelObject(scene);
-    EXPECT_FALSE(game.isLevelActive);
+    EXPECT_FALSE(game.isLevelActive());
     EXPECT_TRUE(scene.popup->IsShowing());
-    EXPECT_EQ(game.activeLevelIndex, 0);
-    int total = game.numBallsTotal;
+    EXPECT_EQ(game.activeLevelIndex(), 0);
+    int total = game.numBallsTotal();
     scene.popup->Hide(false);
     scene.Frames(1);
-    EXPECT_TRUE(game.isLevelActive);
+    EXPECT_TRUE(game.isLevelActive());
     EXPECT_EQ(scene.levelText->GetText(), "LEVEL 1");
-    EXPECT_EQ(game.score, 130);  // 15 balls of level 2, kept across the wrap
-    EXPECT_EQ(game.numBallsTotal, total);
-    EXPECT_EQ(game.activeSpheres.size(), static_cast<size_t>(total));
+    EXPECT_EQ(game.score(), 130);  // 15 balls of level 2, kept across the wrap
+    EXPECT_EQ(game.numBallsTotal(), total);
+    EXPECT_EQ(game.activeSpheres().size(), static_cast<size_t>(total));
 }
 
 TEST_F(GameManagerTest, AnInterstitialIsAskedForEveryNumLevelsBetweenAdsLevelsAndOnTheWrapToTheFirst) {
@@ -521,7 +521,7 @@ TEST_F(GameManagerTest, AnInterstitialIsAskedForEveryNumLevelsBetweenAdsLevelsAn
         ASSERT_TRUE(scene.popup->IsShowing()) << "level " << level;
         scene.popup->Hide(false);
         scene.Frames(1);
-        ASSERT_TRUE(game.isLevelActive);
+        ASSERT_TRUE(game.isLevelActive());
         if (requests() > before) askedAfter.push_back(level);
     }
     // The fifth is the last level: the next index is 0. The sixth is the first level again.
@@ -532,8 +532,8 @@ TEST_F(GameManagerTest, AnInterstitialIsAskedForEveryNumLevelsBetweenAdsLevelsAn
 TEST_F(GameManagerTest, ClearReturnsTheBallsBeforeTheStackIsDestroyed) {
     GameManager& game = scene.Build({{"levels/a", "levels/b"}});
     scene.Frames(1);
-    std::vector<engine::Handle<Sphere>> balls = game.activeSpheres;
-    engine::Handle<engine::SceneObject> stack = game.activeLevelContainer;
+    std::vector<engine::Handle<Sphere>> balls = game.activeSpheres();
+    engine::Handle<engine::SceneObject> stack = game.activeLevelContainer();
     game.Clear();
     scene.Frames(1);
     EXPECT_FALSE(stack);
@@ -541,8 +541,8 @@ TEST_F(GameManagerTest, ClearReturnsTheBallsBeforeTheStackIsDestroyed) {
         ASSERT_TRUE(ball);  // pooled, not destroyed with the stack
         EXPECT_FALSE(ball->GetSceneObject().ActiveSelf());
     }
-    EXPECT_TRUE(game.activeSpheres.empty());
-    EXPECT_TRUE(game.activeLevelObjs.empty());
+    EXPECT_TRUE(game.activeSpheres().empty());
+    EXPECT_TRUE(game.activeLevelObjs().empty());
 }
 
 /// Plays a level of two open mazes with the pointer alone: every ball must roll out of each.
@@ -553,40 +553,41 @@ TEST_F(GameManagerTest, PlayingBySwipesEmptiesEveryLevelObjectAndMovesOn) {
     int frames = 0;
     scene.Pointer().InjectMouseMove(GameTestScene::AroundCentre(angle));
     scene.Pointer().InjectMouseButton(0, true);
-    while ((game.activeLevelObjIndex < 1 || game.numBallsOut < game.numBallsTotal) && frames < 60 * 60) {
+    while ((game.activeLevelObjIndex() < 1 || game.numBallsOut() < game.numBallsTotal()) && frames < 60 * 60) {
         angle += 3;
         scene.Pointer().InjectMouseMove(GameTestScene::AroundCentre(angle));
         scene.Frames(1);
         ++frames;
     }
-    EXPECT_EQ(game.activeLevelObjIndex, 1);
-    EXPECT_EQ(game.numBallsOut, game.numBallsTotal) << "after " << frames << " frames";
-    EXPECT_EQ(game.score, 30);
+    EXPECT_EQ(game.activeLevelObjIndex(), 1);
+    EXPECT_EQ(game.numBallsOut(), game.numBallsTotal()) << "after " << frames << " frames";
+    EXPECT_EQ(game.score(), 30);
     EXPECT_EQ(scene.scoreText->GetText(), "SCORE: 30");
     EXPECT_EQ(scene.ballsText->GetText(), "BALLS LEFT: 0");
     EXPECT_EQ(scene.NotchStates(), (std::vector<std::string>{"completed", "active"}));
 }
 
 TEST_F(GameManagerTest, ARestartPlaysTheLevelFromItsFirstMazeWithItsBallsAndTakesBackItsPoints) {
+    scene.WriteSave(R"({"game": {"activeLevelIndex": 0, "activeLevelObjIndex": 0, "numSpheresTotal": 15,
+        "numSpheresOut": 0, "score": 100, "numLevelsLeftTillBallIncrease": 10}})");  // 100 from earlier levels
     GameManager& game = scene.Build({{"levels/a", "levels/b", "levels/c"}, {"levels/d"}});
     scene.Frames(1);
-    game.score = 100;  // from earlier levels
     EmptyActiveLevelObject(scene);
-    ASSERT_EQ(game.activeLevelObjIndex, 1);
-    EXPECT_TRUE(game.isAnimating);
+    ASSERT_EQ(game.activeLevelObjIndex(), 1);
+    EXPECT_TRUE(game.isAnimating());
     EXPECT_FALSE(game.RestartLevel()) << "not while the stack rises";
     scene.Frames(70);  // the rise has ended
-    auto balls = game.activeSpheres;
+    auto balls = game.activeSpheres();
     for (int i = 0; i < 5; ++i) game.OnSphereExitedLevel(*balls[static_cast<size_t>(i)]);
-    ASSERT_EQ(game.score, 100 + 15 + 5);
+    ASSERT_EQ(game.score(), 100 + 15 + 5);
 
     ASSERT_TRUE(game.RestartLevel());
-    EXPECT_EQ(game.score, 100) << "the points of the attempt are taken back";
+    EXPECT_EQ(game.score(), 100) << "the points of the attempt are taken back";
     EXPECT_EQ(scene.scoreText->GetText(), "SCORE: 100");
-    EXPECT_EQ(game.activeLevelIndex, 0);
-    EXPECT_EQ(game.activeLevelObjIndex, 0);
-    EXPECT_EQ(game.numBallsOut, 0);
-    EXPECT_EQ(game.activeSpheres.size(), 15u);
+    EXPECT_EQ(game.activeLevelIndex(), 0);
+    EXPECT_EQ(game.activeLevelObjIndex(), 0);
+    EXPECT_EQ(game.numBallsOut(), 0);
+    EXPECT_EQ(game.activeSpheres().size(), 15u);
     EXPECT_EQ(scene.ballsText->GetText(), "BALLS LEFT: 15");
     EXPECT_EQ(scene.NotchStates(), (std::vector<std::string>{"active", "ahead", "ahead"}));
     EXPECT_EQ(game.ActiveMainLevelObject()->GetTransform().LocalEulerAngles(), (Vector3{0, 0, 0}));
@@ -596,8 +597,8 @@ TEST_F(GameManagerTest, ARestartPlaysTheLevelFromItsFirstMazeWithItsBallsAndTake
     EmptyActiveLevelObject(scene);
     scene.Frames(70);
     EmptyActiveLevelObject(scene);
-    EXPECT_FALSE(game.isLevelActive);
-    EXPECT_EQ(game.score, 100 + 45);
+    EXPECT_FALSE(game.isLevelActive());
+    EXPECT_EQ(game.score(), 100 + 45);
 }
 
 TEST_F(GameManagerTest, AReplayOfAnOlderLevelEndsWhereTheMainGameWasWithItsBallsAndCountdown) {
@@ -605,8 +606,8 @@ TEST_F(GameManagerTest, AReplayOfAnOlderLevelEndsWhereTheMainGameWasWithItsBalls
                     R"( "score": 500, "numLevelsLeftTillBallIncrease": 1}})");
     GameManager& game = scene.Build({{"levels/a"}, {"levels/b"}, {"levels/c", "levels/d"}});
     scene.Frames(1);
-    ASSERT_EQ(game.activeLevelIndex, 2);
-    ASSERT_EQ(game.activeSpheres.size(), 26u);
+    ASSERT_EQ(game.activeLevelIndex(), 2);
+    ASSERT_EQ(game.activeSpheres().size(), 26u);
     auto savedGame = [&] {
         SaveManager::Instance()->FinishBackgroundSave();
         std::optional<std::string> text = engine::Files::Read(scene.data / "save.json");
@@ -616,11 +617,11 @@ TEST_F(GameManagerTest, AReplayOfAnOlderLevelEndsWhereTheMainGameWasWithItsBalls
     game.ReplayLevel(0);
     EXPECT_TRUE(game.IsReplaying());
     EXPECT_EQ(scene.levelText->GetText(), "LEVEL 1");
-    EXPECT_EQ(game.activeSpheres.size(), 30u) << "the balls the player has now";
+    EXPECT_EQ(game.activeSpheres().size(), 30u) << "the balls the player has now";
     EmptyActiveLevelObject(scene);  // level 1 replayed: 30 balls of 1 point
-    EXPECT_FALSE(game.isLevelActive);
+    EXPECT_FALSE(game.isLevelActive());
     EXPECT_TRUE(scene.popup->IsShowing());
-    EXPECT_EQ(game.score, 530);
+    EXPECT_EQ(game.score(), 530);
     // Saved meanwhile: the main game as it was, with the points of the replay.
     EXPECT_EQ(savedGame(), R"({"activeLevelIndex":2,"activeLevelObjIndex":1,"numSpheresTotal":30,"numSpheresOut":4,"score":530,)"
                            R"("numLevelsLeftTillBallIncrease":1})");
@@ -628,19 +629,19 @@ TEST_F(GameManagerTest, AReplayOfAnOlderLevelEndsWhereTheMainGameWasWithItsBalls
     scene.popup->Hide(false);
     scene.Frames(1);
     EXPECT_FALSE(game.IsReplaying());
-    EXPECT_TRUE(game.isLevelActive);
+    EXPECT_TRUE(game.isLevelActive());
     EXPECT_EQ(scene.levelText->GetText(), "LEVEL 3");
-    EXPECT_EQ(game.activeLevelIndex, 2);
-    EXPECT_EQ(game.activeLevelObjIndex, 1);
-    EXPECT_EQ(game.numBallsTotal, 30) << "no ball increase from the replay";
-    EXPECT_EQ(game.numLevelsLeftTillBallIncrease, 1) << "the countdown did not move";
-    EXPECT_EQ(game.numBallsOut, 4);
-    EXPECT_EQ(game.activeSpheres.size(), 26u);
-    EXPECT_EQ(game.score, 530);
+    EXPECT_EQ(game.activeLevelIndex(), 2);
+    EXPECT_EQ(game.activeLevelObjIndex(), 1);
+    EXPECT_EQ(game.numBallsTotal(), 30) << "no ball increase from the replay";
+    EXPECT_EQ(game.numLevelsLeftTillBallIncrease(), 1) << "the countdown did not move";
+    EXPECT_EQ(game.numBallsOut(), 4);
+    EXPECT_EQ(game.activeSpheres().size(), 26u);
+    EXPECT_EQ(game.score(), 530);
     // The main game's own level completes as before and brings the increase.
     EmptyActiveLevelObject(scene);
-    EXPECT_EQ(game.score, 530 + 26 * 3);
-    EXPECT_EQ(game.numBallsTotal, 45);
+    EXPECT_EQ(game.score(), 530 + 26 * 3);
+    EXPECT_EQ(game.numBallsTotal(), 45);
 }
 
 TEST_F(GameManagerTest, ReplayingTheLevelBeingPlayedStartsItAgainAndARestartInAReplayKeepsTheWayBack) {
@@ -648,24 +649,24 @@ TEST_F(GameManagerTest, ReplayingTheLevelBeingPlayedStartsItAgainAndARestartInAR
                     R"( "score": 40, "numLevelsLeftTillBallIncrease": 5}})");
     GameManager& game = scene.Build({{"levels/a"}, {"levels/b"}});
     scene.Frames(1);
-    ASSERT_EQ(game.activeSpheres.size(), 9u);
+    ASSERT_EQ(game.activeSpheres().size(), 9u);
     game.ReplayLevel(1);  // the level being played: its 6 balls out (2 points each) are taken back
     EXPECT_FALSE(game.IsReplaying());
-    EXPECT_EQ(game.score, 28);
-    EXPECT_EQ(game.activeSpheres.size(), 15u);
+    EXPECT_EQ(game.score(), 28);
+    EXPECT_EQ(game.activeSpheres().size(), 15u);
 
     game.ReplayLevel(0);
-    auto balls = game.activeSpheres;
+    auto balls = game.activeSpheres();
     for (int i = 0; i < 3; ++i) game.OnSphereExitedLevel(*balls[static_cast<size_t>(i)]);
     ASSERT_TRUE(game.RestartLevel());
     EXPECT_TRUE(game.IsReplaying()) << "a restart within a replay still returns to the main game";
-    EXPECT_EQ(game.score, 28);
+    EXPECT_EQ(game.score(), 28);
     EmptyActiveLevelObject(scene);
     scene.popup->Hide(false);
     scene.Frames(1);
-    EXPECT_EQ(game.activeLevelIndex, 1);
-    EXPECT_EQ(game.score, 28 + 15);
-    EXPECT_EQ(game.numLevelsLeftTillBallIncrease, 5);
+    EXPECT_EQ(game.activeLevelIndex(), 1);
+    EXPECT_EQ(game.score(), 28 + 15);
+    EXPECT_EQ(game.numLevelsLeftTillBallIncrease(), 5);
 }
 
 }  // namespace

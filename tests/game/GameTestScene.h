@@ -150,7 +150,7 @@ public:
     /// Active (not yet returned) balls that are still inside their level object.
     int BallsRolling() const {
         int n = 0;
-        for (auto& h : game->activeSpheres)
+        for (auto& h : game->activeSpheres())
             if (h && !h->isAnimating && h->GetSceneObject().Parent()) ++n;
         return n;
     }

@@ -67,7 +67,7 @@ TEST(LevelProgress, ACompletedLevelCountsAndTheNextOneIsReachedWhenItStarts) {
     EXPECT_TRUE(progress.IsCompleted(1));
     EXPECT_FALSE(progress.IsReached(2));
     controller.Clear();
-    controller.activeLevelIndex = 1;
+    ASSERT_EQ(controller.activeLevelIndex(), 1);  // a completed level already points at the next
     controller.StartLevel(1);
     scene.Frames(1);
     EXPECT_TRUE(progress.IsReached(2));

@@ -158,7 +158,7 @@ void ReadScene(engine::Engine& engine, int screenHeight, SceneFacts& facts) {
             AddInkBoxes(*text, facts.hudInk);
 
     const engine::Camera& camera = *engine::Camera::Main();
-    for (const auto& handle : game.activeSpheres) {
+    for (const auto& handle : game.activeSpheres()) {
         const Sphere* ball = handle.Get();
         if (!ball || !ball->GetSceneObject().ActiveInHierarchy()) continue;
         const engine::Transform& t = ball->GetTransform();
@@ -287,7 +287,7 @@ TEST_P(GameScreenshot, ShowsTheWholeMazeClearOfTheHudWithReadableBallsAndSmoothE
             if (c.moment == Moment::LevelComplete && frame == 70) engine.Quit(0);
             // A level played to its end with the rewarded ad loaded: the card offers DOUBLE SCORE.
             if (c.moment == Moment::RewardOffer && frame == 80 && GameManager::Exists())
-                for (auto& ball : std::vector(GameManager::Instance()->activeSpheres)) GameManager::Instance()->OnSphereExitedLevel(*ball);
+                for (auto& ball : std::vector(GameManager::Instance()->activeSpheres())) GameManager::Instance()->OnSphereExitedLevel(*ball);
             if (c.moment == Moment::RewardOffer && frame == 160) engine.Quit(0);
             // An interstitial over the game page, and the back key pressed during its countdown.
             if (c.moment == Moment::AdTakesBackKey && frame == 80 && MobileAdsManager::Existing())

@@ -88,7 +88,7 @@ Outcome RunGame(const std::string& folder, int frames, const std::map<int, std::
                 outcome.firstRowShown = list->List()->TopItemIndex();
                 outcome.lastRowShown = list->List()->BottomItemIndex();
             }
-            if (GameManager::Exists()) outcome.levelIndex = GameManager::Instance()->activeLevelIndex;
+            if (GameManager::Exists()) outcome.levelIndex = GameManager::Instance()->activeLevelIndex();
             outcome.paused = engine.GetService<engine::PhysicsWorld>().Paused();
             return true;
         });

@@ -33,6 +33,7 @@ void RenderList::Collect(const Scene& scene) {
     }
 
     for (const auto& root : scene.Roots()) CollectMeshes(*root);
+    batcher.Batch(meshes, batches);
 }
 
 void RenderList::CollectMeshes(const SceneObject& object) {
@@ -40,7 +41,7 @@ void RenderList::CollectMeshes(const SceneObject& object) {
     const auto* renderer = object.GetComponent<MeshRenderer>();
     const auto* holder = renderer && renderer->Enabled() ? object.GetComponent<MeshHolder>() : nullptr;
     if (holder && holder->mesh && !holder->mesh->Triangles().empty())
-        meshes.push_back({holder->mesh, object.GetTransform().LocalToWorldMatrix(), &renderer->EffectiveMaterial(),
+        meshes.push_back({&object, holder->mesh, object.GetTransform().LocalToWorldMatrix(), &renderer->EffectiveMaterial(),
                           object.Layer()});
     for (size_t i = 0; i < object.ChildCount(); ++i) CollectMeshes(object.Child(i));
 }

@@ -9,6 +9,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/DrawBatcher.h"
 
 namespace engine {
 
@@ -29,6 +30,7 @@ struct CameraPass {
 
 /// One mesh to draw.
 struct MeshDraw {
+    const SceneObject* object = nullptr;  ///< the object that shows it
     std::shared_ptr<const Mesh> mesh;
     Matrix4 model;               ///< the object's local-to-world matrix
     const Material* material;    ///< valid until the scene changes
@@ -46,13 +48,15 @@ struct SceneLighting {
 class RenderList {
 public:
     /// Gathers the active cameras (ascending depth, stable in enable order), the meshes of
-    /// active objects with an enabled MeshRenderer and a non-empty mesh (hierarchy order), and
-    /// the main light.
+    /// active objects with an enabled MeshRenderer and a non-empty mesh (hierarchy order), the
+    /// batches that draw them (DrawBatcher.h), and the main light.
     void Collect(const Scene& scene);
 
     std::vector<CameraPass> cameras;
     std::vector<MeshDraw> meshes;
+    std::vector<MeshBatch> batches;  ///< one draw call each
     SceneLighting lighting;
+    DrawBatcher batcher;
 
 private:
     void CollectMeshes(const SceneObject& object);

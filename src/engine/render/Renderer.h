@@ -15,6 +15,8 @@ public:
     /// Writes what the window shows (the last frame drawn) to `path` as a PNG file. False, with
     /// a log line, when it cannot (the headless renderer has nothing to capture).
     virtual bool SaveScreenshot(const std::string& path);
+    /// Draw calls the last frame made (0 for the headless renderer).
+    virtual int LastFrameDrawCalls() const { return 0; }
 
     int Priority() const override { return 100; }  // after every other service's Render hook
 };

@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/PngFile.h"
+#include "engine/render/DrawBatcher.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderList.h"
@@ -22,17 +23,22 @@ namespace engine {
 
 namespace {
 
+// Drawn instanced: each instance brings its placement, the placement of its normals and its
+// colour.
 const char* kMeshVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in mat3 aNormalMatrix;
+layout(location = 9) in vec3 aColor;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec3 vColor;
 void main() {
-    vNormal = uNormalMatrix * aNormal;
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vNormal = aNormalMatrix * aNormal;
+    vColor = aColor;
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     gl_Position = uViewProjection * world;
 }
@@ -44,7 +50,7 @@ const char* kMeshFragmentShader = R"(#version 300 es
 precision highp float;
 in vec3 vNormal;
 in vec3 vWorld;
-uniform vec3 uColor;
+in vec3 vColor;
 uniform float uAmbient;
 uniform float uDiffuse;
 uniform float uSpecular;
@@ -58,7 +64,7 @@ uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
     if (uUnlit) {
-        fragColor = vec4(uColor, 1.0);
+        fragColor = vec4(vColor, 1.0);
         return;
     }
     // Meshes are drawn from both sides; the back of a face is lit as its own face.
@@ -67,7 +73,7 @@ void main() {
     float lambert = max(dot(n, toLight), 0.0);
     float sky = mix(1.0, 0.5 + 0.5 * n.y, uAmbientFromAbove);
     vec3 light = uAmbientColor * (uAmbient * sky) + uLightColor * (uDiffuse * lambert);
-    vec3 colour = uColor * light;
+    vec3 colour = vColor * light;
     if (uSpecular > 0.0 && lambert > 0.0) {
         vec3 halfway = normalize(toLight + normalize(uCameraPosition - vWorld));
         colour += uLightColor * (uSpecular * pow(max(dot(n, halfway), 0.0), uShininess));
@@ -168,36 +174,50 @@ GLuint LinkProgram(const char* vertex, const char* fragment, const char* name) {
     return program;
 }
 
-struct FaceVertex {
+struct MeshVertex {
     Vector3 position;
     Vector3 normal;
 };
 
-/// The triangles as separate vertices. Each takes the mesh's own normal of its vertex where the
-/// mesh has one per vertex (smooth surfaces), else its face's normal (flat shading).
-/// Degenerate and out-of-range triangles are left out: they cover nothing.
-std::vector<FaceVertex> TriangleVertices(const Mesh& mesh) {
+/// What the GPU draws of a mesh: vertices and the triangles over them. A mesh with a normal per
+/// vertex (a smooth surface) is sent as it is; a flat one as separate vertices per triangle,
+/// each with its face's normal. Degenerate and out-of-range triangles are left out: they cover
+/// nothing.
+void GpuGeometry(const Mesh& mesh, std::vector<MeshVertex>& vertices, std::vector<std::uint32_t>& indices) {
     const auto& v = mesh.Vertices();
     const auto& t = mesh.Triangles();
     const auto& normals = mesh.Normals();
-    bool smooth = normals.size() == v.size();
-    std::vector<FaceVertex> out;
-    out.reserve(t.size());
+    if (normals.size() != v.size()) {
+        std::vector<Vector3> positions, faceNormals;
+        AppendTriangleVertices(mesh, Matrix4::Identity(), positions, faceNormals);
+        for (size_t i = 0; i < positions.size(); ++i) {
+            vertices.push_back({positions[i], faceNormals[i]});
+            indices.push_back(static_cast<std::uint32_t>(i));
+        }
+        return;
+    }
+    for (size_t i = 0; i < v.size(); ++i) vertices.push_back({v[i], normals[i]});
     for (size_t i = 0; i + 2 < t.size(); i += 3) {
         if (t[i] >= v.size() || t[i + 1] >= v.size() || t[i + 2] >= v.size()) continue;
-        const Vector3 &a = v[t[i]], &b = v[t[i + 1]], &c = v[t[i + 2]];
-        // Clockwise seen from the front in a left-handed space, as Mesh::RecalculateNormals.
-        Vector3 n = Vector3::Cross(b - a, c - a);
-        if (n.SqrLength() < 1e-20f) continue;
-        n = n.Normalized();
-        for (int k = 0; k < 3; ++k) {
-            std::uint32_t index = t[i + static_cast<size_t>(k)];
-            Vector3 own = smooth ? normals[index] : n;
-            out.push_back({v[index], own.SqrLength() > 1e-12f ? own : n});
-        }
+        if (Vector3::Cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]).SqrLength() < 1e-20f) continue;
+        indices.insert(indices.end(), {t[i], t[i + 1], t[i + 2]});
     }
-    return out;
+    // A vertex without a normal of its own shades as its first triangle's face.
+    for (size_t i = 0; i < indices.size(); i += 3)
+        for (size_t k = 0; k < 3; ++k) {
+            MeshVertex& vertex = vertices[indices[i + k]];
+            if (vertex.normal.SqrLength() > 1e-12f) continue;
+            const Vector3 &a = v[indices[i]], &b = v[indices[i + 1]], &c = v[indices[i + 2]];
+            vertex.normal = Vector3::Cross(b - a, c - a).Normalized();
+        }
 }
+
+/// One instance as the mesh shader reads it.
+struct GpuInstance {
+    float model[16];
+    float normalMatrix[9];
+    float color[3];
+};
 
 /// The inverse-transpose of the model matrix's upper 3x3 (column-major), which carries
 /// normals through non-uniform scales.
@@ -207,21 +227,18 @@ void NormalMatrix(const Matrix4& model, float out[9]) {
         for (int row = 0; row < 3; ++row) out[col * 3 + row] = inverse.At(col, row);
 }
 
-float Determinant3(const Matrix4& m) {
-    return m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
-           m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
-           m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
-}
-
 }  // namespace
 
 struct GlRenderer::Impl {
     RenderSurface& window;
     GLuint meshProgram = 0, uiProgram = 0, backgroundProgram = 0;
     struct {
-        GLint model, viewProjection, normalMatrix, color, ambient, diffuse, specular, shininess, unlit, lightDirection,
-            lightColor, ambientColor, ambientFromAbove, cameraPosition;
+        GLint viewProjection, ambient, diffuse, specular, shininess, unlit, lightDirection, lightColor, ambientColor,
+            ambientFromAbove, cameraPosition;
     } mesh{};
+    GLuint instanceVbo = 0;                 // the instances of the batch being drawn
+    std::vector<GpuInstance> instances;     // kept between frames for their room
+    int drawCalls = 0;                      // in the frame being drawn
     struct {
         GLint color, shade, viewport;
     } background{};
@@ -246,8 +263,8 @@ struct GlRenderer::Impl {
     struct GpuMesh {
         std::weak_ptr<const Mesh> source;  // expired: the mesh is gone and its buffers can go too
         std::uint64_t version = 0;
-        GLuint vao = 0, vbo = 0;
-        GLsizei vertexCount = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
     };
     std::unordered_map<const Mesh*, GpuMesh> meshes;
 
@@ -271,6 +288,7 @@ struct GlRenderer::Impl {
         if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
         if (backgroundProgram) glDeleteProgram(backgroundProgram);
         for (auto& [key, m] : meshes) Release(m);
+        if (instanceVbo) glDeleteBuffers(1, &instanceVbo);
         for (auto& [key, t] : textures) glDeleteTextures(1, &t.id);
         if (uiVbo) glDeleteBuffers(1, &uiVbo);
         if (uiVao) glDeleteVertexArrays(1, &uiVao);
@@ -348,6 +366,7 @@ struct GlRenderer::Impl {
 
     static void Release(const GpuMesh& m) {
         glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
         glDeleteVertexArrays(1, &m.vao);
     }
 
@@ -357,13 +376,11 @@ struct GlRenderer::Impl {
         backgroundProgram = LinkProgram(kBackgroundVertexShader, kBackgroundFragmentShader, "background");
         if (!meshProgram || !uiProgram || !backgroundProgram) return false;
         auto at = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-        mesh = {at(meshProgram, "uModel"),           at(meshProgram, "uViewProjection"),
-                at(meshProgram, "uNormalMatrix"),    at(meshProgram, "uColor"),
-                at(meshProgram, "uAmbient"),         at(meshProgram, "uDiffuse"),
-                at(meshProgram, "uSpecular"),        at(meshProgram, "uShininess"),
-                at(meshProgram, "uUnlit"),           at(meshProgram, "uLightDirection"),
-                at(meshProgram, "uLightColor"),      at(meshProgram, "uAmbientColor"),
+        mesh = {at(meshProgram, "uViewProjection"), at(meshProgram, "uAmbient"),       at(meshProgram, "uDiffuse"),
+                at(meshProgram, "uSpecular"),      at(meshProgram, "uShininess"),     at(meshProgram, "uUnlit"),
+                at(meshProgram, "uLightDirection"), at(meshProgram, "uLightColor"),   at(meshProgram, "uAmbientColor"),
                 at(meshProgram, "uAmbientFromAbove"), at(meshProgram, "uCameraPosition")};
+        glGenBuffers(1, &instanceVbo);
         background = {at(backgroundProgram, "uColor"), at(backgroundProgram, "uShade"), at(backgroundProgram, "uViewport")};
         glGenVertexArrays(1, &emptyVao);
         ui = {at(uiProgram, "uScreenSize"), at(uiProgram, "uTexture"), at(uiProgram, "uTextured")};
@@ -383,29 +400,47 @@ struct GlRenderer::Impl {
         return true;
     }
 
-    /// The GPU copy of `source`, uploaded again when the mesh changed.
+    /// The GPU copy of `source`, uploaded again when the mesh changed. Its vertex array reads
+    /// the instances from instanceVbo.
     GpuMesh& Upload(const std::shared_ptr<const Mesh>& source) {
         GpuMesh& m = meshes[source.get()];
         if (m.vao && !m.source.expired() && m.version == source->Version()) return m;
         if (!m.vao) {
             glGenVertexArrays(1, &m.vao);
             glGenBuffers(1, &m.vbo);
+            glGenBuffers(1, &m.ibo);
             glBindVertexArray(m.vao);
             glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-            auto stride = static_cast<GLsizei>(sizeof(FaceVertex));
+            auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
             glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FaceVertex, position)));
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
             glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FaceVertex, normal)));
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+            auto instanceStride = static_cast<GLsizei>(sizeof(GpuInstance));
+            auto instanceAttribute = [&](GLuint location, GLint size, size_t offset) {
+                glEnableVertexAttribArray(location);
+                glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, instanceStride, reinterpret_cast<void*>(offset));
+                glVertexAttribDivisor(location, 1);
+            };
+            for (GLuint column = 0; column < 4; ++column) instanceAttribute(2 + column, 4, offsetof(GpuInstance, model) + column * 4 * sizeof(float));
+            for (GLuint column = 0; column < 3; ++column)
+                instanceAttribute(6 + column, 3, offsetof(GpuInstance, normalMatrix) + column * 3 * sizeof(float));
+            instanceAttribute(9, 3, offsetof(GpuInstance, color));
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);  // part of the vertex array's state
             glBindVertexArray(0);
         }
-        std::vector<FaceVertex> vertices = TriangleVertices(*source);
+        std::vector<MeshVertex> vertices;
+        std::vector<std::uint32_t> indices;
+        GpuGeometry(*source, vertices, indices);
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(FaceVertex)), vertices.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
+        glBindVertexArray(m.vao);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+        glBindVertexArray(0);
         m.source = source;
         m.version = source->Version();
-        m.vertexCount = static_cast<GLsizei>(vertices.size());
+        m.indexCount = static_cast<GLsizei>(indices.size());
         return m;
     }
 
@@ -458,25 +493,32 @@ struct GlRenderer::Impl {
         glUniform3f(mesh.ambientColor, l.ambient.r, l.ambient.g, l.ambient.b);
         glUniform1f(mesh.ambientFromAbove, l.ambientFromAbove);
         glUniform3f(mesh.cameraPosition, pass.position.x, pass.position.y, pass.position.z);
-        for (const MeshDraw& d : list.meshes) {
-            if (!(pass.cullingMask & (1u << (d.layer & 31)))) continue;
-            GpuMesh& m = Upload(d.mesh);
-            if (m.vertexCount == 0) continue;
-            float normal[9];
-            NormalMatrix(d.model, normal);
-            glUniformMatrix4fv(mesh.model, 1, GL_FALSE, d.model.m);
-            glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, normal);
-            const Material& mat = *d.material;
-            glUniform3f(mesh.color, mat.color.r, mat.color.g, mat.color.b);
+        for (const MeshBatch& batch : list.batches) {
+            if (!(pass.cullingMask & (1u << (batch.layer & 31)))) continue;
+            GpuMesh& m = Upload(batch.mesh);
+            if (m.indexCount == 0) continue;
+            instances.clear();
+            for (const MeshInstance& instance : batch.instances) {
+                GpuInstance& g = instances.emplace_back();
+                std::copy(instance.model.m, instance.model.m + 16, g.model);
+                NormalMatrix(instance.model, g.normalMatrix);
+                g.color[0] = instance.color.r;
+                g.color[1] = instance.color.g;
+                g.color[2] = instance.color.b;
+            }
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(GpuInstance)), instances.data(), GL_STREAM_DRAW);
+            const Material& mat = *batch.material;
             glUniform1f(mesh.ambient, mat.ambient);
             glUniform1f(mesh.diffuse, mat.diffuse);
             glUniform1f(mesh.specular, mat.specular);
             glUniform1f(mesh.shininess, mat.shininess);
             glUniform1i(mesh.unlit, mat.unlit ? 1 : 0);
             // Our front faces wind clockwise on screen; a mirroring scale turns that around.
-            glFrontFace(Determinant3(d.model) < 0 ? GL_CCW : GL_CW);
+            glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
             glBindVertexArray(m.vao);
-            glDrawArrays(GL_TRIANGLES, 0, m.vertexCount);
+            glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
+            ++drawCalls;
         }
         glBindVertexArray(0);
     }
@@ -496,6 +538,7 @@ struct GlRenderer::Impl {
         glUniform4f(background.viewport, pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height);
         glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++drawCalls;
         glBindVertexArray(0);
     }
 
@@ -528,6 +571,7 @@ struct GlRenderer::Impl {
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(UiVertex)), b.vertices.data(),
                          GL_STREAM_DRAW);
             glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.vertices.size()));
+            ++drawCalls;
         }
         glBindVertexArray(0);
         glDisable(GL_SCISSOR_TEST);
@@ -537,6 +581,7 @@ struct GlRenderer::Impl {
     /// Draws the whole frame into the back buffer.
     void Draw() {
         ++frame;
+        drawCalls = 0;
         int width = window.PixelWidth(), height = window.PixelHeight();
         list.Collect(Engine::Instance().GetScene());
 
@@ -588,6 +633,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(RenderSurface& window, int sample
               std::to_string(window.PixelHeight()) + " pixels, " + std::to_string(samples) + " samples per pixel");
     return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
 }
+
+int GlRenderer::LastFrameDrawCalls() const { return impl_->drawCalls; }
 
 void GlRenderer::Render() {
     impl_->Draw();

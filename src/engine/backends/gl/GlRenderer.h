@@ -29,6 +29,7 @@ public:
     bool SaveScreenshot(const std::string& path) override;
     /// Draws the scene and the UI, then presents the frame.
     void Render() override;
+    int LastFrameDrawCalls() const override;
 
     struct Impl;
 
