@@ -46,7 +46,7 @@ bool StartRun(PageRun& run) {
     engine::PersistentData::SetDirectory(engine::PageStorageDirectory());
     engine::Engine& engine = run.engine;
     if (!engine::OpenWindow(engine, {"Spindrop", run.options.screenWidth, run.options.screenHeight})) {
-        engine::ShowPageMessage("This browser cannot show the game: it has no WebGL 2.");
+        engine::ShowPageMessage("This browser cannot show Spindrop's 3D pictures: it has no WebGL 2, or has it turned off.");
         return false;
     }
     engine.GetService<engine::AudioService>().OpenDevice();
@@ -104,14 +104,17 @@ int main() {
         run->engine.RunFrame();
         if (!run->engine.QuitRequested()) return true;
         if (run->engine.ExitCode() != 0) {
-            engine::ShowPageMessage("The game has stopped (exit code " + std::to_string(run->engine.ExitCode()) + ").");
+            engine::Log::Error("The game stopped with exit code " + std::to_string(run->engine.ExitCode()));
+            engine::ShowPageMessage("Something went wrong and Spindrop stopped. Reload the page to play again.");
             return false;
         }
         // The player left (back on the home page), and the game has saved: the browser goes
-        // back to where the player came from, as a phone leaves an app.
-        engine::ShowPageMessage("The game is saved. Reload the page to play again.");
+        // back to where the player came from, as a phone leaves an app. The game runs on
+        // meanwhile, so where there is nowhere to go back to (a tab opened at the game, a frame
+        // in a portal's page) the home page simply stays.
         engine::LeavePage();
-        return false;
+        run->engine.CancelQuit();
+        return true;
     });
     return 0;
 }

@@ -1,7 +1,6 @@
 // Serves a folder on 127.0.0.1 for `scripts/web serve`: node web-server.js FOLDER PORT (0: any
-// free port). Static files only; paths stay inside the folder. The page is cross-origin isolated
-// (the two Cross-Origin headers), which browsers require before they share memory with the
-// game's threads; any server of the page must send them.
+// free port). Static files only; paths stay inside the folder. The page needs no particular
+// headers: any static server can serve it.
 'use strict';
 const http = require('http');
 const fs = require('fs');
@@ -36,9 +35,7 @@ const server = http.createServer((request, response) => {
     response.writeHead(200, {
       'Content-Type': types[path.extname(file)] || 'application/octet-stream',
       'Content-Length': stat.size,
-      'Cache-Control': 'no-cache',
-      'Cross-Origin-Opener-Policy': 'same-origin',
-      'Cross-Origin-Embedder-Policy': 'require-corp'
+      'Cache-Control': 'no-cache'
     });
     if (request.method === 'HEAD') response.end();
     else fs.createReadStream(file).pipe(response);

@@ -13,27 +13,34 @@ Worker::~Worker() {
 }
 
 void Worker::StartWorker() {
-    if (thread_.joinable()) {
-        engine::Log::Error("[Worker] StartWorker: the job was already started.");
-        return;
-    }
-    thread_ = std::thread([this] { Run(); });
+    if (!thread_.Start([this] { return RunStep(); })) engine::Log::Error("[Worker] StartWorker: the job was already started.");
 }
 
-void Worker::Join() {
-    if (thread_.joinable()) thread_.join();
-}
+void Worker::Join() { thread_.Join(); }
 
 void Worker::Run() {
+    while (RunStep()) {
+    }
+}
+
+bool Worker::RunStep() {
     try {
-        Begin();
-        while (!Stopping()) DoWork();
+        if (!begun_) {
+            begun_ = true;
+            Begin();
+            return true;
+        }
+        if (!Stopping()) {
+            DoWork();
+            return true;
+        }
     } catch (const std::exception& failure) {
         engine::Log::Exception(std::string("[Worker] The job failed and was stopped: ") + failure.what());
     } catch (...) {
         engine::Log::Exception("[Worker] The job failed with an unknown exception and was stopped.");
     }
     SetStopped();
+    return false;
 }
 
 void Worker::Stop() {

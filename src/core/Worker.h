@@ -1,6 +1,7 @@
 #pragma once
-// Base of a job that runs on a background thread of its own: Begin once, then DoWork unit by
-// unit until a stop is asked for. The stop flags and the progress figure have separate locks,
+// Base of a job that runs on a background thread of its own (engine::JobThread: in the browser,
+// which has one thread, its units run between frames): Begin once, then DoWork unit by unit
+// until a stop is asked for. The stop flags and the progress figure have separate locks,
 // so a job updating its progress never waits for a thread polling the stop flags.
 //
 // Begin, DoWork, SetStopped and OnStopped run on the job's thread; Stop, Stopping, Stopped,
@@ -8,9 +9,9 @@
 // throws) is logged as an exception and stopped.
 
 #include <mutex>
-#include <thread>
 
 #include "engine/base/Event.h"
+#include "engine/base/JobThread.h"
 
 namespace Tarnwick {
 
@@ -54,12 +55,16 @@ protected:
     void SetProgress(float progress);
 
 private:
+    /// One slice of Run: Begin, one DoWork, or the end (SetStopped). False once the job has ended.
+    bool RunStep();
+
     mutable std::mutex stopLock_;      // guards stopping_ and stopped_
     mutable std::mutex progressLock_;  // guards progress_
     bool stopping_ = false;
     bool stopped_ = false;
     float progress_ = 0;
-    std::thread thread_;
+    bool begun_ = false;  // the job's thread only
+    engine::JobThread thread_;
 };
 
 }  // namespace Tarnwick

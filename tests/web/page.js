@@ -3,6 +3,8 @@
 // page, and readers of the game's state (its scene dump) and of the canvas's pixels.
 'use strict';
 const { spawn } = require('node:child_process');
+const fs = require('node:fs');
+const http = require('node:http');
 const { before, after } = require('node:test');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
@@ -22,6 +24,30 @@ function servePage() {
     });
     server.on('exit', (code) => reject(new Error(`the page server stopped (${code})`)));
   });
+}
+
+const plainTypes = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json',
+  '.svg': 'image/svg+xml', '.png': 'image/png', '.webmanifest': 'application/manifest+json'
+};
+
+/// The plainest static host there is: the files of build/web as they are, with a content type
+/// and nothing else (no isolation, caching or compression headers), plus `extra` pages
+/// ({ '/name.html': text }). `host` is the name the URL uses ('127.0.0.1' or 'localhost': two
+/// origins on one machine). Resolves to { url, stop }.
+function servePlain({ host = '127.0.0.1', extra = {} } = {}) {
+  const root = path.join(repository, 'build/web');
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, 'http://x').pathname;
+    if (extra[name] !== undefined) return response.writeHead(200, { 'Content-Type': 'text/html' }).end(extra[name]);
+    const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile())
+      return response.writeHead(404).end('not found');
+    response.writeHead(200, { 'Content-Type': plainTypes[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () =>
+    resolve({ url: `http://${host}:${server.address().port}/`, stop: () => server.close() })));
 }
 
 /// For a test file: the page served and a browser launched before its tests, both gone after
@@ -52,7 +78,11 @@ async function openPhonePage(browser, { scale = 1 } = {}) {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: scale, hasTouch: true, isMobile: true });
   const page = await context.newPage();
   page.log = [];
-  page.on('console', (m) => page.log.push(m.text()));
+  page.consoleLevels = [];  // [type, text] of each console line: 'log', 'info', 'warning', 'error'...
+  page.on('console', (m) => {
+    page.log.push(m.text());
+    page.consoleLevels.push([m.type(), m.text()]);
+  });
   page.on('pageerror', (e) => page.log.push('page error: ' + e.message));
   return page;
 }
@@ -79,33 +109,52 @@ async function withoutWebGl2(page) {
 /// Loads `url` and waits for `frames` frames of the game.
 async function loadGame(page, url, frames = 10) {
   await page.goto(url);
-  await page.waitForFunction((n) => window.Module && Module.frames >= n, frames, { timeout: 90000 });
+  await waitForFrames(page, frames);
 }
 
-/// Taps the canvas at (x, y) in canvas pixels, y up (as the game's positions are).
-async function tapCanvas(page, x, y) {
-  const box = await page.locator('#canvas').boundingBox();
-  const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+/// Waits until the game in `target` (a page, or a frame of one) has run `frames` frames.
+async function waitForFrames(target, frames = 10) {
+  await target.waitForFunction((n) => window.Module && Module.frames >= n, frames, { timeout: 90000 });
+}
+
+/// Waits until the game in `target` has run `more` frames beyond the ones it has run now.
+async function waitForMoreFrames(target, more, timeout = 30000) {
+  const frames = await target.evaluate(() => Module.frames);
+  await target.waitForFunction(([n, m]) => Module.frames > n + m, [frames, more], { timeout });
+}
+
+/// The button a player would press next ("x y" in canvas pixels, y up; '' when none waits).
+async function waitingButton(target) {
+  return target.evaluate(() => Module.ccall('WaitingButton', 'string', [], []));
+}
+
+/// Taps the canvas at (x, y) in canvas pixels, y up (as the game's positions are); `target` is
+/// the page or the frame the game runs in.
+async function tapCanvas(target, x, y) {
+  const page = typeof target.page === 'function' ? target.page() : target;
+  const box = await target.locator('#canvas').boundingBox();
+  const size = await target.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
   await page.touchscreen.tap(box.x + (x * box.width) / size[0], box.y + box.height - (y * box.height) / size[1]);
 }
 
 /// Taps, as a player would, every button that stands between the page and the maze (the
-/// consent question, PLAY on the home page...) until none waits.
-async function tapThrough(page) {
+/// consent question, PLAY on the home page...) until none waits. `target` is the page or the
+/// frame the game runs in.
+async function tapThrough(target) {
   for (let taps = 0; taps < 10; ++taps) {
-    const found = await page.evaluate(() => Module.ccall('WaitingButton', 'string', [], []));
+    const found = await waitingButton(target);
     if (!found) return;
     const [x, y] = found.split(' ').map(Number);
-    await tapCanvas(page, x, y);
-    const frames = await page.evaluate(() => Module.frames);
-    await page.waitForFunction((n) => Module.frames > n + 30, frames, { timeout: 30000 });  // the page moves on
+    await tapCanvas(target, x, y);
+    await waitForMoreFrames(target, 30);  // the page moves on
   }
   throw new Error('buttons keep waiting after 10 taps');
 }
 
-/// The game's scene dump (what --dump-scene writes) as an object.
-async function scene(page) {
-  return JSON.parse(await page.evaluate(() => Module.ccall('DescribeScene', 'string', [], [])));
+/// The game's scene dump (what --dump-scene writes) as an object; `target` is the page or the
+/// frame the game runs in.
+async function scene(target) {
+  return JSON.parse(await target.evaluate(() => Module.ccall('DescribeScene', 'string', [], [])));
 }
 
 /// The scene object called `name` that is active with all its parents, or null.
@@ -189,15 +238,19 @@ async function circleAroundCentre(page, seconds, turnSeconds = 4) {
   await session.detach();
 }
 
-/// Hides the page as a phone does when the player switches apps, and waits until the save it
-/// makes is written to IndexedDB.
+/// Hides the page (true) as a phone does when the player switches apps, or shows it again (false).
+async function setPageHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+/// Hides the page, and waits until the save it makes is written to IndexedDB.
 async function hidePage(page) {
   const flushes = await page.evaluate(() => Module.storageFlushes || 0);
-  await page.evaluate(() => {
-    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
-    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
-    document.dispatchEvent(new Event('visibilitychange'));
-  });
+  await setPageHidden(page, true);
   await page.waitForFunction((n) => (Module.storageFlushes || 0) > n, flushes, { timeout: 10000 });
 }
 
@@ -206,7 +259,7 @@ async function hidePage(page) {
 async function writeStoredFile(page, siteUrl, file, text) {
   await page.goto(siteUrl + 'icon.svg');
   await page.evaluate(([name, content]) => new Promise((done, fail) => {
-    const open = indexedDB.open('/spindrop', 21);  // emscripten's IDBFS: one database per mounted folder
+    const open = indexedDB.open('/spindrop', 21);  // the game's storage (storage.js): one record per file
     open.onerror = () => fail(open.error);
     open.onsuccess = () => {
       const write = open.result.transaction('FILE_DATA', 'readwrite');
@@ -218,4 +271,8 @@ async function writeStoredFile(page, siteUrl, file, text) {
   }), [file, text]);
 }
 
-module.exports = { servedPageAndBrowser, tapCanvas, shownObject, recordVibrations, withoutWebGl2, tapThrough, writeStoredFile, servePage, launchBrowser, openPhonePage, loadGame, scene, texts, score, canvasPixels, changedShare, colourCount, circleAroundCentre, hidePage };
+module.exports = {
+  servedPageAndBrowser, tapCanvas, shownObject, recordVibrations, withoutWebGl2, tapThrough, writeStoredFile, servePage,
+  servePlain, launchBrowser, openPhonePage, loadGame, waitForFrames, waitForMoreFrames, waitingButton, scene, texts, score,
+  canvasPixels, changedShare, colourCount, circleAroundCentre, setPageHidden, hidePage
+};

@@ -3,15 +3,12 @@
 // network's clock has reached the time they were scheduled for, so the network's answers arrive
 // late and off the main thread, as a phone SDK's do. The clock is the app's real frame time
 // (unscaled, as the main thread publishes it every frame): wall-clock time in a window, and in
-// step with the frames of a headless run, however fast those run.
+// step with the frames of a headless run, however fast those run. The browser build has one
+// thread: there the due jobs run on the main thread when the clock is moved.
 
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
-#include <queue>
-#include <thread>
-#include <vector>
+#include <memory>
 
 namespace engine::ads {
 
@@ -30,25 +27,17 @@ public:
     /// Returns once every job due by the clock has run (lockstep runs).
     void WaitForDueJobs();
 
-private:
+    /// One scheduled job.
     struct Job {
         double at;  // clock seconds
         std::uint64_t order;  // keeps jobs due at the same time in the order scheduled
         std::function<void()> run;
         bool operator>(const Job& other) const { return at != other.at ? at > other.at : order > other.order; }
     };
-    void Run();
-    bool JobDue() const { return !jobs_.empty() && now_ >= jobs_.top().at; }  // mutex_ held
+    struct Queue;  // internal: defined by the platform's implementation
 
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;                                     // a job has run
-    std::priority_queue<Job, std::vector<Job>, std::greater<>> jobs_;  // guarded by mutex_
-    std::uint64_t nextOrder_ = 0;                                      // guarded by mutex_
-    double now_ = 0;                                                   // guarded by mutex_
-    bool stopping_ = false;                                            // guarded by mutex_
-    bool running_ = false;                                             // a job runs; guarded by mutex_
-    std::thread thread_;
+private:
+    std::unique_ptr<Queue> queue_;
 };
 
 }  // namespace engine::ads

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/io/Files.h"
+#include "engine/io/FolderSync.h"
 
 namespace engine {
 
@@ -30,14 +31,6 @@ bool IsTemporaryOf(std::string_view name, std::string_view target) {
 
 std::string Describe(const std::string& step, const std::string& path, const std::string& reason) {
     return step + " " + path + " failed: " + reason;
-}
-
-// Makes a finished rename durable too; the file itself is complete whatever this returns.
-void SyncFolder(const std::string& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 }  // namespace
 

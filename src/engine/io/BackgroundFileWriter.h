@@ -2,15 +2,12 @@
 // Replaces files atomically on a thread of its own, so a write that waits for the storage
 // device (an fsync takes milliseconds) never holds up a frame. Only the latest text asked for
 // a path matters: a newer request for the same path replaces one that has not started yet.
-// Requests for one path reach the disk in the order they were made.
+// Requests for one path reach the disk in the order they were made. The browser build, which
+// has one thread and keeps its files in memory, writes at once instead.
 
-#include <condition_variable>
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "engine/io/AtomicFileWriter.h"
 
@@ -35,20 +32,10 @@ public:
     /// Drops the requests that have not started yet and waits for the one being written.
     void Cancel();
 
-private:
-    struct Request {
-        std::shared_ptr<AtomicFileWriter> writer;
-        std::string text;
-    };
-    void Run();
+    struct Queue;  // internal: defined by the platform's implementation
 
-    OutcomeHandler onOutcome_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::map<std::string, Request> pending_;  // by path
-    bool writing_ = false;
-    bool stopping_ = false;
-    std::thread thread_;  // last: starts after everything it uses
+private:
+    std::unique_ptr<Queue> queue_;
 };
 
 }  // namespace engine

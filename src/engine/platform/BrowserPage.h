@@ -20,7 +20,8 @@ std::vector<std::string> PageArguments();
 
 /// Runs `frame` once per animation frame of the page until it returns false. Returns at once:
 /// whatever `frame` uses must outlive this call. Tells the page about every frame (the loading
-/// screen goes at the first; the page keeps the frame costs).
+/// screen goes at the first; the page keeps the frame costs, and Module.gameTime the game time
+/// in seconds).
 void RunInPage(std::function<bool()> frame);
 
 /// A short vibration of the phone, where the browser has one (seconds).
@@ -38,8 +39,9 @@ std::unique_ptr<ads::AdBreakHost> PageAdBreaks();
 void ShowPageMessage(const std::string& text);
 
 /// Writes the storage back, then goes back in the browser's history to the page before the
-/// game's, as the back key leaves an app on a phone; where the game's page is the first of its
-/// tab, the page stays.
+/// game's, as the back key leaves an app on a phone. Where there is no such page (the game's
+/// page is the first of its tab) or the page is a frame inside another page (whose history is
+/// the host's), nothing happens and the page stays.
 void LeavePage();
 
 }  // namespace engine

@@ -1,20 +1,16 @@
 #pragma once
-// HTTP GET for frame-stepped routines. A request runs on a worker thread of its own; its
-// response is handed over on the main thread at the start of a frame, so a routine can wait
-// for it without blocking the frame loop:
+// HTTP GET for frame-stepped routines. A request runs on a worker thread of its own (in the
+// browser, which has one thread: the page's own fetch, answered between frames); its response
+// is handed over on the main thread at the start of a frame, so a routine can wait for it
+// without blocking the frame loop:
 //     auto request = Engine::Instance().GetService<Http>().Get(url);
 //     co_await WaitForResponse(request);
 //     if (request->Response().Succeeded()) ... request->Response().body ...
 // TLS certificates and host names are verified; only http and https URLs are fetched.
 
-#include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "engine/scene/Routine.h"
 #include "engine/scene/Service.h"
@@ -67,27 +63,21 @@ public:
     /// Starts a GET of `url` on a worker thread.
     std::shared_ptr<const HttpRequest> Get(std::string url);
     /// Requests started and not yet handed over.
-    std::size_t PendingCount() const { return jobs_.size(); }
+    std::size_t PendingCount() const;
 
     /// Hands the finished responses to their requests; in lockstep it first waits for every
     /// request in flight, so each is answered at the start of the frame after it was made (a
     /// stop request, see StopRequest.h, cancels them instead of waiting).
     void BeginFrame() override;
 
+    struct Transfers;  // internal: the requests in flight, defined by the platform's implementation
+
 private:
-    struct Job {
-        std::shared_ptr<HttpRequest> request;
-        std::thread worker;
-        bool finished = false;   // guarded by mutex_
-        HttpResponse response;   // written by the worker before `finished`
-    };
-    void WaitForAll();
+    /// Hands `response` to `request` (main thread).
+    static void HandOver(HttpRequest& request, HttpResponse response);
 
     HttpOptions options_;
-    std::mutex mutex_;
-    std::condition_variable finishedOne_;  // a worker has finished
-    std::vector<std::unique_ptr<Job>> jobs_;  // main thread only; the workers touch their own Job under mutex_
-    std::atomic<bool> cancelled_{false};
+    std::unique_ptr<Transfers> transfers_;
 };
 
 /// Waits until `request` is done (checked once per frame).

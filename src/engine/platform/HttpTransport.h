@@ -1,6 +1,6 @@
 #pragma once
-// Internal: one blocking HTTP GET, run on a worker thread by the Http service. The platform's
-// HTTP backend defines it (libcurl on desktop).
+// Internal: one blocking HTTP GET, run on a worker thread by the desktop's Http service
+// (HttpThreads.cpp); libcurl defines it. The browser build fetches without threads (HttpWeb.cpp).
 
 #include <atomic>
 #include <string>

@@ -12,7 +12,6 @@
 #include "engine/io/AtomicFileWriter.h"
 #include "engine/io/Files.h"
 #include "engine/push/PushMessageFile.h"
-#include "engine/scene/Engine.h"
 
 namespace engine {
 
@@ -48,77 +47,17 @@ bool IsMessageFileName(const DirectoryEntry& entry) {
 }
 }  // namespace
 
-SimulatedPushMessaging::SimulatedPushMessaging(SimulatedPushSettings settings) : settings_(std::move(settings)) {
-    thread_ = std::thread([this] { Run(); });
-}
-
-SimulatedPushMessaging::~SimulatedPushMessaging() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    thread_.join();
-}
-
-void SimulatedPushMessaging::RefreshToken() {
-    {
-        std::lock_guard lock(mutex_);
-        refreshRequested_ = true;
-    }
-    wake_.notify_all();
-}
-
 std::string SimulatedPushMessaging::TokenPath() const { return settings_.dataDirectory + "/" + kTokenFile; }
 std::string SimulatedPushMessaging::InboxPath() const { return settings_.dataDirectory + "/" + kInboxFolder; }
 
-void SimulatedPushMessaging::BeginFrame() {
-    std::unique_lock lock(mutex_);
-    // The frames' own clock, not game time: a phone delivers messages while the game is paused.
-    frameClock_ += Engine::Instance().Time().unscaledDeltaTime;
-    // A lockstep run lets the service's work fall between frames, however long it takes, so a
-    // loaded machine runs the same game; a live one never stalls its frames for long.
-    const bool lockstep = Engine::Instance().Lockstep();
-    if (lockstep) caughtUp_.wait(lock, [this] { return stopping_ || waiting_; });
-    if (!waiting_ || frameClock_ < deadline_) return;
-    wake_.notify_all();
-    auto caughtUp = [this] { return stopping_ || (waiting_ && deadline_ > frameClock_); };
-    if (lockstep)
-        caughtUp_.wait(lock, caughtUp);
-    else
-        caughtUp_.wait_for(lock, std::chrono::milliseconds(250), caughtUp);
-}
-
-bool SimulatedPushMessaging::Wait(std::chrono::milliseconds duration) {
-    std::unique_lock lock(mutex_);
-    deadline_ = frameClock_ + std::chrono::duration<double>(duration).count();
-    waiting_ = true;
-    caughtUp_.notify_all();
-    wake_.wait_for(lock, duration, [this] { return stopping_ || refreshRequested_ || frameClock_ >= deadline_; });
-    waiting_ = false;
-    return !stopping_;
-}
-
-void SimulatedPushMessaging::Run() {
-    if (!Wait(settings_.registrationDelay)) return;
-    bool refresh = settings_.refreshToken;
-    for (;;) {
-        {
-            std::lock_guard lock(mutex_);
-            if (stopping_) return;
-            refresh = refresh || refreshRequested_;
-            refreshRequested_ = false;
-        }
-        // A token file deleted while running counts as a refresh (once it had been saved).
-        if (refresh || !token_ || (tokenSaved_ && !Files::Exists(TokenPath()))) {
-            token_ = LoadOrMakeToken(refresh);
-            tokenReported_ = false;
-            refresh = false;
-        }
-        ReportTokenIfDue();
-        DeliverInbox();
-        if (!Wait(settings_.pollInterval)) return;
+void SimulatedPushMessaging::Round(bool refresh) {
+    // A token file deleted while running counts as a refresh (once it had been saved).
+    if (refresh || !token_ || (tokenSaved_ && !Files::Exists(TokenPath()))) {
+        token_ = LoadOrMakeToken(refresh);
+        tokenReported_ = false;
     }
+    ReportTokenIfDue();
+    DeliverInbox();
 }
 
 std::string SimulatedPushMessaging::LoadOrMakeToken(bool refresh) {
@@ -155,10 +94,7 @@ void SimulatedPushMessaging::DeliverInbox() {
     std::erase_if(entries, [this](const DirectoryEntry& e) { return !IsMessageFileName(e) || undeliverable_.count(e.name); });
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     for (const DirectoryEntry& entry : entries) {
-        {
-            std::lock_guard lock(mutex_);
-            if (stopping_) return;
-        }
+        if (Stopping()) return;
         DeliverFile(entry.path, entry.name);
     }
 }

@@ -14,14 +14,13 @@
 // half-written. An inbox that is a symbolic link is refused: messages come from the data folder.
 //
 // Like the phone SDK, it holds its token and its messages until the application listens.
+// The browser build has one thread: there the service does its rounds on the frame loop.
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "engine/push/PushMessaging.h"
 
@@ -47,7 +46,7 @@ public:
     static constexpr const char* kRejectedFolder = "rejected";  ///< inside the inbox
     static constexpr std::size_t kTokenLength = 163;
 
-    /// Starts the service's thread.
+    /// Starts the service's thread (in the browser: its rounds on the frame loop).
     explicit SimulatedPushMessaging(SimulatedPushSettings settings);
     /// Stops the thread; no event is raised after this returns.
     ~SimulatedPushMessaging() override;
@@ -65,10 +64,14 @@ public:
     std::string TokenPath() const;
     std::string InboxPath() const;
 
+    struct Pacing;  // internal: the service's thread and its waits, defined by the platform's implementation
+
 private:
-    void Run();
-    /// Sleeps up to `duration`; false when the service is stopping.
-    bool Wait(std::chrono::milliseconds duration);
+    /// One round of the service: a token made or loaded when due (`refresh`: a new one was
+    /// asked for), reported when someone listens, and the inbox delivered.
+    void Round(bool refresh);
+    /// A stop was asked for (the service's thread checks between messages).
+    bool Stopping() const;
     /// The stored token, or a new one (saved) when there is none or a refresh was asked for.
     std::string LoadOrMakeToken(bool refresh);
     void ReportTokenIfDue();
@@ -82,22 +85,14 @@ private:
     void Reject(const std::string& path, const std::string& name, const std::string& reason);
 
     SimulatedPushSettings settings_;
-    std::mutex mutex_;
-    std::condition_variable wake_;      // the service's thread waits on it
-    std::condition_variable caughtUp_;  // the main thread waits on it
-    bool stopping_ = false;         // guarded by mutex_
-    bool refreshRequested_ = false;  // guarded by mutex_
-    double frameClock_ = 0;    // seconds of frames run (unscaled, so also while paused); guarded by mutex_
-    bool waiting_ = false;     // the thread waits in Wait; guarded by mutex_
-    double deadline_ = 0;      // frame-clock time its wait ends at; guarded by mutex_
-    // The thread's own state.
+    std::unique_ptr<Pacing> pacing_;
+    // The service thread's own state.
     std::optional<std::string> token_;  // known token
     bool tokenReported_ = false;
     bool tokenSaved_ = false;  // the token file holds token_
     std::set<std::string> undeliverable_;  // message files that could not be taken or moved aside
     bool unfinishedChecked_ = false;      // the reading folder has been looked at this run
     bool inboxRefused_ = false;           // the warning about a linked inbox has been given
-    std::thread thread_;
 };
 
 }  // namespace engine

@@ -62,6 +62,11 @@ public:
     void RunFrame();
     /// Asks the frame loop to stop; the application exits with `exitCode`.
     void Quit(int exitCode = 0);
+    /// Withdraws the request to stop (a browser page that has nowhere to go stays on).
+    void CancelQuit() {
+        quitRequested_ = false;
+        exitCode_ = 0;
+    }
     bool QuitRequested() const { return quitRequested_; }
     int ExitCode() const { return exitCode_; }
 

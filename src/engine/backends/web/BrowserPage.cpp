@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/backends/web/PageStorage.h"
+#include "engine/scene/Engine.h"
 
 namespace engine {
 
@@ -30,7 +31,8 @@ EM_JS(char*, PageQueryArguments, (), {
     return out;
 });
 
-EM_JS(void, TellPageFrameDone, (double costMilliseconds), {
+EM_JS(void, TellPageFrameDone, (double costMilliseconds, double gameTime), {
+    Module["gameTime"] = gameTime;
     if (Module["onFrame"]) Module["onFrame"](costMilliseconds);
 });
 
@@ -43,33 +45,18 @@ EM_JS(void, ShowMessage, (const char* text), {
     if (Module["showMessage"]) Module["showMessage"](message); else console.error(message);
 });
 
-// One write-back at a time (IndexedDB's file system allows no more); a flush asked for meanwhile
-// runs when the one in flight ends.
+// storage.js keeps the storage folder and writes it back.
 EM_JS(void, SyncStorage, (), {
-    if (Module["storageSyncing"]) {
-        Module["storageSyncAgain"] = true;
-        return;
-    }
-    Module["storageSyncing"] = true;
-    FS.syncfs(false, function done(error) {
-        if (error) console.warn("Storage: the save could not be written to IndexedDB (" + error + ")");
-        Module["storageFlushes"] = (Module["storageFlushes"] || 0) + 1;
-        if (Module["storageSyncAgain"]) {
-            Module["storageSyncAgain"] = false;
-            FS.syncfs(false, done);
-        } else {
-            Module["storageSyncing"] = false;
-            var then = Module["afterStorageSync"];
-            Module["afterStorageSync"] = null;
-            if (then) then();
-        }
-    });
+    Module["pageStorage"].flush();
 });
 
 // Once the storage is written back: two steps back, past the page's own entry that stands for
-// the back key (WebWindow.cpp) and past the page.
+// the back key (WebWindow.cpp) and past the page. With no page behind, the browser does
+// nothing; a frame leaves the history of its host alone.
 EM_JS(void, GoBackPastPageWhenStored, (), {
-    Module["afterStorageSync"] = function() { history.go(-2); };
+    Module["pageStorage"].flush(function() {
+        if (!Module["pageFramed"]) history.go(-2);
+    });
 });
 
 constexpr char kSeparator = 31;  // what PageQueryArguments puts between arguments
@@ -82,7 +69,8 @@ std::function<bool()>& PageFrame() {
 void RunPageFrame() {
     double start = emscripten_get_now();
     bool goOn = PageFrame()();
-    TellPageFrameDone(emscripten_get_now() - start);
+    const Engine* engine = Engine::Current();
+    TellPageFrameDone(emscripten_get_now() - start, engine ? engine->Time().time : 0);
     if (!goOn) emscripten_cancel_main_loop();
 }
 
@@ -112,10 +100,7 @@ std::string PageStorageDirectory() { return "/spindrop"; }  // mounted by storag
 
 void ShowPageMessage(const std::string& text) { ShowMessage(text.c_str()); }
 
-void LeavePage() {
-    GoBackPastPageWhenStored();
-    SyncStorage();
-}
+void LeavePage() { GoBackPastPageWhenStored(); }
 
 void FlushPageStorage() { SyncStorage(); }
 

@@ -1,5 +1,7 @@
-// Fonts in the browser: the build preloads the file fontconfig finds for each pattern the
-// program asks for (cmake/WebEngine.cmake) as /fonts/<pattern, other characters as '_'>.ttf.
+// Fonts in the browser: the build preloads one font file, the one fontconfig finds for the game's
+// display font (cmake/WebEngine.cmake), as /fonts/<pattern, other characters as '_'>.ttf. Every
+// family asked for gets that font when it has no file of its own: a page does not download a
+// second font for texts that have none set.
 #include <cctype>
 
 #include "engine/io/Files.h"
@@ -12,7 +14,10 @@ std::string Font::FindSystemFont(const std::string& family) {
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '_';
     std::string path = "/fonts/" + name + ".ttf";
-    return Files::Exists(path) ? path : std::string();
+    if (Files::Exists(path)) return path;
+    for (const DirectoryEntry& entry : Files::List("/fonts"))
+        if (!entry.isDirectory && entry.name.ends_with(".ttf")) return entry.path;
+    return std::string();
 }
 
 }  // namespace engine

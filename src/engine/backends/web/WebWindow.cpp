@@ -23,8 +23,18 @@ constexpr const char* kCanvas = "#canvas";
 constexpr float kCssDpi = 96;  // a CSS pixel is 1/96 inch
 
 // The browser's back gesture (or button) is the back key: the page keeps one history entry of
-// its own, and going back from it presses the back key and puts the entry back.
+// its own, and going back from it presses the back key and puts the entry back. Inside a frame
+// of another page the history is the host's: the game leaves it alone (Escape is the back key
+// there). Module.pageFramed tells LeavePage.
 EM_JS(void, ListenToBackGesture, (), {
+    var framed;
+    try {
+        framed = window.top !== window.self;
+    } catch (e) {
+        framed = true;  // a host of another origin
+    }
+    Module["pageFramed"] = framed;
+    if (framed) return;
     history.pushState({spindrop: true}, "");
     window.addEventListener("popstate", function() {
         history.pushState({spindrop: true}, "");
@@ -52,7 +62,6 @@ struct WebWindow::Impl {
     int pixelWidth = 0, pixelHeight = 0;
     double cssWidth = 1, cssHeight = 1;
     FingerNumbers<long> fingers;
-    double lastFlush = 0;  // emscripten_get_now() milliseconds of the last storage flush
 
     ~Impl() {
         emscripten_html5_remove_all_event_listeners();
@@ -160,12 +169,44 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
     return EM_TRUE;
 }
 
+// A hidden page is silent: the sound device is suspended, and resumed on show if it was
+// running (browsers start it only after a gesture).
+EM_JS(void, SuspendSound, (int suspended), {
+    if (typeof AL === "undefined" || !AL.currentCtx) return;
+    var context = AL.currentCtx.audioCtx;
+    if (suspended) {
+        Module["soundWasRunning"] = context.state === "running";
+        context.suspend();
+    } else if (Module["soundWasRunning"]) {
+        context.resume();
+    }
+});
+
+// The page is left (closed, reloaded, navigated away) or put away: pagehide comes where
+// beforeunload may not (phones, pages kept for going back); a page kept for going back may
+// be shown again.
+EM_JS(void, ListenToPageHide, (), {
+    window.addEventListener("pagehide", function() { Module["_PausePage"](1); });
+    window.addEventListener("pageshow", function(event) {
+        if (event.persisted && !document.hidden) Module["_PausePage"](0);
+    });
+});
+
+/// Hidden: the application pauses (which saves, and the save is written back to the page's
+/// storage at once), its frames stop so game time stands still, and the sound is suspended.
+/// Shown: all of it comes back.
 void Pause(bool paused) {
     Engine* engine = Engine::Current();
     if (!engine || engine->ApplicationPaused() == paused) return;
     // At once, not at the next frame: a hidden page gets no more animation frames.
     engine->SetApplicationPaused(paused);
-    if (paused) FlushPageStorage();  // the pause wrote the save file
+    if (paused) {
+        emscripten_pause_main_loop();
+        FlushPageStorage();
+    } else {
+        emscripten_resume_main_loop();
+    }
+    SuspendSound(paused);
 }
 
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*) {
@@ -173,12 +214,9 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*)
     return EM_FALSE;
 }
 
-const char* OnBeforeUnload(int, const void*, void*) {
-    Pause(true);
-    return nullptr;  // no "leave the page?" question
-}
-
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void PausePage(int paused) { Pause(paused != 0); }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void PressBackKey() {
     if (Input* input = CurrentInput()) input->InjectKeyDown(Key::Escape);
@@ -221,7 +259,7 @@ std::unique_ptr<WebWindow> WebWindow::Open(const WindowSettings&) {
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_FALSE, OnWindowMouseUp);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_FALSE, OnKeyDown);
     emscripten_set_visibilitychange_callback(data, EM_FALSE, OnVisibilityChange);
-    emscripten_set_beforeunload_callback(data, OnBeforeUnload);
+    ListenToPageHide();
     ListenToBackGesture();
     ResumeSoundOnGesture();
     return std::unique_ptr<WebWindow>(new WebWindow(std::move(impl)));
@@ -230,13 +268,6 @@ std::unique_ptr<WebWindow> WebWindow::Open(const WindowSettings&) {
 int WebWindow::PixelWidth() const { return impl_->pixelWidth; }
 int WebWindow::PixelHeight() const { return impl_->pixelHeight; }
 
-void WebWindow::BeginFrame() {
-    impl_->FollowPageSize(&Engine::Instance().GetService<Screen>());
-    double now = emscripten_get_now();
-    if (now - impl_->lastFlush >= kPageStorageFlushInterval * 1000) {
-        impl_->lastFlush = now;
-        FlushPageStorage();
-    }
-}
+void WebWindow::BeginFrame() { impl_->FollowPageSize(&Engine::Instance().GetService<Screen>()); }
 
 }  // namespace engine

@@ -27,7 +27,7 @@ public:
     void SwapBuffers() override {}
 
     int Priority() const override { return -100; }  // before Input applies the injected events
-    /// Follows the canvas's size on the page; writes the storage back now and then.
+    /// Follows the canvas's size on the page.
     void BeginFrame() override;
 
     struct Impl;
