@@ -67,6 +67,7 @@ struct GameManagerDesign : GameManagerSettings {
     engine::Handle<engine::SceneObject> ballPrefab;          ///< template ball (has a Sphere); z scale = diameter
     engine::Handle<engine::SceneObject> cylinderPrefab;
     std::shared_ptr<engine::Material> wallMaterial;
+    std::shared_ptr<engine::Material> exitMaterial;  ///< of the marks outside the exits; none: exits are not marked
     std::vector<std::shared_ptr<engine::Material>> ballMaterials;
     engine::Handle<engine::Text> levelNumberText, scoreText, ballsLeftText;
     engine::Handle<engine::SceneObject> ballScoreTextPrefab;  ///< template UI text
