@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +48,7 @@ void BM_WindowFrame_Level30With150Balls(benchmark::State& state) {
         GameConfig config;
         std::string error;
         if (!LoadGameConfig(engine::Resources::AssetsDirectory() + "/game.json", config, error)) std::abort();
+        config.settings.startingBalls = 150;
         engine::Engine engine;
         engine.SetFixedDelta(1.0f / 60.0f);
         engine.GetService<engine::Screen>().SetSize(width, height);
@@ -57,7 +59,6 @@ void BM_WindowFrame_Level30With150Balls(benchmark::State& state) {
         GameManager& game = ComposeGameScene(engine, config);
         engine.RunFrame();
         if (Tarnwick::ScreenManager* screens = Tarnwick::ScreenManager::Instance()) screens->Show(kGameScreenId);
-        game.numBallsTotal = 150;
         game.Clear();
         game.StartLevel(29, 0, 150);
         auto& input = engine.GetService<engine::Input>();
@@ -85,6 +86,9 @@ void BM_WindowFrame_Level30With150Balls(benchmark::State& state) {
         state.counters["drawsOnePerMesh"] = static_cast<double>(list.meshes.size() + ui.batches.size() + list.cameras.size());
         state.counters["meshBatches"] = static_cast<double>(list.batches.size());
         state.counters["uiBatches"] = static_cast<double>(ui.batches.size());
+        size_t instanced = 0;  // the balls: the batch of most instances
+        for (const engine::MeshBatch& batch : list.batches) instanced = std::max(instanced, batch.instances.size());
+        state.counters["ballsDrawn"] = static_cast<double>(instanced);
     }
     engine::PersistentData::SetDirectory("");
     std::filesystem::remove_all(dataDir);
