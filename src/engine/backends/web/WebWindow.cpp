@@ -115,8 +115,8 @@ struct WebWindow::Impl {
         const double current = std::min(ratioLimit, emscripten_get_device_pixel_ratio());
         if (median <= kLongFrameMilliseconds || current <= 1) return;
         ratioLimit = std::max(1.0, current - kPixelRatioStep);
-        Log::Info("[WebWindow] Frames take " + std::to_string(static_cast<int>(median)) + " ms: drawing at " +
-                  std::to_string(ratioLimit).substr(0, 3) + " pixels per CSS pixel");
+        Log::Info("WebWindow", "Frames take " + std::to_string(static_cast<int>(median)) + " ms: drawing at " +
+                                   std::to_string(ratioLimit).substr(0, 3) + " pixels per CSS pixel");
     }
 
     /// A position on the canvas (CSS pixels from the top-left) as pixels with y up from the
