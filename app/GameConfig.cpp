@@ -160,6 +160,7 @@ void ReadLooks(const engine::JsonNode& looks, ConfigReader& r, GameLooks& out) {
         for (size_t i = 0; i < colours.Count(); ++i) r.Colour(colours[i], p + "ballColors[" + std::to_string(i) + "]", out.ballColors[i]);
     }
     r.Colour(looks["wallColor"], p + "wallColor", out.wallColor);
+    r.Colour(looks["exitColor"], p + "exitColor", out.exitColor);
     r.Colour(looks["backgroundColor"], p + "backgroundColor", out.backgroundColor);
     r.Colour(looks["cylinderColor"], p + "cylinderColor", out.cylinderColor);
     r.Colour(looks["hudColor"], p + "hudColor", out.hudColor);

@@ -33,6 +33,7 @@ namespace Tarnwick::Spindrop {
 struct GameLooks {
     std::vector<engine::Color> ballColors{{0.91f, 0.33f, 0.24f}, {0.20f, 0.55f, 0.90f}, {0.98f, 0.76f, 0.18f}, {0.55f, 0.85f, 0.45f}};
     engine::Color wallColor{0.91f, 0.89f, 0.85f};
+    engine::Color exitColor{0.49f, 0.94f, 0.78f};  ///< the marks outside a maze's exits
     engine::Color backgroundColor{0.106f, 0.122f, 0.165f};
     engine::Color cylinderColor{0.23f, 0.26f, 0.34f};
     engine::Color hudColor{0.96f, 0.95f, 0.92f};

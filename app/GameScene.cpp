@@ -427,6 +427,7 @@ GameManager& ComposeGameScene(engine::Engine& engine, const GameConfig& config) 
     game.ballPrefab = engine::Handle<SceneObject>(templates.ball);
     game.cylinderPrefab = engine::Handle<SceneObject>(templates.cylinder);
     game.wallMaterial = MakeMaterial("wall", config.looks.wallColor);
+    game.exitMaterial = MakeMaterial("exit", config.looks.exitColor);
     game.ballMaterials = ballMaterials;
     game.levelNumberText = engine::Handle<engine::Text>(hud.level);
     game.scoreText = engine::Handle<engine::Text>(hud.score);

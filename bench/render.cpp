@@ -48,6 +48,7 @@ void BM_WindowFrame_Level30With150Balls(benchmark::State& state) {
         GameConfig config;
         std::string error;
         if (!LoadGameConfig(engine::Resources::AssetsDirectory() + "/game.json", config, error)) std::abort();
+        config.settings.startingBalls = 150;
         engine::Engine engine;
         engine.SetFixedDelta(1.0f / 60.0f);
         engine.GetService<engine::Screen>().SetSize(width, height);

@@ -69,102 +69,55 @@ void AdNetworkHandler::HideBannerAd() {
     DoHideBannerAd();
 }
 
-bool AdNetworkHandler::LoadInterstitialAd() {
+bool AdNetworkHandler::LoadFullScreenAd(FullScreenAd& ad) {
     if (adsRemoved) return false;
+    const std::string name(ad.name);
     if (!isInitialized) {
-        LogError("Cannot pre-load interstitial ad, network handler has not been initialized");
+        LogError("Cannot pre-load " + name + " ad, network handler has not been initialized");
         return false;
     }
-    if (!interstitialAdsEnabled) {
-        LogError("Cannot pre-load interstitial ad, interstitial ads have not been selected for this ad network");
+    if (!(this->*ad.enabled)) {
+        LogError("Cannot pre-load " + name + " ad, " + name + " ads have not been selected for this ad network");
         return false;
     }
-    if (interstitialAdState_ != AdState::None) {
-        Log(std::string("Interstitial ad will not be pre-loaded because the AdState is not None, AdState: ") +
-            std::string(ToString(interstitialAdState_)));
+    if (ad.state != AdState::None) {
+        Log(std::string(ad.title) + " ad will not be pre-loaded because the AdState is not None, AdState: " +
+            std::string(ToString(ad.state)));
         return false;
     }
-    DoLoadInterstitialAd();
+    (this->*ad.doLoad)();
     return true;
 }
 
-bool AdNetworkHandler::LoadRewardAd() {
+bool AdNetworkHandler::ShowFullScreenAd(FullScreenAd& ad, const FullScreenAd& other) {
     if (adsRemoved) return false;
+    const std::string name(ad.name), title(ad.title);
+    Log("Showing " + name + " ad");
     if (!isInitialized) {
-        LogError("Cannot pre-load reward ad, network handler has not been initialized");
+        LogError("Cannot show " + name + " ad, network handler has not been initialized");
         return false;
     }
-    if (!rewardAdsEnabled) {
-        LogError("Cannot pre-load reward ad, reward ads have not been selected for this ad network");
+    if (!(this->*ad.enabled)) {
+        LogError("Cannot show " + name + " ad, " + name + " ads have not been selected for this ad network");
         return false;
     }
-    if (rewardAdState_ != AdState::None) {
-        Log(std::string("Reward ad will not be pre-loaded because the AdState is not None, AdState: ") +
-            std::string(ToString(rewardAdState_)));
+    if (other.state == AdState::Showing || other.state == AdState::Shown) {
+        Log(title + " ad will not show because the " + std::string(other.name) + " ad is showing");
         return false;
     }
-    DoLoadRewardAd();
-    return true;
-}
-
-bool AdNetworkHandler::ShowInterstitialAd() {
-    if (adsRemoved) return false;
-    Log("Showing interstitial ad");
-    if (!isInitialized) {
-        LogError("Cannot show interstitial ad, network handler has not been initialized");
-        return false;
-    }
-    if (!interstitialAdsEnabled) {
-        LogError("Cannot show interstitial ad, interstitial ads have not been selected for this ad network");
-        return false;
-    }
-    if (rewardAdState_ == AdState::Showing || rewardAdState_ == AdState::Shown) {
-        Log("Interstitial ad will not show because the reward ad is showing");
-        return false;
-    }
-    switch (interstitialAdState_) {
+    switch (ad.state) {
         case AdState::None:
-            Log("Interstitial ad will not show because there is no loaded interstitial ad to show, loading one now");
-            DoLoadInterstitialAd();
+            Log(title + " ad will not show because there is no loaded " + name + " ad to show, loading one now");
+            (this->*ad.doLoad)();
             return false;
         case AdState::Loading:
-            Log("Interstitial ad will not show because there is no loaded interstitial ad to show, the interstitial ad is currently being loaded");
+            Log(title + " ad will not show because there is no loaded " + name + " ad to show, the " + name +
+                " ad is currently being loaded");
             return false;
-        case AdState::Loaded: DoShowInterstitialAd(); return true;
-        case AdState::Showing: Log("Interstitial ad is about to show"); return false;
-        case AdState::Shown: Log("Interstitial ad is already showing"); return false;
-        case AdState::Wait: Log("Interstitial ad will not show because the AdState is set to Wait"); return false;
-    }
-    return false;
-}
-
-bool AdNetworkHandler::ShowRewardAd() {
-    if (adsRemoved) return false;
-    Log("Showing reward ad");
-    if (!isInitialized) {
-        LogError("Cannot show reward ad, network handler has not been initialized");
-        return false;
-    }
-    if (!rewardAdsEnabled) {
-        LogError("Cannot show reward ad, reward ads have not been selected for this ad network");
-        return false;
-    }
-    if (interstitialAdState_ == AdState::Showing || interstitialAdState_ == AdState::Shown) {
-        Log("Reward ad will not show because the interstitial ad is showing");
-        return false;
-    }
-    switch (rewardAdState_) {
-        case AdState::None:
-            Log("Reward ad will not show because there is no loaded reward ad to show, loading one now");
-            DoLoadRewardAd();
-            return false;
-        case AdState::Loading:
-            Log("Reward ad will not show because there is no loaded reward ad to show, the reward ad is currently being loaded");
-            return false;
-        case AdState::Loaded: DoShowRewardAd(); return true;
-        case AdState::Showing: Log("Reward ad is about to show"); return false;
-        case AdState::Shown: Log("Reward ad is already showing"); return false;
-        case AdState::Wait: Log("Reward ad will not show because the AdState is set to Wait"); return false;
+        case AdState::Loaded: (this->*ad.doShow)(); return true;
+        case AdState::Showing: Log(title + " ad is about to show"); return false;
+        case AdState::Shown: Log(title + " ad is already showing"); return false;
+        case AdState::Wait: Log(title + " ad will not show because the AdState is set to Wait"); return false;
     }
     return false;
 }
@@ -184,8 +137,8 @@ void AdNetworkHandler::SetConsentStatus(ConsentType consent) {
 float AdNetworkHandler::GetBannerHeightInPixels() { return isInitialized ? DoGetBannerHeightInPixels() : 0; }
 
 void AdNetworkHandler::FailPendingShow(const std::string& reason) {
-    if (interstitialAdState_ == AdState::Showing) NotifyInterstitialAdFailedToShow(reason);
-    if (rewardAdState_ == AdState::Showing) NotifyRewardAdFailedToShow(reason);
+    for (FullScreenAd* ad : {&interstitial_, &reward_})
+        if (ad->state == AdState::Showing) NotifyFailedToShow(*ad, reason);
 }
 
 void AdNetworkHandler::PreLoadBannerAd() {
@@ -198,113 +151,57 @@ void AdNetworkHandler::PreLoadRewardAd() {
     if (preLoadRewardAds) LoadRewardAd();
 }
 
-void AdNetworkHandler::NotifyBannerAdLoading() {
+void AdNetworkHandler::NotifyBanner(std::string_view line, AdEventList& event) {
     if (adsRemoved) return;
-    Log("Banner Ad loading");
-    OnBannerAdLoading.Invoke();
-}
-void AdNetworkHandler::NotifyBannerAdLoaded() {
-    if (adsRemoved) return;
-    Log("Banner Ad loaded");
-    OnBannerAdLoaded.Invoke();
+    Log(line);
+    event.Invoke();
 }
 void AdNetworkHandler::NotifyBannerAdFailedToLoad(const std::string& error) {
     if (adsRemoved) return;
     LogError(FailureLine("Banner Ad failed to load", error));
-    OnBannerAdFailedToLoad.Invoke();
-}
-void AdNetworkHandler::NotifyBannerAdShown() {
-    if (adsRemoved) return;
-    Log("Banner Ad shown");
-    OnBannerAdShown.Invoke();
-}
-void AdNetworkHandler::NotifyBannerAdHidden() {
-    if (adsRemoved) return;
-    Log("Banner Ad hidden");
-    OnBannerAdHidden.Invoke();
+    bannerEvents_.FailedToLoad.Invoke();
 }
 
-void AdNetworkHandler::NotifyInterstitialAdLoading() {
+void AdNetworkHandler::NotifyLoading(FullScreenAd& ad) {
     if (adsRemoved) return;
-    Log("Interstitial Ad loading");
-    interstitialAdState_ = AdState::Loading;
-    OnInterstitialAdLoading.Invoke();
+    Log(std::string(ad.title) + " Ad loading");
+    ad.state = AdState::Loading;
+    ad.events.Loading.Invoke();
 }
-void AdNetworkHandler::NotifyInterstitialAdLoaded() {
+void AdNetworkHandler::NotifyLoaded(FullScreenAd& ad) {
     if (adsRemoved) return;
-    Log("Interstitial Ad loaded");
-    interstitialAdState_ = AdState::Loaded;
-    OnInterstitialAdLoaded.Invoke();
+    Log(std::string(ad.title) + " Ad loaded");
+    ad.state = AdState::Loaded;
+    ad.events.Loaded.Invoke();
 }
-void AdNetworkHandler::NotifyInterstitialAdFailedToLoad(const std::string& error) {
+void AdNetworkHandler::NotifyFailedToLoad(FullScreenAd& ad, const std::string& error) {
     if (adsRemoved) return;
-    LogError(FailureLine("Interstitial Ad failed to load", error));
-    interstitialAdState_ = AdState::None;
-    OnInterstitialAdFailedToLoad.Invoke();
+    LogError(FailureLine(std::string(ad.title) + " Ad failed to load", error));
+    ad.state = AdState::None;
+    ad.events.FailedToLoad.Invoke();
 }
-void AdNetworkHandler::NotifyInterstitialAdShowing() {
+void AdNetworkHandler::NotifyShowing(FullScreenAd& ad) {
     if (adsRemoved) return;
-    Log("Interstitial Ad showing");
-    interstitialAdState_ = AdState::Showing;
-    OnInterstitialAdShowing.Invoke();
+    Log(std::string(ad.title) + " Ad showing");
+    ad.state = AdState::Showing;
+    ad.events.Showing.Invoke();
 }
-void AdNetworkHandler::NotifyInterstitialAdShown() {
+void AdNetworkHandler::NotifyShown(FullScreenAd& ad) {
     if (adsRemoved) return;
-    Log("Interstitial Ad shown");
-    interstitialAdState_ = AdState::Shown;
-    OnInterstitialAdShown.Invoke();
+    Log(std::string(ad.title) + " Ad shown");
+    ad.state = AdState::Shown;
+    ad.events.Shown.Invoke();
 }
-void AdNetworkHandler::NotifyInterstitialAdFailedToShow(const std::string& error) {
+void AdNetworkHandler::NotifyFailedToShow(FullScreenAd& ad, const std::string& error) {
     // Not silenced by removal: whoever waits for the ad to end must hear that it did.
-    LogError(FailureLine("Interstitial Ad failed to show", error));
-    interstitialAdState_ = AdState::None;
-    OnInterstitialAdFailedToShow.Invoke();
+    LogError(FailureLine(std::string(ad.title) + " Ad failed to show", error));
+    ad.state = AdState::None;
+    ad.events.FailedToShow.Invoke();
 }
-void AdNetworkHandler::NotifyInterstitialAdClosed() {
-    Log("Interstitial Ad closed");
-    interstitialAdState_ = AdState::None;
-    OnInterstitialAdClosed.Invoke();
-}
-
-void AdNetworkHandler::NotifyRewardAdLoading() {
-    if (adsRemoved) return;
-    Log("Reward Ad loading");
-    rewardAdState_ = AdState::Loading;
-    OnRewardAdLoading.Invoke();
-}
-void AdNetworkHandler::NotifyRewardAdLoaded() {
-    if (adsRemoved) return;
-    Log("Reward Ad loaded");
-    rewardAdState_ = AdState::Loaded;
-    OnRewardAdLoaded.Invoke();
-}
-void AdNetworkHandler::NotifyRewardAdFailedToLoad(const std::string& error) {
-    if (adsRemoved) return;
-    LogError(FailureLine("Reward Ad failed to load", error));
-    rewardAdState_ = AdState::None;
-    OnRewardAdFailedToLoad.Invoke();
-}
-void AdNetworkHandler::NotifyRewardAdShowing() {
-    if (adsRemoved) return;
-    Log("Reward Ad showing");
-    rewardAdState_ = AdState::Showing;
-    OnRewardAdShowing.Invoke();
-}
-void AdNetworkHandler::NotifyRewardAdShown() {
-    if (adsRemoved) return;
-    Log("Reward Ad shown");
-    rewardAdState_ = AdState::Shown;
-    OnRewardAdShown.Invoke();
-}
-void AdNetworkHandler::NotifyRewardAdFailedToShow(const std::string& error) {
-    LogError(FailureLine("Reward Ad failed to show", error));
-    rewardAdState_ = AdState::None;
-    OnRewardAdFailedToShow.Invoke();
-}
-void AdNetworkHandler::NotifyRewardAdClosed() {
-    Log("Reward Ad closed");
-    if (rewardAdState_ == AdState::Showing || rewardAdState_ == AdState::Shown) rewardAdState_ = AdState::None;
-    OnRewardAdClosed.Invoke();
+void AdNetworkHandler::NotifyClosed(FullScreenAd& ad, bool fromAnyState) {
+    Log(std::string(ad.title) + " Ad closed");
+    if (fromAnyState || ad.state == AdState::Showing || ad.state == AdState::Shown) ad.state = AdState::None;
+    ad.events.Closed.Invoke();
 }
 void AdNetworkHandler::NotifyRewardAdGranted(const std::string& rewardId, double rewardAmount) {
     std::ostringstream amount;

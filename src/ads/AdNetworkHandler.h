@@ -38,12 +38,43 @@ public:
     bool preLoadInterstitialAds = true;  ///< load an interstitial at initialisation and after each close
     bool preLoadRewardAds = true;        ///< load a reward ad at initialisation and after each close
 
-    AdEventList OnBannerAdLoading, OnBannerAdLoaded, OnBannerAdFailedToLoad, OnBannerAdShown, OnBannerAdHidden;
-    AdEventList OnInterstitialAdLoading, OnInterstitialAdLoaded, OnInterstitialAdFailedToLoad, OnInterstitialAdShowing,
-        OnInterstitialAdShown, OnInterstitialAdFailedToShow, OnInterstitialAdClosed;
-    AdEventList OnRewardAdLoading, OnRewardAdLoaded, OnRewardAdFailedToLoad, OnRewardAdShowing, OnRewardAdShown,
-        OnRewardAdFailedToShow, OnRewardAdClosed;
+private:
+    /// One full-screen ad type: what its log lines call it, its switch and network steps, its
+    /// state and its events. Interstitial and reward run the same guards and state machine.
+    struct FullScreenAd {
+        std::string_view name;   ///< "interstitial" / "reward", as mid-sentence log text writes it
+        std::string_view title;  ///< "Interstitial" / "Reward", as a log line starts
+        bool AdNetworkHandler::*enabled;
+        void (AdNetworkHandler::*doLoad)();
+        void (AdNetworkHandler::*doShow)();
+        AdState state = AdState::None;
+        FullScreenAdEvents events;
+    };
+    BannerAdEvents bannerEvents_;
+    AdState bannerAdState_ = AdState::None;
+    FullScreenAd interstitial_{"interstitial", "Interstitial", &AdNetworkHandler::interstitialAdsEnabled,
+                               &AdNetworkHandler::DoLoadInterstitialAd, &AdNetworkHandler::DoShowInterstitialAd, AdState::None, {}};
+    FullScreenAd reward_{"reward", "Reward", &AdNetworkHandler::rewardAdsEnabled, &AdNetworkHandler::DoLoadRewardAd,
+                         &AdNetworkHandler::DoShowRewardAd, AdState::None, {}};
+
+public:
+    AdEventList &OnBannerAdLoading = bannerEvents_.Loading, &OnBannerAdLoaded = bannerEvents_.Loaded,
+                &OnBannerAdFailedToLoad = bannerEvents_.FailedToLoad, &OnBannerAdShown = bannerEvents_.Shown,
+                &OnBannerAdHidden = bannerEvents_.Hidden;
+    AdEventList &OnInterstitialAdLoading = interstitial_.events.Loading, &OnInterstitialAdLoaded = interstitial_.events.Loaded,
+                &OnInterstitialAdFailedToLoad = interstitial_.events.FailedToLoad,
+                &OnInterstitialAdShowing = interstitial_.events.Showing, &OnInterstitialAdShown = interstitial_.events.Shown,
+                &OnInterstitialAdFailedToShow = interstitial_.events.FailedToShow,
+                &OnInterstitialAdClosed = interstitial_.events.Closed;
+    AdEventList &OnRewardAdLoading = reward_.events.Loading, &OnRewardAdLoaded = reward_.events.Loaded,
+                &OnRewardAdFailedToLoad = reward_.events.FailedToLoad, &OnRewardAdShowing = reward_.events.Showing,
+                &OnRewardAdShown = reward_.events.Shown, &OnRewardAdFailedToShow = reward_.events.FailedToShow,
+                &OnRewardAdClosed = reward_.events.Closed;
     RewardAdGrantedEventList OnRewardAdGranted;
+    /// The same events, one record per ad type (for forwarding them all).
+    BannerAdEvents& BannerEvents() { return bannerEvents_; }
+    FullScreenAdEvents& InterstitialEvents() { return interstitial_.events; }
+    FullScreenAdEvents& RewardEvents() { return reward_.events; }
 
     /// DoInitialize unless ads were removed or the handler is initialised already.
     void Initialize();
@@ -54,13 +85,13 @@ public:
     /// Guarded DoHideBannerAd.
     void HideBannerAd();
     /// Guarded DoLoadInterstitialAd in state None; true when it was called.
-    bool LoadInterstitialAd();
+    bool LoadInterstitialAd() { return LoadFullScreenAd(interstitial_); }
     /// Shows a loaded interstitial, else says why (and loads one from None); true only when the show started.
-    bool ShowInterstitialAd();
+    bool ShowInterstitialAd() { return ShowFullScreenAd(interstitial_, reward_); }
     /// As LoadInterstitialAd, for reward ads.
-    bool LoadRewardAd();
+    bool LoadRewardAd() { return LoadFullScreenAd(reward_); }
     /// As ShowInterstitialAd, for reward ads.
-    bool ShowRewardAd();
+    bool ShowRewardAd() { return ShowFullScreenAd(reward_, interstitial_); }
     /// Once initialised: marks ads removed for good and drops the network's ads.
     void AdsRemoved();
     /// Stores a changed consent (telling the subclass when initialised).
@@ -73,8 +104,8 @@ public:
     void FailPendingShow(const std::string& reason);
 
     AdState BannerAdState() const { return bannerAdState_; }
-    AdState InterstitialAdState() const { return interstitialAdState_; }
-    AdState RewardAdState() const { return rewardAdState_; }
+    AdState InterstitialAdState() const { return interstitial_.state; }
+    AdState RewardAdState() const { return reward_.state; }
     /// The consent the next requests are built with.
     ConsentType Consent() const { return consentStatus; }
 
@@ -97,32 +128,34 @@ protected:
     void PreLoadInterstitialAd();
     void PreLoadRewardAd();
 
-    void NotifyBannerAdLoading();
-    void NotifyBannerAdLoaded();
+    void NotifyBannerAdLoading() { NotifyBanner("Banner Ad loading", bannerEvents_.Loading); }
+    void NotifyBannerAdLoaded() { NotifyBanner("Banner Ad loaded", bannerEvents_.Loaded); }
     void NotifyBannerAdFailedToLoad(const std::string& error);
-    void NotifyBannerAdShown();
-    void NotifyBannerAdHidden();
-    void NotifyInterstitialAdLoading();
-    void NotifyInterstitialAdLoaded();
-    void NotifyInterstitialAdFailedToLoad(const std::string& error);
-    void NotifyInterstitialAdShowing();
-    void NotifyInterstitialAdShown();
-    void NotifyInterstitialAdFailedToShow(const std::string& error);
-    void NotifyInterstitialAdClosed();
-    void NotifyRewardAdLoading();
-    void NotifyRewardAdLoaded();
-    void NotifyRewardAdFailedToLoad(const std::string& error);
-    void NotifyRewardAdShowing();
-    void NotifyRewardAdShown();
-    void NotifyRewardAdFailedToShow(const std::string& error);
-    void NotifyRewardAdClosed();
+    void NotifyBannerAdShown() { NotifyBanner("Banner Ad shown", bannerEvents_.Shown); }
+    void NotifyBannerAdHidden() { NotifyBanner("Banner Ad hidden", bannerEvents_.Hidden); }
+    void NotifyInterstitialAdLoading() { NotifyLoading(interstitial_); }
+    void NotifyInterstitialAdLoaded() { NotifyLoaded(interstitial_); }
+    void NotifyInterstitialAdFailedToLoad(const std::string& error) { NotifyFailedToLoad(interstitial_, error); }
+    void NotifyInterstitialAdShowing() { NotifyShowing(interstitial_); }
+    void NotifyInterstitialAdShown() { NotifyShown(interstitial_); }
+    void NotifyInterstitialAdFailedToShow(const std::string& error) { NotifyFailedToShow(interstitial_, error); }
+    /// An interstitial's close always ends it.
+    void NotifyInterstitialAdClosed() { NotifyClosed(interstitial_, true); }
+    void NotifyRewardAdLoading() { NotifyLoading(reward_); }
+    void NotifyRewardAdLoaded() { NotifyLoaded(reward_); }
+    void NotifyRewardAdFailedToLoad(const std::string& error) { NotifyFailedToLoad(reward_, error); }
+    void NotifyRewardAdShowing() { NotifyShowing(reward_); }
+    void NotifyRewardAdShown() { NotifyShown(reward_); }
+    void NotifyRewardAdFailedToShow(const std::string& error) { NotifyFailedToShow(reward_, error); }
+    /// A reward ad's close ends it only from Showing or Shown.
+    void NotifyRewardAdClosed() { NotifyClosed(reward_, false); }
     void NotifyRewardAdGranted(const std::string& rewardId, double rewardAmount);
 
     void SetBannerAdState(AdState state) { bannerAdState_ = state; }
     /// For a network that must hold a full-screen type back (Wait: no show, no preload) and
     /// later let it go; the notifications move the states otherwise.
-    void SetInterstitialAdState(AdState state) { interstitialAdState_ = state; }
-    void SetRewardAdState(AdState state) { rewardAdState_ = state; }
+    void SetInterstitialAdState(AdState state) { interstitial_.state = state; }
+    void SetRewardAdState(AdState state) { reward_.state = state; }
 
     bool adsRemoved = false;
     ConsentType consentStatus = ConsentType::Unknown;
@@ -131,9 +164,18 @@ protected:
     void LogError(std::string_view message) const;
 
 private:
-    AdState bannerAdState_ = AdState::None;
-    AdState interstitialAdState_ = AdState::None;
-    AdState rewardAdState_ = AdState::None;
+    bool LoadFullScreenAd(FullScreenAd& ad);
+    /// `other`: the other full-screen type, which must not be on screen.
+    bool ShowFullScreenAd(FullScreenAd& ad, const FullScreenAd& other);
+    void NotifyBanner(std::string_view line, AdEventList& event);
+    void NotifyLoading(FullScreenAd& ad);
+    void NotifyLoaded(FullScreenAd& ad);
+    void NotifyFailedToLoad(FullScreenAd& ad, const std::string& error);
+    void NotifyShowing(FullScreenAd& ad);
+    void NotifyShown(FullScreenAd& ad);
+    void NotifyFailedToShow(FullScreenAd& ad, const std::string& error);
+    /// `fromAnyState`: the close ends the ad whatever its state, else only from Showing or Shown.
+    void NotifyClosed(FullScreenAd& ad, bool fromAnyState);
 };
 
 /// The state's name as log lines write it ("Loading").

@@ -25,6 +25,15 @@ using AdEventList = engine::Event<>;
 /// The multicast form of RewardAdGrantedEvent.
 using RewardAdGrantedEventList = engine::Event<const std::string&, double>;
 
+/// The events of a banner, as a handler and the manager raise them.
+struct BannerAdEvents {
+    AdEventList Loading, Loaded, FailedToLoad, Shown, Hidden;
+};
+/// The events of one full-screen ad type (interstitial or reward).
+struct FullScreenAdEvents {
+    AdEventList Loading, Loaded, FailedToLoad, Showing, Shown, FailedToShow, Closed;
+};
+
 /// The value's name as log lines write it ("NonPersonalized").
 std::string_view ToString(ConsentType consent);
 /// The value's name as log lines write it ("InEEA").

@@ -202,16 +202,16 @@ void MobileAdsManager::CreateAdNetworkHandlers() {
     };
     for (const TypeStep& step : steps) {
         if (!step.enabled) continue;
-        try {
-            CreateAdNetworkHandler(step.networkId);
-            AdNetworkHandler* handler = HandlerFor(step.networkId);
-            if (step.type == AdType::Banner) handler->bannerAdsEnabled = true;
-            if (step.type == AdType::Interstitial) handler->interstitialAdsEnabled = true;
-            if (step.type == AdType::Reward) handler->rewardAdsEnabled = true;
-            SubscribeForwarders(step.type, *handler);
-        } catch (const std::exception& e) {
-            LogError(std::string("Could not create ") + step.name + " AdNetworkHandler: " + e.what());
+        std::string error;
+        AdNetworkHandler* handler = CreateAdNetworkHandler(step.networkId, error);
+        if (!handler) {
+            LogError(std::string("Could not create ") + step.name + " AdNetworkHandler: " + error);
+            continue;
         }
+        if (step.type == AdType::Banner) handler->bannerAdsEnabled = true;
+        if (step.type == AdType::Interstitial) handler->interstitialAdsEnabled = true;
+        if (step.type == AdType::Reward) handler->rewardAdsEnabled = true;
+        SubscribeForwarders(step.type, *handler);
     }
     for (const std::string& id : handlerOrder_) {
         AdNetworkHandler& handler = *networkHandlers.at(id);
@@ -220,78 +220,41 @@ void MobileAdsManager::CreateAdNetworkHandlers() {
     }
 }
 
-void MobileAdsManager::CreateAdNetworkHandler(const std::string& networkId) {
-    if (networkHandlers.count(networkId)) return;
+AdNetworkHandler* MobileAdsManager::CreateAdNetworkHandler(const std::string& networkId, std::string& error) {
+    if (AdNetworkHandler* existing = HandlerFor(networkId)) return existing;
     std::unique_ptr<AdNetworkHandler> handler;
     if (networkId == MobileAdsSettings::AdMobNetworkId) handler = std::make_unique<AdMobNetworkHandler>();
     else if (networkId == MobileAdsSettings::VantorAdsNetworkId) handler = std::make_unique<VantorAdsNetworkHandler>();
-    else throw std::runtime_error("Unknown ad network id: " + networkId);
+    if (!handler) {
+        error = "Unknown ad network id: " + networkId;
+        return nullptr;
+    }
+    AdNetworkHandler* made = handler.get();
     networkHandlers.emplace(networkId, std::move(handler));
     handlerOrder_.push_back(networkId);
+    return made;
 }
 
 void MobileAdsManager::SubscribeForwarders(AdType type, AdNetworkHandler& h) {
     switch (type) {
-        case AdType::Banner:
-            Forward(h.OnBannerAdLoading, OnBannerAdLoading);
-            h.OnBannerAdLoaded.Add([this] {
-                nextRetryWait_[0] = 0;
-                OnBannerAdLoaded.Invoke();
+        case AdType::Banner: {
+            BannerAdEvents& from = h.BannerEvents();
+            Forward(from.Loading, banner_.events.Loading);
+            from.Loaded.Add([this] {
+                banner_.retry.nextWait = 0;
+                banner_.events.Loaded.Invoke();
             });
-            h.OnBannerAdFailedToLoad.Add([this] {
+            from.FailedToLoad.Add([this] {
                 ScheduleRetry(AdType::Banner);
-                OnBannerAdFailedToLoad.Invoke();
+                banner_.events.FailedToLoad.Invoke();
             });
-            Forward(h.OnBannerAdShown, OnBannerAdShown);
-            Forward(h.OnBannerAdHidden, OnBannerAdHidden);
+            Forward(from.Shown, banner_.events.Shown);
+            Forward(from.Hidden, banner_.events.Hidden);
             return;
-        case AdType::Interstitial:
-            Forward(h.OnInterstitialAdLoading, OnInterstitialAdLoading);
-            h.OnInterstitialAdLoaded.Add([this] {
-                nextRetryWait_[1] = 0;
-                OnInterstitialAdLoaded.Invoke();
-            });
-            h.OnInterstitialAdFailedToLoad.Add([this] {
-                ScheduleRetry(AdType::Interstitial);
-                OnInterstitialAdFailedToLoad.Invoke();
-            });
-            Forward(h.OnInterstitialAdShowing, OnInterstitialAdShowing);
-            h.OnInterstitialAdShown.Add([this] {
-                pacing_.FullScreenAdShown(GameTime());
-                OnInterstitialAdShown.Invoke();
-            });
-            h.OnInterstitialAdFailedToShow.Add([this] {
-                RunInterstitialFinished();
-                OnInterstitialAdFailedToShow.Invoke();
-            });
-            h.OnInterstitialAdClosed.Add([this] {
-                RunInterstitialFinished();
-                OnInterstitialAdClosed.Invoke();
-            });
-            return;
+        }
+        case AdType::Interstitial: return ForwardFullScreenAd(type, h.InterstitialEvents(), interstitial_);
         case AdType::Reward:
-            Forward(h.OnRewardAdLoading, OnRewardAdLoading);
-            h.OnRewardAdLoaded.Add([this] {
-                nextRetryWait_[2] = 0;
-                OnRewardAdLoaded.Invoke();
-            });
-            h.OnRewardAdFailedToLoad.Add([this] {
-                ScheduleRetry(AdType::Reward);
-                OnRewardAdFailedToLoad.Invoke();
-            });
-            Forward(h.OnRewardAdShowing, OnRewardAdShowing);
-            h.OnRewardAdShown.Add([this] {
-                pacing_.FullScreenAdShown(GameTime());  // a chosen ad counts too: no interstitial right after it
-                OnRewardAdShown.Invoke();
-            });
-            h.OnRewardAdFailedToShow.Add([this] {
-                RunRewardClosed();
-                OnRewardAdFailedToShow.Invoke();
-            });
-            h.OnRewardAdClosed.Add([this] {
-                RunRewardClosed();
-                OnRewardAdClosed.Invoke();
-            });
+            ForwardFullScreenAd(type, h.RewardEvents(), reward_);
             h.OnRewardAdGranted.Add([this](const std::string& rewardId, double rewardAmount) {
                 if (onRewardGrantedCallback) onRewardGrantedCallback(rewardId, rewardAmount);
                 OnRewardAdGranted.Invoke(rewardId, rewardAmount);
@@ -300,21 +263,50 @@ void MobileAdsManager::SubscribeForwarders(AdType type, AdNetworkHandler& h) {
     }
 }
 
-void MobileAdsManager::RunInterstitialFinished() {
-    AdEvent callback = std::exchange(onInterstitialAdClosedCallback, nullptr);
-    if (callback) callback();
+void MobileAdsManager::ForwardFullScreenAd(AdType type, FullScreenAdEvents& from, FullScreenAd& to) {
+    Forward(from.Loading, to.events.Loading);
+    from.Loaded.Add([&to] {
+        to.retry.nextWait = 0;
+        to.events.Loaded.Invoke();
+    });
+    from.FailedToLoad.Add([this, type, &to] {
+        ScheduleRetry(type);
+        to.events.FailedToLoad.Invoke();
+    });
+    Forward(from.Showing, to.events.Showing);
+    from.Shown.Add([this, &to] {
+        pacing_.FullScreenAdShown(GameTime());  // a chosen reward ad counts too: no interstitial right after it
+        to.events.Shown.Invoke();
+    });
+    from.FailedToShow.Add([this, &to] {
+        RunClosedCallback(to);
+        to.events.FailedToShow.Invoke();
+    });
+    from.Closed.Add([this, &to] {
+        RunClosedCallback(to);
+        to.events.Closed.Invoke();
+    });
 }
 
-void MobileAdsManager::RunRewardClosed() {
-    AdEvent callback = std::exchange(onRewardAdClosedCallback, nullptr);
-    onRewardGrantedCallback = nullptr;
+void MobileAdsManager::RunClosedCallback(FullScreenAd& ad) {
+    AdEvent callback = std::exchange(ad.onClosed, nullptr);
+    if (&ad == &reward_) onRewardGrantedCallback = nullptr;  // the reward ad's show is over
     if (callback) callback();
 }
 
 // Retries -------------------------------------------------------------------------------------
 
+MobileAdsManager::Retry& MobileAdsManager::RetryOf(AdType type) {
+    switch (type) {
+        case AdType::Banner: return banner_.retry;
+        case AdType::Interstitial: return interstitial_.retry;
+        case AdType::Reward: return reward_.retry;
+    }
+    return banner_.retry;
+}
+
 void MobileAdsManager::StopRetry(AdType type) {
-    engine::RoutineHandle& pending = retryRoutines_[static_cast<int>(type)];
+    engine::RoutineHandle& pending = RetryOf(type).routine;
     if (pending) StopRoutine(pending);
     pending = {};
 }
@@ -322,19 +314,18 @@ void MobileAdsManager::StopRetry(AdType type) {
 void MobileAdsManager::ScheduleRetry(AdType type) {
     if (!retryLoadIfFailed) return;
     StopRetry(type);
-    float& next = nextRetryWait_[static_cast<int>(type)];
-    const float wait = next > 0 ? next : std::max(0.0f, retryWaitTime);
-    next = std::min(std::max(wait * 2, retryWaitTime), std::max(maxRetryWaitTime, retryWaitTime));
+    Retry& retry = RetryOf(type);
+    const float wait = retry.nextWait > 0 ? retry.nextWait : std::max(0.0f, retryWaitTime);
+    retry.nextWait = std::min(std::max(wait * 2, retryWaitTime), std::max(maxRetryWaitTime, retryWaitTime));
     std::ostringstream seconds;
     seconds << wait;
-    Log("Retrying the " + std::string(type == AdType::Banner ? "banner" : type == AdType::Interstitial ? "interstitial" : "reward") +
-        " ad load in " + seconds.str() + " s");
-    retryRoutines_[static_cast<int>(type)] = StartRoutine(RetryLoad(type, wait));
+    Log("Retrying the " + std::string(retry.adName) + " ad load in " + seconds.str() + " s");
+    retry.routine = StartRoutine(RetryLoad(type, wait));
 }
 
 engine::Routine MobileAdsManager::RetryLoad(AdType type, float seconds) {
     co_await engine::WaitSeconds(seconds);
-    retryRoutines_[static_cast<int>(type)] = {};
+    RetryOf(type).routine = {};
     switch (type) {
         case AdType::Banner:
             if (BannerAdState() == AdNetworkHandler::AdState::None) LoadBannerAd();
@@ -433,10 +424,10 @@ bool MobileAdsManager::ShowInterstitialAd(AdEvent onFinished) {
     }
     // Kept only for a show that starts: a refused request must not take over the callback of
     // an ad already on screen, nor fire at some later, unrelated close.
-    AdEvent previous = std::exchange(onInterstitialAdClosedCallback, std::move(onFinished));
+    AdEvent previous = std::exchange(interstitial_.onClosed, std::move(onFinished));
     const bool shown = h->ShowInterstitialAd();
     if (!shown) {
-        onInterstitialAdClosedCallback = std::move(previous);
+        interstitial_.onClosed = std::move(previous);
         return false;
     }
     StartRoutine(ShowOpenTimeout(AdType::Interstitial, ++showCount_));
@@ -450,11 +441,11 @@ bool MobileAdsManager::ShowRewardAd(AdEvent onClosedCallback, RewardAdGrantedEve
         LogWarning("Reward ads are not enabled");
         return false;
     }
-    AdEvent previousClosed = std::exchange(onRewardAdClosedCallback, std::move(onClosedCallback));
+    AdEvent previousClosed = std::exchange(reward_.onClosed, std::move(onClosedCallback));
     RewardAdGrantedEvent previousGranted = std::exchange(onRewardGrantedCallback, std::move(onRewardGrantedCallbackIn));
     const bool shown = h->ShowRewardAd();
     if (!shown) {
-        onRewardAdClosedCallback = std::move(previousClosed);
+        reward_.onClosed = std::move(previousClosed);
         onRewardGrantedCallback = std::move(previousGranted);
         return false;
     }

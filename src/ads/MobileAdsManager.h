@@ -45,11 +45,40 @@ public:
     /// instead of running before the first frame: a new player plays before being asked.
     bool deferStartUp = false;
 
-    AdEventList OnBannerAdLoading, OnBannerAdLoaded, OnBannerAdFailedToLoad, OnBannerAdShown, OnBannerAdHidden;
-    AdEventList OnInterstitialAdLoading, OnInterstitialAdLoaded, OnInterstitialAdFailedToLoad, OnInterstitialAdShowing,
-        OnInterstitialAdShown, OnInterstitialAdFailedToShow, OnInterstitialAdClosed;
-    AdEventList OnRewardAdLoading, OnRewardAdLoaded, OnRewardAdFailedToLoad, OnRewardAdShowing, OnRewardAdShown,
-        OnRewardAdFailedToShow, OnRewardAdClosed;
+private:
+    /// One ad type's reload after a failed load.
+    struct Retry {
+        const char* adName;             ///< "banner", "interstitial" or "reward", as the log line writes it
+        engine::RoutineHandle routine;  ///< the pending reload, if any
+        float nextWait = 0;             ///< seconds the next failure waits; 0: retryWaitTime
+    };
+    struct BannerAd {
+        BannerAdEvents events;
+        Retry retry;
+    };
+    /// A full-screen ad type: its events, its reload, and the closing callback of the show under way.
+    struct FullScreenAd {
+        FullScreenAdEvents events;
+        Retry retry;
+        AdEvent onClosed;
+    };
+    BannerAd banner_{{}, {"banner", {}, 0}};
+    FullScreenAd interstitial_{{}, {"interstitial", {}, 0}, nullptr};
+    FullScreenAd reward_{{}, {"reward", {}, 0}, nullptr};
+
+public:
+    AdEventList &OnBannerAdLoading = banner_.events.Loading, &OnBannerAdLoaded = banner_.events.Loaded,
+                &OnBannerAdFailedToLoad = banner_.events.FailedToLoad, &OnBannerAdShown = banner_.events.Shown,
+                &OnBannerAdHidden = banner_.events.Hidden;
+    AdEventList &OnInterstitialAdLoading = interstitial_.events.Loading, &OnInterstitialAdLoaded = interstitial_.events.Loaded,
+                &OnInterstitialAdFailedToLoad = interstitial_.events.FailedToLoad,
+                &OnInterstitialAdShowing = interstitial_.events.Showing, &OnInterstitialAdShown = interstitial_.events.Shown,
+                &OnInterstitialAdFailedToShow = interstitial_.events.FailedToShow,
+                &OnInterstitialAdClosed = interstitial_.events.Closed;
+    AdEventList &OnRewardAdLoading = reward_.events.Loading, &OnRewardAdLoaded = reward_.events.Loaded,
+                &OnRewardAdFailedToLoad = reward_.events.FailedToLoad, &OnRewardAdShowing = reward_.events.Showing,
+                &OnRewardAdShown = reward_.events.Shown, &OnRewardAdFailedToShow = reward_.events.FailedToShow,
+                &OnRewardAdClosed = reward_.events.Closed;
     RewardAdGrantedEventList OnRewardAdGranted;
     // OnInitialized and OnAdsRemoved come from IBannerAds.
 
@@ -125,8 +154,13 @@ private:
     bool RequireUserConsent() const;
     void InitializeAds();
     void CreateAdNetworkHandlers();
-    void CreateAdNetworkHandler(const std::string& networkId);
+    /// The handler of `networkId`, made if there is none yet; none, with `error` set, for an
+    /// unknown network id.
+    AdNetworkHandler* CreateAdNetworkHandler(const std::string& networkId, std::string& error);
     void SubscribeForwarders(AdType type, AdNetworkHandler& handler);
+    /// Raises the manager's events of a full-screen type when the handler raises its own.
+    void ForwardFullScreenAd(AdType type, FullScreenAdEvents& from, FullScreenAd& to);
+    Retry& RetryOf(AdType type);
     void ScheduleRetry(AdType type);
     engine::Routine RetryLoad(AdType type, float seconds);
     engine::Routine CheckUserLocation();
@@ -135,8 +169,8 @@ private:
     /// Writes the save file now (consent and removal must not wait for the next pause).
     void SaveNow();
     AdNetworkHandler* HandlerFor(const std::string& networkId) const;
-    void RunInterstitialFinished();
-    void RunRewardClosed();
+    /// Runs (once) the closing callback of the show of `ad` that has ended.
+    void RunClosedCallback(FullScreenAd& ad);
 
     static inline MobileAdsManager* instance = nullptr;
     bool isInstanceInitialized = false;
@@ -148,11 +182,7 @@ private:
     std::map<std::string, std::unique_ptr<AdNetworkHandler>> networkHandlers;
     std::vector<std::string> handlerOrder_;  // network ids in insertion order
     bool hasHandlerMap_ = false;
-    AdEvent onInterstitialAdClosedCallback;
-    AdEvent onRewardAdClosedCallback;
     RewardAdGrantedEvent onRewardGrantedCallback;
-    engine::RoutineHandle retryRoutines_[3];
-    float nextRetryWait_[3] = {0, 0, 0};  // 0: the next failure waits retryWaitTime
     std::uint64_t showCount_ = 0;
     InterstitialPacing pacing_;
     bool adsRemoved_ = false;

@@ -48,6 +48,16 @@ void GameManager::CreateWalls(const LevelObjectGeometry& geometry, const LevelOb
         SetupWallPieceMesh(wall, piece.corners);
         if (roundWalls) RoundNormalsAboutZ(wall.GetComponent<engine::MeshHolder>()->GetOrCreateMesh());
     }
+    if (!exitMaterial) return;
+    // The exits' marks: drawn only, beside the walls' parent, with no collider for a ball to meet.
+    for (const WallPieceGeometry& mark : geometry.exitMarks) {
+        SceneObject* parent = mark.parent == WallPieceParent::TriangleContainer && triangleContainer ? triangleContainer : maze;
+        SceneObject& piece = engine::Engine::Instance().GetScene().CreateObject("exit-mark", parent);
+        auto& holder = piece.AddComponent<engine::MeshHolder>();
+        holder.mesh = std::make_shared<engine::Mesh>();
+        Spindrop::SetupWallPieceMesh(*holder.mesh, mark.corners);
+        piece.AddComponent<engine::MeshRenderer>().SetMaterial(exitMaterial);
+    }
 }
 
 SceneObject& GameManager::CreateWallPieceMesh(SceneObject& parentObj) {

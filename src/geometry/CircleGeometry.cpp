@@ -32,6 +32,33 @@ void AddCircleRing(const std::vector<bool>& removedSections, int numSections, fl
     }
 }
 
+/// The marks outside the sections of the outer rim (radius `distance`) that are left out, in
+/// pieces of the rings' smoothness along each.
+void AddCircleExitMarks(const std::vector<bool>& removedSections, int numSections, float distance, const GeometrySettings& settings,
+                        std::vector<WallPieceGeometry>& out) {
+    const float smoothness = settings.circleSmoothness;
+    if (numSections < 1 || !(smoothness > 0) || !std::isfinite(smoothness)) return;
+    const float alpha = 360.0f / static_cast<float>(numSections);
+    const auto pieces = static_cast<int>(std::ceil(static_cast<double>(smoothness)));
+    for (int j = 0; j < numSections; ++j) {
+        if (!removedSections[static_cast<size_t>(j)]) continue;
+        // The ends are trimmed by a wall thickness as a straight opening's are: measured along
+        // the rim, that is the first and last piece each shortened at its outer end.
+        const float trim = settings.wallThickness / distance * engine::kRadToDeg;
+        const float start = alpha * static_cast<float>(j) + trim, span = alpha - 2 * trim;
+        if (span <= 0) continue;
+        for (int c = 0; c < pieces; ++c) {
+            const float a0 = start + span * static_cast<float>(c) / static_cast<float>(pieces);
+            const float a1 = start + span * static_cast<float>(c + 1) / static_cast<float>(pieces);
+            const Vector2 mid = CircleDirection((a0 + a1) * 0.5f);
+            // MakeExitMark trims a wall thickness off both ends; lengthen each piece to make up.
+            const Vector2 along = (CircleDirection(a1) - CircleDirection(a0)).Normalized() * settings.wallThickness;
+            out.push_back(MakeExitMark(WallPieceParent::MainLevelObject, CircleDirection(a0) * distance - along,
+                                       CircleDirection(a1) * distance + along, mid, settings));
+        }
+    }
+}
+
 /// The radial walls of one band from the ring of radius `inner` to the ring of radius `outer`.
 void AddCircleStraightWalls(const std::vector<bool>& removedWalls, int numSections, float outer, float inner,
                             const GeometrySettings& settings, std::vector<WallPieceGeometry>& out) {
@@ -72,6 +99,7 @@ LevelObjectGeometry BuildCircleLevelObject(const LevelData& levelData, const Geo
     for (int k = 1; k <= rings + 1; ++k) {
         const float radius = spacing * static_cast<float>(k) + inner;
         AddCircleRing(removedRings[static_cast<size_t>(k)], sections, radius, settings, geometry.pieces);
+        if (k == rings + 1) AddCircleExitMarks(removedRings[static_cast<size_t>(k)], sections, radius, settings, geometry.exitMarks);
         AddCircleStraightWalls(removedBands[static_cast<size_t>(k - 1)], sections, radius,
                                spacing * static_cast<float>(k - 1) + inner, settings, geometry.pieces);
     }

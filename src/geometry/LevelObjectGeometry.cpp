@@ -25,6 +25,19 @@ WallPieceGeometry MakeWallPiece(WallPieceParent parent, engine::Vector2 c1, engi
     return piece;
 }
 
+WallPieceGeometry MakeExitMark(WallPieceParent parent, engine::Vector2 a, engine::Vector2 b, engine::Vector2 outward,
+                               const GeometrySettings& settings) {
+    const float w = settings.wallThickness;
+    const engine::Vector2 along = (b - a).Normalized();
+    const engine::Vector2 from = a + along * w, to = b - along * w;  // the walls on either side reach w into the gap
+    const engine::Vector2 near = outward * (2 * w), far = outward * (2 * w + kExitMarkWidth);
+    engine::Vector2 quad[4] = {from + far, to + far, to + near, from + near};
+    // Clockwise, as every piece's back quad: the opening may run either way round the maze.
+    const float area = (quad[1].x - quad[0].x) * (quad[2].y - quad[0].y) - (quad[2].x - quad[0].x) * (quad[1].y - quad[0].y);
+    if (area > 0) std::swap(quad[1], quad[3]);
+    return MakeWallPiece(parent, quad[0], quad[1], quad[2], quad[3], settings.wallLength);
+}
+
 LevelObjectGeometry BuildLevelObjectGeometry(const LevelData& levelData, const GeometrySettings& settings) {
     if (!levelData.IsValid()) return {};
     switch (levelData.LevelType()) {

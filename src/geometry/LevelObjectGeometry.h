@@ -60,6 +60,9 @@ struct LevelObjectGeometry {
     /// bands, a square's rows and columns of cells (units; 0 for a shape without such channels).
     float channelWidth = 0;
     std::vector<WallPieceGeometry> pieces;  ///< in creation order
+    /// Thin strips just outside the openings of the outer wall, the exits, drawn in a colour of
+    /// their own so a player sees at a glance where balls leave; no ball touches them.
+    std::vector<WallPieceGeometry> exitMarks;
 
     /// Where a piece's parent sits inside the main level object (units).
     engine::Vector3 ParentOffset(WallPieceParent parent) const {
@@ -69,6 +72,16 @@ struct LevelObjectGeometry {
     /// farthest corner from the z axis of the main level object (units; 0 without walls).
     float TurningRadius() const;
 };
+
+/// Width of an exit mark across the wall (units).
+inline constexpr float kExitMarkWidth = 0.15f;
+
+/// The mark of an exit: a strip outside the opening of the outer wall between the wall centre
+/// points `a` and `b` (parent space, units), `outward` the unit normal away from the maze; it
+/// spans the clear opening (a wall thickness in from either end) and stands a wall thickness
+/// off the wall's outer face.
+WallPieceGeometry MakeExitMark(WallPieceParent parent, engine::Vector2 a, engine::Vector2 b, engine::Vector2 outward,
+                               const GeometrySettings& settings);
 
 /// The walls of the level object that `levelData` describes. A level type other than circle,
 /// square or triangle, and a level file that is not valid, give no pieces and zero sizes.

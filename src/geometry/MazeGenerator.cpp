@@ -129,9 +129,17 @@ MazeGraph TriangleMaze(int inner, int outer) {
     g.numCells = next;
     auto up = [&](int r, int c) { return upStart[static_cast<size_t>(r)] + c; };
     auto down = [&](int r, int d) { return downStart[static_cast<size_t>(r)] + d; };
+    auto upBand = [&](int r, int c) { return 1 + std::min({r, c, n - 1 - r - c}); };
     for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n - r; ++c) g.cellNames.push_back("row " + std::to_string(r) + ", upward triangle " + std::to_string(c));
-        for (int d = 0; d + 1 < n - r; ++d) g.cellNames.push_back("row " + std::to_string(r) + ", downward triangle " + std::to_string(d));
+        for (int c = 0; c < n - r; ++c) {
+            g.cellNames.push_back("row " + std::to_string(r) + ", upward triangle " + std::to_string(c));
+            g.cellBands.push_back(upBand(r, c));
+        }
+        for (int d = 0; d + 1 < n - r; ++d) {
+            g.cellNames.push_back("row " + std::to_string(r) + ", downward triangle " + std::to_string(d));
+            // The band of its shallowest upward neighbour (left, right, above).
+            g.cellBands.push_back(std::min({upBand(r, d), upBand(r, d + 1), r + 1 < n ? upBand(r + 1, d) : upBand(r, d)}));
+        }
     }
     g.spawnCell = outer < n ? up(outer, std::min(outer, n - 2 * outer - 1)) : 0;
     for (int r = 0; r < n; ++r)

@@ -38,6 +38,10 @@ struct MazeGraph {
     int spawnCell = 0;                                   ///< a cell of the spawn region
     std::vector<MazeWall> walls;
     std::vector<std::string> cellNames;                  ///< per cell, where it is ("band 1, section 4")
+    /// Per cell, its band counted from the outside (1 the outermost), where the walls alone do not
+    /// tell it: a triangle's downward cells lie a wall deeper than the upward ones of their band.
+    /// Empty: a cell's band is the fewest walls between it and the outside.
+    std::vector<int> cellBands;
 };
 
 /// The graph of a maze of `shape` with the level file's two counts: circle inner rings and

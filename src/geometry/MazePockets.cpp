@@ -74,6 +74,14 @@ std::vector<MazePocket> FindMazePockets(const MazeGraph& graph, const std::vecto
                 queue.push_back(n);
             }
     }
+    if (!graph.cellBands.empty()) {
+        for (int cell = 0; cell < graph.numCells; ++cell) depth[static_cast<size_t>(regions.Find(cell))] = -1;
+        for (int cell = 0; cell < graph.numCells; ++cell) {
+            int& d = depth[static_cast<size_t>(regions.Find(cell))];
+            const int band = graph.cellBands[static_cast<size_t>(cell)];
+            if (d < 0 || band < d) d = band;
+        }
+    }
     // Stretches: regions of one depth joined by openings; and which of them open outward.
     Groups stretches(graph.numCells);
     for (size_t i = 0; i < graph.walls.size(); ++i) {

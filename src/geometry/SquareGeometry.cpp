@@ -59,6 +59,14 @@ LevelObjectGeometry BuildSquareLevelObject(const LevelData& levelData, const Geo
                 geometry.pieces.push_back(HorizontalWall({x(i), y(j)}, {x(i + 1), y(j)}, settings));
             if (j == n - 1 && !horizontal[column][last])
                 geometry.pieces.push_back(HorizontalWall({x(i), y(n)}, {x(i + 1), y(n)}, settings));
+            // Openings of the outer square: its left and right lines, its top and bottom ones.
+            auto mark = [&](Vector2 a, Vector2 b, Vector2 outward) {
+                geometry.exitMarks.push_back(MakeExitMark(WallPieceParent::MainLevelObject, a, b, outward, settings));
+            };
+            if (i == 0 && vertical[0][row]) mark({x(0), y(j)}, {x(0), y(j + 1)}, {-1, 0});
+            if (i == n - 1 && vertical[last][row]) mark({x(n), y(j)}, {x(n), y(j + 1)}, {1, 0});
+            if (j == 0 && horizontal[column][0]) mark({x(i), y(0)}, {x(i + 1), y(0)}, {0, 1});
+            if (j == n - 1 && horizontal[column][last]) mark({x(i), y(n)}, {x(i + 1), y(n)}, {0, -1});
         }
     }
     return geometry;

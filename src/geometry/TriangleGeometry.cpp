@@ -88,6 +88,15 @@ LevelObjectGeometry BuildTriangleLevelObject(const LevelData& levelData, const G
                 geometry.pieces.push_back(RightWall(p2, apex, frame));
             if (!IsTriangleSideInsideInner(TriangleSide::Bottom, r, c, n, inner, outer) && !removedBottom[row][entry])
                 geometry.pieces.push_back(BottomWall(p1, p2, frame));
+            // Openings of the big triangle's sides: the left of the first triangle of a row, the
+            // right of its last, the bottom of the bottom row.
+            const Vector2 leftOut{-frame.lDir.y, frame.lDir.x}, rightOut{frame.rDir.y, -frame.rDir.x};
+            auto mark = [&](Vector2 a, Vector2 b, Vector2 outward) {
+                geometry.exitMarks.push_back(MakeExitMark(WallPieceParent::TriangleContainer, a, b, outward, settings));
+            };
+            if (c == 0 && removedLeft[row][entry]) mark(p1, apex, leftOut);
+            if (r + c == n - 1 && removedRight[row][entry]) mark(p2, apex, rightOut);
+            if (r == 0 && removedBottom[row][entry]) mark(p1, p2, {0, -1});
         }
     }
     return geometry;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "geometry/MazeGenerator.h"
 #include "levels/LevelData.h"
 
 namespace Tarnwick::Spindrop {
@@ -30,6 +31,24 @@ TEST(MazePockets, AStretchOfARingWithNoOpeningOutwardIsAPocket) {
                                  c.rings + R"(", "removedStraightSections": ")" + c.radials + "\"}";
         EXPECT_EQ(DescribePockets(LevelData::FromText("maze.json", text)), c.expected) << c.name;
     }
+}
+
+TEST(MazePockets, ATriangleBandOfUpwardAndDownwardCellsIsOneStretch) {
+    // The bottom row of a triangle maze (7 rows): upward and downward triangles side by side,
+    // the walls between them left out and one exit under the first; the downward ones lie a
+    // wall deeper than the upward ones, yet the row is one corridor with a way out.
+    const MazeGraph graph = TriangleMaze(4, 1);
+    std::vector<bool> removed(graph.walls.size(), false);
+    bool exitMade = false;
+    for (size_t i = 0; i < graph.walls.size(); ++i) {
+        const MazeWall& w = graph.walls[i];
+        const bool bottomRow = w.row == 0 && w.table != 2;  // the left and right sides of row 0's upward triangles
+        if (bottomRow && w.cellA != MazeWall::kOutside && w.cellB != MazeWall::kOutside) removed[i] = true;
+        if (!exitMade && w.table == 2 && w.row == 0 && w.cellB == MazeWall::kOutside) removed[i] = exitMade = true;
+    }
+    for (const MazePocket& pocket : FindMazePockets(graph, removed))
+        for (int cell : pocket.cells)
+            EXPECT_FALSE(graph.cellNames[static_cast<size_t>(cell)].starts_with("row 0,")) << graph.cellNames[static_cast<size_t>(cell)];
 }
 
 }  // namespace

@@ -208,9 +208,10 @@ TEST_F(LevelTool, GenerateMakesMazesWithoutDeadEndsOrPocketsThatValidate) {
         const LevelData data = LevelData::FromFile(file);
         const MazeGraph graph = ShapeMaze(data.LevelType(), std::stoi(shape[3]), std::stoi(shape[5]));
         const std::vector<bool> removed = RemovedWalls(graph, data);
-        // Every cell outside the spawn region has two openings or more, at least two lead out,
-        // and no stretch of cells is closed to the outside.
-        std::vector<int> openings(static_cast<size_t>(graph.numCells), 0);
+        // Every cell outside the spawn region that has two neighbouring cells or more has two
+        // openings or more (a triangle's corner has one neighbour: a nook, not a dead end), at
+        // least two lead out, and no stretch of cells is closed to the outside.
+        std::vector<int> openings(static_cast<size_t>(graph.numCells), 0), neighbours(static_cast<size_t>(graph.numCells), 0);
         std::vector<bool> inSpawnRegion(static_cast<size_t>(graph.numCells), false);
         int exits = 0;
         for (size_t i = 0; i < graph.walls.size(); ++i) {
@@ -219,11 +220,12 @@ TEST_F(LevelTool, GenerateMakesMazesWithoutDeadEndsOrPocketsThatValidate) {
                 if (cell == MazeWall::kOutside) continue;
                 if (w.neverBuilt) inSpawnRegion[static_cast<size_t>(cell)] = true;
                 if (removed[i] && !w.neverBuilt) ++openings[static_cast<size_t>(cell)];
+                if (w.cellA != MazeWall::kOutside && w.cellB != MazeWall::kOutside) ++neighbours[static_cast<size_t>(cell)];
             }
             if (removed[i] && (w.cellA == MazeWall::kOutside || w.cellB == MazeWall::kOutside)) ++exits;
         }
         for (int cell = 0; cell < graph.numCells; ++cell) {
-            if (inSpawnRegion[static_cast<size_t>(cell)] || cell == graph.spawnCell) continue;
+            if (inSpawnRegion[static_cast<size_t>(cell)] || cell == graph.spawnCell || neighbours[static_cast<size_t>(cell)] < 2) continue;
             EXPECT_GE(openings[static_cast<size_t>(cell)], 2) << shape[1] << ": a dead end at " << graph.cellNames[static_cast<size_t>(cell)];
         }
         EXPECT_GE(exits, 2) << shape[1];
