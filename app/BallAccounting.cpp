@@ -45,7 +45,7 @@ void BallAccounting::Report(Fault fault, const char* what, int expected, int fou
     ++violations_;
     const GameManager* game = game_.Get();
     const int level = game && game->activeLevel() ? game->activeLevel()->LevelNumber : 0;
-    engine::Log::Warning("[BallAccounting] level " + std::to_string(level) + ", level object " + std::to_string(levelObjIndex_) +
+    engine::Log::Warning("BallAccounting", "level " + std::to_string(level) + ", level object " + std::to_string(levelObjIndex_) +
                          ": " + what + ": expected " + std::to_string(expected) + ", found " + std::to_string(found));
 }
 

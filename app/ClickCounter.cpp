@@ -13,7 +13,7 @@ ClickCounter::ClickCounter(const ClickCounter& other)
 void ClickCounter::Awake() {
     engine::Button* button = GetComponent<engine::Button>();
     if (!button) {
-        engine::Log::Error("[ClickCounter] There is no Button on " + GetSceneObject().Name());
+        engine::Log::Error("ClickCounter", "There is no Button on " + GetSceneObject().Name());
         return;
     }
     button_ = engine::Handle<engine::Button>(button);

@@ -1,10 +1,11 @@
 // Browser figures of the web build, beside the native headless game on the same machine in the
 // same run: node bench/web/measure.js [FRAMES]
-//  - the gzipped size of every file the page loads;
+//  - the size of every file the page loads, and of its gzip and brotli copies;
 //  - the time from navigation to the first frame, served locally (median of 5 loads);
 //  - the frame cost (median ms of RunFrame) and the frame rate with the autoplay bot playing
 //    level 1 at a fixed 1/60 s step in the browser, on a phone page at devicePixelRatio 1 and
-//    3, and the native headless frame (median) of the same play at the larger size.
+//    3 (with the drawing buffer's size and the wasm memory), and the native headless frame
+//    (median) of the same play at a 3x phone's size.
 // The first 60 frames (loading, the home page) are left out. Needs scripts/web build and
 // scripts/build release.
 'use strict';
@@ -20,13 +21,19 @@ const frames = Number(process.argv[2] || 400);
 const skipped = 60;
 const median = (values) => { const s = [...values].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 
+// Every file the page is served from, as it is and as scripts/web serve sends it (the gzip and
+// brotli copies scripts/web build makes beside it).
 function downloadSizes() {
+  const folder = path.join(repository, 'build/web');
   const sizes = {};
-  for (const name of fs.readdirSync(path.join(repository, 'build/web'))) {
-    const bytes = fs.readFileSync(path.join(repository, 'build/web', name));
-    sizes[name] = { bytes: bytes.length, gzipped: zlib.gzipSync(bytes, { level: 9 }).length };
+  for (const name of fs.readdirSync(folder)) {
+    if (name.endsWith('.gz') || name.endsWith('.br')) continue;
+    const bytes = fs.readFileSync(path.join(folder, name));
+    const copy = (suffix) => (fs.existsSync(path.join(folder, name + suffix)) ? fs.statSync(path.join(folder, name + suffix)).size : bytes.length);
+    sizes[name] = { bytes: bytes.length, gzip: copy('.gz'), brotli: copy('.br') };
   }
-  return { files: sizes, gzippedTotal: Object.values(sizes).reduce((sum, s) => sum + s.gzipped, 0) };
+  const total = (key) => Object.values(sizes).reduce((sum, s) => sum + s[key], 0);
+  return { files: sizes, gzipTotal: total('gzip'), brotliTotal: total('brotli') };
 }
 
 async function firstFrames(browser, url) {
@@ -45,10 +52,12 @@ async function browserFrames(browser, url, scale) {
   await page_.loadGame(page, url + '?autoplay&fixed-dt=0.0166667', skipped);
   const start = await page.evaluate(() => [Module.frames, performance.now()]);
   await page.waitForFunction((n) => Module.frames >= n, frames, { timeout: 0, polling: 500 });
-  const [costs, rate] = await page.evaluate(([first, since, n]) =>
-    [Module.frameCosts.slice(first, n), (1000 * (Module.frames - first)) / (performance.now() - since)], [...start, frames]);
+  const [costs, rate, buffer, memory] = await page.evaluate(([first, since, n]) => [
+    Module.frameCosts.slice(first, n), (1000 * (Module.frames - first)) / (performance.now() - since),
+    [document.getElementById('canvas').width, document.getElementById('canvas').height], Module.HEAPU8.length
+  ], [...start, frames]);
   await page.context().close();
-  return { runFrameMs: median(costs), framesPerSecond: rate };
+  return { runFrameMs: median(costs), framesPerSecond: rate, drawingBuffer: buffer.join('x'), wasmMemoryMiB: memory / 1048576 };
 }
 
 // A new game in a data folder of its own, as the browser's fresh page starts one: level 1.
@@ -78,7 +87,7 @@ function nativeHeadlessFrameMs() {
       download: sizes, firstFrameMs,
       frames: {
         counted: frames - skipped,
-        browser390x844: phone1, browser1170x2532: phone3, nativeHeadless1170x2532Ms: native,
+        browserRatio1: phone1, browserRatio3: phone3, nativeHeadless1170x2532Ms: native,
         runFrameRatio390x844: phone1.runFrameMs / native, runFrameRatio1170x2532: phone3.runFrameMs / native
       }
     }, null, 2));

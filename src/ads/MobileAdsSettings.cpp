@@ -226,7 +226,7 @@ void MobileAdsSettings::ReadSettings(const engine::JsonNode& asset) {
     std::string error;
     std::optional<MobileAdsSettings> settings = FromJson(asset, engine::Resources::AssetsDirectory() + "/settings/MobileAdsSettings.json", error);
     if (!settings) {
-        engine::Log::Error("[MobileAdsSettings] " + error + "; ads stay off");
+        engine::Log::Error("MobileAdsSettings", error + "; ads stay off");
         return;
     }
     *this = std::move(*settings);

@@ -11,7 +11,7 @@ ButtonSound::ButtonSound(const ButtonSound& other) : ComponentOf<ButtonSound>(ot
 void ButtonSound::Awake() {
     engine::Button* button = GetComponent<engine::Button>();
     if (!button) {
-        engine::Log::Error("[ButtonSound] There is no Button on " + GetSceneObject().Name());
+        engine::Log::Error("ButtonSound", "There is no Button on " + GetSceneObject().Name());
         return;
     }
     button_ = engine::Handle<engine::Button>(button);

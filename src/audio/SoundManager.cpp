@@ -43,7 +43,7 @@ void SoundManager::Start() {
 void SoundManager::PlaySound(const std::string& id, bool loop, float playDelay, float pitch) {
     auto it = std::find_if(soundInfos.begin(), soundInfos.end(), [&](const SoundInfo& s) { return s.id == id; });
     if (it == soundInfos.end()) {
-        engine::Log::Error("[SoundManager] There is no Sound Info with the given id: " + id);
+        engine::Log::Error("SoundManager", "There is no Sound Info with the given id: " + id);
         return;
     }
     const SoundInfo& info = *it;

@@ -67,15 +67,15 @@ public:
     bool Check(const std::string& eventId, const EventData& data) const {
         auto declared = eventDataTypes_.find(eventId);
         if (declared == eventDataTypes_.end())
-            return Fail("[EventManager] Event Id does not exists in the data types dictionary, eventId: ", eventId);
+            return Fail("Event Id does not exists in the data types dictionary, eventId: ", eventId);
         const std::vector<std::type_index>& types = declared->second;
         if (types.size() != data.size())
-            return Fail("[EventManager] Number of data items does not match number of types the event is expecting, eventId: ",
+            return Fail("Number of data items does not match number of types the event is expecting, eventId: ",
                         eventId);
         for (size_t i = 0; i < types.size(); ++i) {
-            if (!data[i].has_value()) return Fail("[EventManager] Missing data item for event, eventId: ", eventId);
+            if (!data[i].has_value()) return Fail("Missing data item for event, eventId: ", eventId);
             if (std::type_index(data[i].type()) != types[i])
-                return Fail("[EventManager] Mismatched data type for event, eventId: ", eventId);
+                return Fail("Mismatched data type for event, eventId: ", eventId);
         }
         return true;
     }
@@ -104,7 +104,7 @@ protected:
 
 private:
     static bool Fail(const char* message, const std::string& eventId) {
-        engine::Log::Error(message + eventId);
+        engine::Log::Error("EventManager", message + eventId);
         return false;
     }
 

@@ -33,7 +33,7 @@ void InvokeOnMainThread::CreateInstance() {
 void InvokeOnMainThread::Action(Callback action, std::any arg) {
     std::lock_guard lock(Lock());
     if (!instance_) {
-        engine::Log::Error("[InvokeOnMainThread] Action called before CreateInstance; the callback is dropped.");
+        engine::Log::Error("InvokeOnMainThread", "Action called before CreateInstance; the callback is dropped.");
         return;
     }
     instance_->QueueAction(std::move(action), std::move(arg));
@@ -58,9 +58,9 @@ void InvokeOnMainThread::Update() {
         try {
             if (entry.action) entry.action(entry.arg);
         } catch (const std::exception& failure) {
-            engine::Log::Exception(std::string("[InvokeOnMainThread] A queued callback failed: ") + failure.what());
+            engine::Log::Exception("InvokeOnMainThread", std::string("A queued callback failed: ") + failure.what());
         } catch (...) {
-            engine::Log::Exception("[InvokeOnMainThread] A queued callback failed with an unknown exception.");
+            engine::Log::Exception("InvokeOnMainThread", "A queued callback failed with an unknown exception.");
         }
     }
 }

@@ -15,29 +15,22 @@ Logger::Logger(const Logger& other)
       warningColor(other.warningColor),
       errorColor(other.errorColor) {}
 
-std::string Logger::FormatLine(std::string_view tag, std::string_view message) {
-    std::string line;
-    line.reserve(tag.size() + message.size() + 3);
-    line.append("[").append(tag).append("] ").append(message);
-    return line;
-}
-
 void Logger::Log(std::string_view tag, std::string_view message) {
-    std::string line = FormatLine(tag, message);
+    std::string line = engine::Log::TaggedLine(tag, message);
     engine::Log::Info(line);
     if (engine::Log::IsMainThread())
         if (Logger* logger = Instance()) logger->AddLogToText(line);
 }
 
 void Logger::LogWarning(std::string_view tag, std::string_view message) {
-    std::string line = FormatLine(tag, message);
+    std::string line = engine::Log::TaggedLine(tag, message);
     engine::Log::Warning(line);
     if (engine::Log::IsMainThread())
         if (Logger* logger = Instance()) logger->AddWarningLogToText(line);
 }
 
 void Logger::LogError(std::string_view tag, std::string_view message) {
-    std::string line = FormatLine(tag, message);
+    std::string line = engine::Log::TaggedLine(tag, message);
     engine::Log::Error(line);
     if (engine::Log::IsMainThread())
         if (Logger* logger = Instance()) logger->AddErrorLogToText(line);
@@ -107,7 +100,7 @@ void Logger::Awake() {
         instance_ = this;
         Initialize();
     } else if (instance_.Get() != this) {
-        engine::Log::Warning("[Logger] There is more than one Logger in the scene.");
+        engine::Log::Warning("Logger", "There is more than one Logger in the scene.");
     }
 }
 

@@ -61,7 +61,6 @@ public:
     void RemapReferences(const engine::CopyMap& map) override;
 
 private:
-    static std::string FormatLine(std::string_view tag, std::string_view message);
     /// Copies an exception, with its stack trace, onto the text as an error line.
     void OnLogMessage(const std::string& message, const std::string& stackTrace, engine::LogLevel level);
 

@@ -22,7 +22,7 @@ ObjectPool::~ObjectPool() {
 PoolObject* ObjectPool::CreateCopy() {
     engine::SceneObject* prefab = objectPrefab_.Get();
     if (!prefab) {
-        engine::Log::Error("[ObjectPool] The template object no longer exists; no copy was made.");
+        engine::Log::Error("ObjectPool", "The template object no longer exists; no copy was made.");
         return nullptr;
     }
     engine::SceneObject& copy = prefab->GetScene().Instantiate(*prefab);
@@ -102,7 +102,7 @@ void ObjectPool::ReturnObjectToPool(PoolObject& poolObject) {
 void ObjectPool::ReturnObjectToPool(engine::SceneObject& gameObject) {
     PoolObject* poolObject = gameObject.GetComponent<PoolObject>();
     if (!poolObject || !poolObject->pool) {
-        engine::Log::Warning("[ObjectPool] ReturnToPool: The gameObject " + gameObject.Name() +
+        engine::Log::Warning("ObjectPool", "ReturnToPool: The gameObject " + gameObject.Name() +
                              " does not belong to any pool.");
         return;
     }

@@ -21,7 +21,7 @@ public:
         if (!slot_ && engine::Engine::Current())
             slot_ = engine::Engine::Current()->GetScene().template FindObjectOfType<T>();
         if (!slot_)
-            engine::Log::Warning("[SingletonComponent] Returning null instance for component of type " + FullName() + ".");
+            engine::Log::Warning("SingletonComponent", "Returning null instance for component of type " + FullName() + ".");
         return slot_.Get();
     }
 
@@ -32,7 +32,7 @@ public:
     bool SetInstance() {
         T* mine = this->template GetComponent<T>();
         if (slot_ && slot_.Get() != mine) {
-            engine::Log::Warning("[SingletonComponent] Instance already set for type " + FullName());
+            engine::Log::Warning("SingletonComponent", "Instance already set for type " + FullName());
             return false;
         }
         slot_ = engine::Handle<T>(mine);

@@ -90,7 +90,7 @@ std::string ToAscii(const std::string& text) {
 /// The main camera, or nullptr after a warning naming the helper that needed it.
 const engine::Camera* MainCamera(const char* helper) {
     const engine::Camera* camera = engine::Camera::Main();
-    if (!camera) engine::Log::Warning(std::string("[Utilities] ") + helper + ": there is no main camera; using 0");
+    if (!camera) engine::Log::Warning("Utilities", std::string(helper) + ": there is no main camera; using 0");
     return camera;
 }
 
@@ -239,7 +239,7 @@ engine::Vector2 SwitchToRectTransform(const engine::RectTransform& from, const e
     engine::Vector2 screen = engine::RectTransform::WorldToScreenPoint(nullptr, from.Position()) + PivotDerivedOffset(from);
     engine::Vector2 local;
     if (!to.ScreenPointToLocalPoint(screen, nullptr, local))
-        engine::Log::Warning("[Utilities] SwitchToRectTransform: " + to.GetSceneObject().Name() +
+        engine::Log::Warning("Utilities", "SwitchToRectTransform: " + to.GetSceneObject().Name() +
                              " is turned edge-on to the screen; using its pivot");
     return local - PivotDerivedOffset(to);
 }
@@ -248,7 +248,7 @@ void SetAlpha(engine::Graphic& graphic, float alpha) { graphic.SetColor(graphic.
 
 std::shared_ptr<engine::Texture> CreateTexture(int width, int height, const engine::Color& color) {
     if (width < 1 || height < 1 || width > kMaxTextureSide || height > kMaxTextureSide) {
-        engine::Log::Error("[Utilities] CreateTexture: a texture of " + std::to_string(width) + " x " +
+        engine::Log::Error("Utilities", "CreateTexture: a texture of " + std::to_string(width) + " x " +
                            std::to_string(height) + " pixels cannot be made (each side 1 to " +
                            std::to_string(kMaxTextureSide) + ")");
         return nullptr;

@@ -13,7 +13,7 @@ Worker::~Worker() {
 }
 
 void Worker::StartWorker() {
-    if (!thread_.Start([this] { return RunStep(); })) engine::Log::Error("[Worker] StartWorker: the job was already started.");
+    if (!thread_.Start([this] { return RunStep(); })) engine::Log::Error("Worker", "StartWorker: the job was already started.");
 }
 
 void Worker::Join() { thread_.Join(); }
@@ -35,9 +35,9 @@ bool Worker::RunStep() {
             return true;
         }
     } catch (const std::exception& failure) {
-        engine::Log::Exception(std::string("[Worker] The job failed and was stopped: ") + failure.what());
+        engine::Log::Exception("Worker", std::string("The job failed and was stopped: ") + failure.what());
     } catch (...) {
-        engine::Log::Exception("[Worker] The job failed with an unknown exception and was stopped.");
+        engine::Log::Exception("Worker", "The job failed with an unknown exception and was stopped.");
     }
     SetStopped();
     return false;

@@ -52,7 +52,7 @@ void DailyMaze::Awake() {
                 forgiven && *forgiven < *last)
                 streak_.lastForgiven = forgiven;
         } else {
-            engine::Log::Warning("[DailyMaze] the saved streak is not a day and a count; starting with none");
+            engine::Log::Warning("DailyMaze", "the saved streak is not a day and a count; starting with none");
         }
     }
     if (GameManager* controller = game.Get()) {
@@ -80,13 +80,13 @@ bool DailyMaze::Play() {
         if (data->IsValid()) stack.LevelDatas.push_back(std::move(data));
     }
     if (stack.LevelDatas.empty() || stack.LevelDatas.size() != files.size()) {
-        engine::Log::Error("[DailyMaze] there is no daily stack for " + day.Iso());
+        engine::Log::Error("DailyMaze", "there is no daily stack for " + day.Iso());
         return false;
     }
     playing_ = day;
     playingDigest_ = DailyStackDigest(files);
     controller->StartDaily(std::move(stack), balls);
-    engine::Log::Info("[DailyMaze] Playing the daily of " + day.Iso() + " (stack " + playingDigest_ + ")");
+    engine::Log::Info("DailyMaze", "Playing the daily of " + day.Iso() + " (stack " + playingDigest_ + ")");
     return true;
 }
 
@@ -97,7 +97,7 @@ void DailyMaze::OnDailyCompleted() {
     const std::int32_t shown = streak_.Current(playing_);
     // At once: the streak is what a player comes back for, and it must survive a kill.
     if (SaveManager* store = SaveManager::Instance()) store->SaveSoon();
-    engine::Log::Info("[DailyMaze] Completed the daily of " + playing_.Iso() + " with " + std::to_string(controller->score()) +
+    engine::Log::Info("DailyMaze", "Completed the daily of " + playing_.Iso() + " with " + std::to_string(controller->score()) +
                       " points; streak " + std::to_string(shown));
     engine::Handle<DailyMaze> self(*this);
     PopupManager* popups = PopupManager::Instance();

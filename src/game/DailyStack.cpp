@@ -63,13 +63,13 @@ std::vector<std::string> MakeDailyStack(CalendarDay day, const GeometrySettings&
                                 "daily " + day.Iso() + " maze " + std::to_string(k + 1) + " seed " + std::to_string(seed));
         }
         if (maze.text.empty()) {
-            engine::Log::Error("[DailyMaze] no maze " + std::to_string(k + 1) + " of " + day.Iso() + " passes the level check: " +
+            engine::Log::Error("DailyMaze", "no maze " + std::to_string(k + 1) + " of " + day.Iso() + " passes the level check: " +
                                (maze.problems.empty() ? std::string("no reason given") : maze.problems.front()));
             return {};
         }
         files.push_back(std::move(maze.text));
     }
-    engine::Log::Info("[DailyMaze] The stack of " + day.Iso() + ": " + described);
+    engine::Log::Info("DailyMaze", "The stack of " + day.Iso() + ": " + described);
     return files;
 }
 

@@ -38,14 +38,14 @@ void GameManager::Awake() {
 
 void GameManager::MakeSettingsSafe() {
     if (numBallsToIncrease < 1) {
-        engine::Log::Warning("[GameManager] numBallsToIncrease " + std::to_string(numBallsToIncrease) + " is below 1; using 1");
+        engine::Log::Warning("GameManager", "numBallsToIncrease " + std::to_string(numBallsToIncrease) + " is below 1; using 1");
         numBallsToIncrease = 1;
     }
     if (numLevelsBetweenAds < 1) {
-        engine::Log::Warning("[GameManager] numLevelsBetweenAds " + std::to_string(numLevelsBetweenAds) + " is below 1; using 1");
+        engine::Log::Warning("GameManager", "numLevelsBetweenAds " + std::to_string(numLevelsBetweenAds) + " is below 1; using 1");
         numLevelsBetweenAds = 1;
     }
-    if (ballMaterials.empty()) engine::Log::Warning("[GameManager] ballMaterials is empty; balls keep their template's material");
+    if (ballMaterials.empty()) engine::Log::Warning("GameManager", "ballMaterials is empty; balls keep their template's material");
 }
 
 void GameManager::NumberLevels() {
@@ -68,7 +68,7 @@ void GameManager::StartNewGame() {
 void GameManager::Start() {
     SetUpBallSet();
     if (levelInfos.empty()) {
-        engine::Log::Error("[GameManager] levelInfos is empty: there is no level to play");
+        engine::Log::Error("GameManager", "levelInfos is empty: there is no level to play");
         return;
     }
     StartLevel(activeLevelIndex_, activeLevelObjIndex_, numBallsTotal_ - numBallsOut_);
@@ -88,11 +88,11 @@ bool GameManager::FindPlayableLevel(int& levelIndex) {
         std::erase_if(info.LevelDatas, [this](const std::shared_ptr<LevelData>& data) {
             if (!data->IsValid()) return true;
             std::string reason = CheckLevelCounts(*data, *this, BallDiameter());
-            if (!reason.empty()) engine::Log::Error("[GameManager] level file " + data->FileName() + " cannot be played: " + reason);
+            if (!reason.empty()) engine::Log::Error("GameManager", "level file " + data->FileName() + " cannot be played: " + reason);
             return !reason.empty();
         });
         if (!info.LevelDatas.empty()) return true;
-        engine::Log::Warning("[GameManager] level " + std::to_string(info.LevelNumber) + " has no playable level object; skipping it");
+        engine::Log::Warning("GameManager", "level " + std::to_string(info.LevelNumber) + " has no playable level object; skipping it");
         levelIndex = (levelIndex + 1) % levels;
     }
     return false;
@@ -101,7 +101,7 @@ bool GameManager::FindPlayableLevel(int& levelIndex) {
 void GameManager::StartLevel(int levelIndex, int objectIndex, int numSpheresToSpawn) {
     int playable = levelIndex;
     if (!FindPlayableLevel(playable)) {
-        engine::Log::Error("[GameManager] StartLevel: no playable level at or after index " + std::to_string(levelIndex));
+        engine::Log::Error("GameManager", "StartLevel: no playable level at or after index " + std::to_string(levelIndex));
         return;
     }
     if (playable != levelIndex) {

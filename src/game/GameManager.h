@@ -217,7 +217,7 @@ private:
     std::vector<engine::Handle<Sphere>> activeSpheres_;
     std::unique_ptr<ObjectPool> spherePool_, ballTextPool_, levelNotchPool_;
 
-    /// The values of the main game that the daily sets aside.
+    /// The values of the main game that the daily and a replay set aside.
     struct MainGameState {
         std::int32_t activeLevelIndex = 0, activeLevelObjIndex = 0, numBallsTotal = 0, numBallsOut = 0, score = 0,
                      numLevelsLeftTillBallIncrease = 0;
@@ -233,8 +233,9 @@ private:
     /// Builds `level` with `objectIndex` active and `numSpheresToSpawn` balls in it.
     void PlayStack(LevelInfo& level, int objectIndex, int numSpheresToSpawn);
     void CompleteDaily();
-    /// After a replayed level's popup: the main game goes on where it was left.
-    void EndReplay();
+    /// Tears the stack down (Clear puts the main game back) and goes on with the main game where
+    /// it was left: after a replayed level's popup, or at the end of the daily.
+    void ResumeMainGame();
 
     void NumberLevels();
     /// Moves `levelIndex` forward (wrapping) to the first level with a valid level object.

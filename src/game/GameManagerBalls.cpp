@@ -18,7 +18,7 @@ void GameManager::SetUpBallSet() {
     if (engine::SceneObject* ball = ballPrefab.Get())
         spherePool_ = std::make_unique<ObjectPool>(*ball, startingBalls, nullptr, PoolBehaviour::SceneObject);
     else
-        engine::Log::Error("[GameManager] ballPrefab is not set: no balls can be spawned");
+        engine::Log::Error("GameManager", "ballPrefab is not set: no balls can be spawned");
     if (engine::SceneObject* text = ballScoreTextPrefab.Get()) {
         engine::SceneObject* parent = ballScoreTextContainer ? &ballScoreTextContainer->GetSceneObject() : nullptr;
         ballTextPool_ = std::make_unique<ObjectPool>(*text, startingBalls, parent, PoolBehaviour::SceneObject);

@@ -47,7 +47,7 @@ void GameManager::ActiveLevelCompleted() {
 
 void GameManager::OnLevelCompletePopupClosed(bool, const std::optional<PopupData>&) {
     if (replayReturn_) {
-        EndReplay();
+        ResumeMainGame();
         return;
     }
     // Every numLevelsBetweenAds levels (counted by the next level's index, so a wrap to the first

@@ -31,7 +31,7 @@ void GameManager::SetState(const MainGameState& state) {
 
 void GameManager::StartDaily(LevelInfo daily, int balls) {
     if (daily.LevelDatas.empty() || balls < 1) {
-        engine::Log::Error("[GameManager] StartDaily: the daily has no level object or no balls");
+        engine::Log::Error("GameManager", "StartDaily: the daily has no level object or no balls");
         return;
     }
     if (IsPlayingDaily()) Clear();  // a daily already under way gives the main game back first
@@ -46,12 +46,7 @@ void GameManager::StartDaily(LevelInfo daily, int balls) {
 }
 
 void GameManager::EndDaily() {
-    if (!mainGameAside_) return;
-    Clear();
-    IncScore(0);
-    StartLevel(activeLevelIndex_, activeLevelObjIndex_, numBallsTotal_ - numBallsOut_);
-    // Set aside while its last ball dropped: play goes on as that drop's end would have it.
-    if (numBallsTotal_ > 0 && numBallsOut_ >= numBallsTotal_) NextLevelObject();
+    if (mainGameAside_) ResumeMainGame();
 }
 
 void GameManager::CompleteDaily() {

@@ -45,8 +45,9 @@ void GameManager::ReplayLevel(int levelIndex) {
     StartLevel(activeLevelIndex_, 0, numBallsTotal_);
 }
 
-void GameManager::EndReplay() {
+void GameManager::ResumeMainGame() {
     Clear();  // puts the main game back
+    IncScore(0);
     StartLevel(activeLevelIndex_, activeLevelObjIndex_, numBallsTotal_ - numBallsOut_);
     // Set aside while its last ball dropped: play goes on as that drop's end would have it.
     if (numBallsTotal_ > 0 && numBallsOut_ >= numBallsTotal_) NextLevelObject();

@@ -56,7 +56,7 @@ bool GameManager::LoadSave() {
     if (!missing.empty()) {
         std::string list;
         for (auto& k : missing) list += (list.empty() ? "" : ", ") + k;
-        engine::Log::Warning("[GameManager] the saved game lacks " + list + "; those read as 0");
+        engine::Log::Warning("GameManager", "the saved game lacks " + list + "; those read as 0");
     }
     return true;
 }
@@ -95,7 +95,7 @@ void GameManager::MakeRestoredStateConsistent() {
     if (!changes.empty()) {
         std::string list;
         for (auto& c : changes) list += (list.empty() ? "" : "; ") + c;
-        engine::Log::Warning("[GameManager] the saved game did not fit the levels and was adjusted: " + list);
+        engine::Log::Warning("GameManager", "the saved game did not fit the levels and was adjusted: " + list);
     }
 }
 

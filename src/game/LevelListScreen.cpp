@@ -167,7 +167,7 @@ void LevelListScreen::Play(int levelIndex) {
     if (!IsReached(controller->levelInfos[static_cast<size_t>(levelIndex)].LevelNumber)) return;
     controller->ReplayLevel(levelIndex);
     if (SaveManager* store = SaveManager::Instance()) store->SaveSoon();
-    engine::Log::Info("[LevelList] Playing level " + std::to_string(controller->levelInfos[static_cast<size_t>(levelIndex)].LevelNumber) +
+    engine::Log::Info("LevelList", "Playing level " + std::to_string(controller->levelInfos[static_cast<size_t>(levelIndex)].LevelNumber) +
                       " from its start");
     if (ScreenManager* screens = ScreenManager::Instance(); screens && !playScreenId.empty()) screens->Show(playScreenId);
 }

@@ -112,7 +112,7 @@ void LevelData::Load() const {
     // The text does not change, so a second parse would fail the same way: report it once.
     state_ = State::Failed;
     error_ = error;
-    engine::Log::Error("[LevelData] " + fileName_ + ": " + error);
+    engine::Log::Error("LevelData", fileName_ + ": " + error);
 }
 
 bool LevelData::ParseLevelFile(std::string_view text, Contents& out, std::string& error) const {

@@ -62,10 +62,10 @@ void SaveManager::SetAside(const std::string& path, const std::string& reason) {
     for (int n = 1; kept.empty() || engine::Files::Exists(kept); ++n) kept = path + ".bad-" + std::to_string(n);
     std::string renameError;
     if (engine::Files::Rename(path, kept, &renameError))
-        engine::Log::Warning("[SaveManager] Save file " + path + " cannot be used (" + reason + "); kept it as " +
+        engine::Log::Warning("SaveManager", "Save file " + path + " cannot be used (" + reason + "); kept it as " +
                              kept + " and starting without saved data.");
     else
-        engine::Log::Warning("[SaveManager] Save file " + path + " cannot be used (" + reason +
+        engine::Log::Warning("SaveManager", "Save file " + path + " cannot be used (" + reason +
                              ") and could not be kept aside (" + renameError + "); starting without saved data.");
 }
 
@@ -90,7 +90,7 @@ std::optional<std::string> SaveManager::CollectFile() {
             continue;
         }
         const bool replace = r.Alive() && !(*same)->Alive();
-        engine::Log::Warning("[SaveManager] Two saveables share the save id \"" + r.saveId + "\"; keeping the section of the " +
+        engine::Log::Warning("SaveManager", "Two saveables share the save id \"" + r.saveId + "\"; keeping the section of the " +
                              (replace || (*same)->Alive() ? "live" : "first") + " one.");
         if (replace) *same = &r;
     }
@@ -125,7 +125,7 @@ void SaveManager::Save() {
     std::string error;
     const bool written = fileWriter_->Replace(SaveFilePath(), *text, &error);
     *saveFailing_ = !written;
-    if (!written) engine::Log::Warning("[SaveManager] Could not write the save file: " + error);
+    if (!written) engine::Log::Warning("SaveManager", "Could not write the save file: " + error);
 }
 
 void SaveManager::SaveSoon() {
@@ -134,7 +134,7 @@ void SaveManager::SaveSoon() {
     if (!backgroundWriter_)
         backgroundWriter_ = std::make_shared<engine::BackgroundFileWriter>([failing = saveFailing_](const std::string&, const std::string& error) {
             *failing = !error.empty();
-            if (!error.empty()) engine::Log::Warning("[SaveManager] Could not write the save file: " + error);
+            if (!error.empty()) engine::Log::Warning("SaveManager", "Could not write the save file: " + error);
         });
     backgroundWriter_->Replace(fileWriter_, SaveFilePath(), std::move(*text));
 }
@@ -147,7 +147,7 @@ void SaveManager::Start() {
     engine::Log::Info("Save file path: " + SaveFilePath());
     // A run killed while writing leaves its temporary file behind; without this they pile up.
     if (int removed = engine::AtomicFileWriter::RemoveStaleTemporaries(SaveFilePath()))
-        engine::Log::Info("[SaveManager] removed " + std::to_string(removed) + " unfinished save file(s) of an earlier run");
+        engine::Log::Info("SaveManager", "removed " + std::to_string(removed) + " unfinished save file(s) of an earlier run");
 }
 
 void SaveManager::OnApplicationPause(bool paused) {

@@ -19,7 +19,7 @@ void AdjustRectTransformForSafeArea::AdjustScreen() {
     engine::Canvas* canvas = Utilities::GetCanvas(GetSceneObject());
     float scale = canvas ? canvas->ScaleFactor() : 0;
     if (!rect || !(scale > 0)) {
-        engine::Log::Warning("[ScreenController] Cannot keep " + GetSceneObject().Name() +
+        engine::Log::Warning("ScreenController", "Cannot keep " + GetSceneObject().Name() +
                              " inside the safe area: " + (!rect ? "it has no RectTransform" : !canvas ? "it is on no Canvas" : "its Canvas has a scale of 0"));
         return;
     }

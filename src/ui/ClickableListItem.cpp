@@ -20,7 +20,7 @@ engine::Button* ClickableListItem::UIButton() {
 void ClickableListItem::Start() {
     engine::Button* button = UIButton();
     if (!button) {
-        engine::Log::Error("[ClickableListItem] There is no Button component on this GameObject.");
+        engine::Log::Error("ClickableListItem", "There is no Button component on this GameObject.");
         return;
     }
     engine::Handle<ClickableListItem> self(this);
@@ -33,7 +33,7 @@ void ClickableListItem::OnClicked() {
     if (onListItemClicked_)
         onListItemClicked_(index_, data_);
     else
-        engine::Log::Warning("[ClickableListItem] OnListItemClicked has not been set on object " + GetSceneObject().Name());
+        engine::Log::Warning("ClickableListItem", "OnListItemClicked has not been set on object " + GetSceneObject().Name());
 }
 
 }  // namespace Tarnwick

@@ -24,11 +24,11 @@ size_t ColorBackground::RandomIndex(size_t count) { return std::uniform_int_dist
 void ColorBackground::Start() {
     engine::Image* image = GetComponent<engine::Image>();
     if (!image) {
-        engine::Log::Error("[ColorBackground] There is no Image component on " + GetSceneObject().Name());
+        engine::Log::Error("ColorBackground", "There is no Image component on " + GetSceneObject().Name());
         return;
     }
     if (colors.empty()) {
-        engine::Log::Warning("[ColorBackground] No colors to show on " + GetSceneObject().Name() + "; the image keeps its colour");
+        engine::Log::Warning("ColorBackground", "No colors to show on " + GetSceneObject().Name() + "; the image keeps its colour");
         return;
     }
     image_ = engine::Handle<engine::Image>(image);

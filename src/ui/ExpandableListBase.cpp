@@ -67,7 +67,7 @@ UIAnimation& ExpandableListBase::HeightTween(engine::RectTransform& placeholder,
 void ExpandableListBase::ExpandListItem(int index, float extraHeight) {
     if (isExpandingOrCollapsing_) return;
     if (index < 0 || index >= RowCount()) {
-        engine::Log::Warning("[ExpandableListHandler] ExpandListItem: there is no row " + std::to_string(index) + " in a list of " +
+        engine::Log::Warning("ExpandableListHandler", "ExpandListItem: there is no row " + std::to_string(index) + " in a list of " +
                              std::to_string(RowCount()) + " rows");
         return;
     }

@@ -17,11 +17,11 @@ void ObjectSpawner::RemapReferences(const engine::CopyMap& map) { spawnObjectPre
 
 void ObjectSpawner::Start() {
     if (!(spawnRate > 0))
-        engine::Log::Warning("[ObjectSpawner] spawnRate of " + GetSceneObject().Name() + " is not above 0: nothing is spawned");
+        engine::Log::Warning("ObjectSpawner", "spawnRate of " + GetSceneObject().Name() + " is not above 0: nothing is spawned");
     if (Tarnwick::SpawnObject* prefab = spawnObjectPrefab.Get())
         spawnObjectPool_ = std::make_unique<ObjectPool>(prefab->GetSceneObject(), 0, &GetSceneObject(), PoolBehaviour::GroupOpacity);
     else
-        engine::Log::Error("[ObjectSpawner] " + GetSceneObject().Name() + " has no spawnObjectPrefab");
+        engine::Log::Error("ObjectSpawner", "" + GetSceneObject().Name() + " has no spawnObjectPrefab");
 }
 
 void ObjectSpawner::Update() {

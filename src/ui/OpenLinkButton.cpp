@@ -12,7 +12,7 @@ namespace Tarnwick {
 void OpenLinkButton::Start() {
     engine::Button* button = GetComponent<engine::Button>();
     if (!button) {
-        engine::Log::Error("[OpenLinkButton] There is no Button component on " + GetSceneObject().Name());
+        engine::Log::Error("OpenLinkButton", "There is no Button component on " + GetSceneObject().Name());
         return;
     }
     engine::Handle<OpenLinkButton> self(this);

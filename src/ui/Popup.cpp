@@ -39,7 +39,7 @@ void Popup::StartShowAnimation() {
 
     engine::RectTransform* container = animContainer.Get();
     if (!container) {
-        engine::Log::Warning("[PopupController] Popup " + GetSceneObject().Name() + " has no animContainer to zoom");
+        engine::Log::Warning("PopupController", "Popup " + GetSceneObject().Name() + " has no animContainer to zoom");
         return;
     }
     for (UIAnimation* zoom : {&UIAnimation::ScaleX(*container, 0, 1, animDuration), &UIAnimation::ScaleY(*container, 0, 1, animDuration)}) {

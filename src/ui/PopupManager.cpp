@@ -25,7 +25,7 @@ Popup* PopupManager::GetPopupById(std::string_view id) const {
 void PopupManager::Show(std::string_view id, const std::optional<PopupData>& inData, PopupClosed popupClosed) {
     Popup* popup = GetPopupById(id);
     if (!popup) {
-        engine::Log::Error("[PopupController] Popup with id " + std::string(id) + " does not exist");
+        engine::Log::Error("PopupController", "Popup with id " + std::string(id) + " does not exist");
         return;
     }
     activePopups_.emplace_back(popup);

@@ -15,7 +15,7 @@ void ScreenBackButton::Start() {
             if (ScreenManager* manager = ScreenManager::Instance()) manager->Back();
         });
     else
-        engine::Log::Error("[ScreenBackButton] There is no Button component on " + GetSceneObject().Name());
+        engine::Log::Error("ScreenBackButton", "There is no Button component on " + GetSceneObject().Name());
     CG().alpha = 0;
     SetClickable(false);
     if (ScreenManager* manager = ScreenManager::Instance()) {

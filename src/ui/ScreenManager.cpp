@@ -40,7 +40,7 @@ void ScreenManager::OnBackKey() {
         Back();
         return;
     }
-    engine::Log::Info("[ScreenController] Back on the home screen: quitting");
+    engine::Log::Info("ScreenController", "Back on the home screen: quitting");
     // Quitting on a phone may end the process before any teardown: the save goes first.
     if (SaveManager::Exists()) SaveManager::Instance()->Save();
     engine::Engine::Instance().Quit(0);
@@ -52,10 +52,10 @@ void ScreenManager::Show(const std::string& screenId) {
 }
 
 void ScreenManager::Show(const std::string& screenId, bool back, bool immediate) {
-    engine::Log::Info("[ScreenController] Showing screen " + screenId);
+    engine::Log::Info("ScreenController", "Showing screen " + screenId);
     Screen* page = GetScreenById(screenId);
     if (!page) {
-        engine::Log::Error("[ScreenController] Could not find screen with the given screenId: " + screenId);
+        engine::Log::Error("ScreenController", "Could not find screen with the given screenId: " + screenId);
         return;
     }
     if (Screen* current = currentScreen_.Get()) {
@@ -71,7 +71,7 @@ void ScreenManager::Show(const std::string& screenId, bool back, bool immediate)
 
 void ScreenManager::Back() {
     if (backStack_.empty()) {
-        engine::Log::Warning("[ScreenController] There is no screen on the back stack to go back to.");
+        engine::Log::Warning("ScreenController", "There is no screen on the back stack to go back to.");
         return;
     }
     std::string screenId = backStack_.back();
@@ -99,7 +99,7 @@ void ScreenManager::Home() {
 Screen* ScreenManager::GetScreenById(std::string_view screenId) const {
     for (const auto& handle : screens)
         if (Screen* page = handle.Get(); page && page->Id() == screenId) return page;
-    engine::Log::Error("[ScreenTransitionController] No Screen exists with the id " + std::string(screenId));
+    engine::Log::Error("ScreenTransitionController", "No Screen exists with the id " + std::string(screenId));
     return nullptr;
 }
 

@@ -95,7 +95,7 @@ void UIAnimation::Init() {
 
 bool UIAnimation::Check() const {
     auto fail = [&](const char* missing) {
-        engine::Log::Error(std::string("[UIAnimation] Cannot play ") + TypeName(type) + " animation on GameObject " +
+        engine::Log::Error("UIAnimation", std::string("Cannot play ") + TypeName(type) + " animation on GameObject " +
                            GetSceneObject().Name() + ": " + missing);
         return false;
     };

@@ -28,7 +28,7 @@ void UIMonoBehaviour::Restart(engine::RoutineHandle& handle, engine::Routine eff
 
 void UIMonoBehaviour::Shake(float origX, int shakeAmount, float shakeForce, float shakeAnimDuration) {
     if (!RectT()) {
-        engine::Log::Error("[UIMonoBehaviour] Cannot shake GameObject " + GetSceneObject().Name() +
+        engine::Log::Error("UIMonoBehaviour", "Cannot shake GameObject " + GetSceneObject().Name() +
                            ": There is no RectTransform component.");
         return;
     }

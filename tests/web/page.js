@@ -5,6 +5,7 @@
 const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const http = require('node:http');
+const net = require('node:net');
 const { before, after } = require('node:test');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
@@ -50,6 +51,35 @@ function servePlain({ host = '127.0.0.1', extra = {} } = {}) {
     resolve({ url: `http://${host}:${server.address().port}/`, stop: () => server.close() })));
 }
 
+/// A proxy on another local port in front of `url`'s server that counts the bytes the server
+/// sends (headers included), as a phone's data plan would. Resolves to { url, bytes(), reset(),
+/// stop() }; stop() also cuts the connections open, as a lost network does.
+function countingProxy(url) {
+  const target = new URL(url);
+  let count = 0;
+  const sockets = new Set();
+  const proxy = net.createServer((client) => {
+    const upstream = net.connect(Number(target.port), target.hostname);
+    for (const s of [client, upstream]) {
+      sockets.add(s);
+      s.on('close', () => sockets.delete(s));
+      s.on('error', () => s.destroy());
+    }
+    upstream.on('data', (chunk) => { count += chunk.length; });
+    client.pipe(upstream);
+    upstream.pipe(client);
+  });
+  return new Promise((resolve) => proxy.listen(0, '127.0.0.1', () => resolve({
+    url: `http://127.0.0.1:${proxy.address().port}/`,
+    bytes: () => count,
+    reset: () => { count = 0; },
+    stop: () => {
+      proxy.close();
+      for (const s of sockets) s.destroy();
+    }
+  })));
+}
+
 /// For a test file: the page served and a browser launched before its tests, both gone after
 /// them; the returned object holds { server, browser } once they are up.
 function servedPageAndBrowser() {
@@ -65,11 +95,17 @@ function servedPageAndBrowser() {
   return shared;
 }
 
+const browserArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--disable-dev-shm-usage'];
+
 async function launchBrowser() {
-  return chromium.launch({
-    executablePath: chromiumPath,
-    headless: true,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--disable-dev-shm-usage']
+  return chromium.launch({ executablePath: chromiumPath, headless: true, args: browserArgs });
+}
+
+/// A browser with a profile kept in `folder` (not incognito), as a player's own: a phone-sized page.
+async function launchProfile(folder) {
+  return chromium.launchPersistentContext(folder, {
+    executablePath: chromiumPath, headless: true, args: browserArgs,
+    viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true
   });
 }
 
@@ -273,6 +309,6 @@ async function writeStoredFile(page, siteUrl, file, text) {
 
 module.exports = {
   servedPageAndBrowser, tapCanvas, shownObject, recordVibrations, withoutWebGl2, tapThrough, writeStoredFile, servePage,
-  servePlain, launchBrowser, openPhonePage, loadGame, waitForFrames, waitForMoreFrames, waitingButton, scene, texts, score,
+  servePlain, countingProxy, launchBrowser, launchProfile, openPhonePage, loadGame, waitForFrames, waitForMoreFrames, waitingButton, scene, texts, score,
   canvasPixels, changedShare, colourCount, circleAroundCentre, setPageHidden, hidePage
 };

@@ -78,7 +78,7 @@ void AdWorker::Queue::Run() {
         try {
             job();
         } catch (const std::exception& e) {
-            Log::Error(std::string("[SimulatedAds] a network callback failed: ") + e.what());
+            Log::Error("SimulatedAds", std::string("a network callback failed: ") + e.what());
         }
         lock.lock();
         running = false;

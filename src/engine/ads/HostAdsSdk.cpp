@@ -191,7 +191,7 @@ HostAdsSdk::HostAdsSdk(std::unique_ptr<AdBreakHost> host) : core_(std::make_shar
 HostAdsSdk::~HostAdsSdk() = default;
 
 void HostAdsSdk::Initialize(const std::string& appId) {
-    Log::Info("[HostAds] Ads come from the host page's ad breaks (app " + appId + ")");
+    Log::Info("HostAds", "Ads come from the host page's ad breaks (app " + appId + ")");
     core_->host->AdConfig(true);
 }
 

@@ -442,7 +442,7 @@ SimulatedAdsSdk::~SimulatedAdsSdk() = default;
 
 void SimulatedAdsSdk::Initialize(const std::string& appId) {
     core_->appId = appId;
-    Log::Info("[SimulatedAds] Simulated ad network started for app " + appId);
+    Log::Info("SimulatedAds", "Simulated ad network started for app " + appId);
 }
 
 std::shared_ptr<BannerView> SimulatedAdsSdk::CreateBannerView(const std::string& unitId, AdSize size, AdPosition position) {

@@ -19,7 +19,7 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int sa
 std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, std::vector<std::int16_t> samples,
                                                         int sampleRate, int channels) {
     if (sampleRate <= 0 || channels < 1 || channels > 2) {
-        Log::Error("[AudioClip] " + name + ": unsupported format (" + std::to_string(sampleRate) + " Hz, " +
+        Log::Error("AudioClip", name + ": unsupported format (" + std::to_string(sampleRate) + " Hz, " +
                    std::to_string(channels) + " channels); mono or stereo at a positive rate is needed");
         return nullptr;
     }
@@ -38,14 +38,14 @@ std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, std::s
 std::shared_ptr<const AudioClip> AudioClip::FromWavFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Log::Error("[AudioClip] cannot open sound file " + path);
+        Log::Error("AudioClip", "cannot open sound file " + path);
         return nullptr;
     }
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
     std::optional<WavData> wav = ParseWav(bytes, error);
     if (!wav) {
-        Log::Error("[AudioClip] cannot read sound file " + path + ": " + error);
+        Log::Error("AudioClip", "cannot read sound file " + path + ": " + error);
         return nullptr;
     }
     return FromSamples(std::filesystem::path(path).stem().string(), std::move(wav->samples), wav->sampleRate, wav->channels);

@@ -23,7 +23,7 @@ bool AudioService::OpenDevice() {
     std::string reason;
     std::unique_ptr<AudioOutput> output = OpenSoundDevice(reason);
     if (!output) {
-        Log::Warning("[AudioService] " + reason + "; the game goes on without sound");
+        Log::Warning("AudioService", reason + "; the game goes on without sound");
         return false;
     }
     SetOutput(std::move(output));
@@ -66,7 +66,7 @@ void AudioService::ResumeOnDevice() {
 
 AudioService::SoundId AudioService::Play(PlayRequest request) {
     if (!request.clip) {
-        Log::Warning("[AudioService] Play was asked to play no clip");
+        Log::Warning("AudioService", "Play was asked to play no clip");
         return 0;
     }
     request.volume = std::clamp(request.volume, 0.0f, 1.0f);
@@ -154,7 +154,7 @@ size_t AudioService::PlayingCount() const {
 
 void AudioService::BeginFrame() {
     if (output_ && !output_->IsConnected()) {
-        Log::Warning("[AudioService] the sound device was lost; the game goes on without sound");
+        Log::Warning("AudioService", "the sound device was lost; the game goes on without sound");
         SetOutput(nullptr);
     }
     double now = Now();

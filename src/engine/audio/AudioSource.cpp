@@ -49,7 +49,7 @@ void AudioSource::PlayDelayed(float seconds) { BeginPlayback(seconds); }
 
 void AudioSource::BeginPlayback(float delay) {
     if (!clip_) {
-        Log::Warning("[AudioSource] there is no clip to play on " + GetSceneObject().Name());
+        Log::Warning("AudioSource", "there is no clip to play on " + GetSceneObject().Name());
         return;
     }
     AudioService& service = Audio();

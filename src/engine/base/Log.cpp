@@ -68,6 +68,17 @@ void Warning(std::string_view m) { Write(LogLevel::Warning, m); }
 void Error(std::string_view m) { Write(LogLevel::Error, m); }
 void Exception(std::string_view m) { Write(LogLevel::Exception, m); }
 
+std::string TaggedLine(std::string_view tag, std::string_view message) {
+    std::string line;
+    line.reserve(tag.size() + message.size() + 3);
+    line.append("[").append(tag).append("] ").append(message);
+    return line;
+}
+void Info(std::string_view tag, std::string_view m) { Write(LogLevel::Info, TaggedLine(tag, m)); }
+void Warning(std::string_view tag, std::string_view m) { Write(LogLevel::Warning, TaggedLine(tag, m)); }
+void Error(std::string_view tag, std::string_view m) { Write(LogLevel::Error, TaggedLine(tag, m)); }
+void Exception(std::string_view tag, std::string_view m) { Write(LogLevel::Exception, TaggedLine(tag, m)); }
+
 Event<const std::string&, const std::string&, LogLevel>& MessageReceived() { return State().event; }
 
 bool SetFileSink(const std::string& path) {

@@ -21,6 +21,14 @@ void Error(std::string_view message);
 void Exception(std::string_view message);
 void Write(LogLevel level, std::string_view message);
 
+/// "[tag] message": the form of a component's lines, `tag` naming the component.
+std::string TaggedLine(std::string_view tag, std::string_view message);
+/// A component's line, "[tag] message", at each level.
+void Info(std::string_view tag, std::string_view message);
+void Warning(std::string_view tag, std::string_view message);
+void Error(std::string_view tag, std::string_view message);
+void Exception(std::string_view tag, std::string_view message);
+
 /// Raised on the main thread for every line: (message, stack trace, level). Lines logged on
 /// other threads are raised at the start of the next frame.
 Event<const std::string&, const std::string&, LogLevel>& MessageReceived();

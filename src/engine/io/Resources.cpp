@@ -34,10 +34,10 @@ std::optional<std::string> LoadText(std::string_view name) {
     if (Files::Exists(path)) {
         std::string reason;
         if (auto text = Files::Read(path, &reason)) return text;
-        Log::Warning("[Resources] Cannot read text resource " + path + ": " + reason);
+        Log::Warning("Resources", "Cannot read text resource " + path + ": " + reason);
         return std::nullopt;
     }
-    Log::Warning("[Resources] No text resource \"" + std::string(name) + "\" (looked for " + stem +
+    Log::Warning("Resources", "No text resource \"" + std::string(name) + "\" (looked for " + stem +
                  ".json and " + stem + ".txt)");
     return std::nullopt;
 }
@@ -51,7 +51,7 @@ JsonNode LoadSettings(std::string_view name) {
     if (text) asset = JsonNode::Parse(*text, &reason);
     if (asset && !asset.IsObject()) reason = "the top level is not an object";
     if (asset.IsObject()) return asset;
-    Log::Warning("[Resources] Settings asset " + path + " cannot be used: " + reason);
+    Log::Warning("Resources", "Settings asset " + path + " cannot be used: " + reason);
     return {};
 }
 

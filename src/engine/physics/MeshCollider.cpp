@@ -9,7 +9,7 @@ namespace engine {
 
 void MeshCollider::SetConvex(bool convex) {
     if (!convex)
-        Log::Warning("[MeshCollider] only convex mesh colliders are supported; " + GetSceneObject().Name() +
+        Log::Warning("MeshCollider", "only convex mesh colliders are supported; " + GetSceneObject().Name() +
                      " keeps the convex hull of its mesh");
     convex_ = convex;
 }

@@ -21,7 +21,7 @@ std::string Number(float value) {
 
 bool IsRate(float value, const char* what, const SceneObject& owner) {
     if (std::isfinite(value) && value >= 0) return true;
-    Log::Warning(std::string("[Rigidbody] ") + what + " of " + owner.Name() + " must be zero or more; ignored " + Number(value));
+    Log::Warning("Rigidbody", std::string(what) + " of " + owner.Name() + " must be zero or more; ignored " + Number(value));
     return false;
 }
 
@@ -29,7 +29,7 @@ bool IsRate(float value, const char* what, const SceneObject& owner) {
 
 void Rigidbody::SetMass(float kilograms) {
     if (!std::isfinite(kilograms) || kilograms <= 0) {
-        Log::Warning("[Rigidbody] mass of " + GetSceneObject().Name() + " must be above zero; ignored " + Number(kilograms));
+        Log::Warning("Rigidbody", "mass of " + GetSceneObject().Name() + " must be above zero; ignored " + Number(kilograms));
         return;
     }
     mass_ = kilograms;

@@ -29,7 +29,7 @@ void Call(std::string_view method, const std::vector<BridgeArgument>& args) {
     call += "(";
     for (size_t i = 0; i < args.size(); ++i) call += (i ? ", " : "") + Describe(args[i]);
     call += ")";
-    Log::Info("[ActivityBridge] there is no Android activity on this platform; dropped the call " + call);
+    Log::Info("ActivityBridge", "there is no Android activity on this platform; dropped the call " + call);
 }
 
 }  // namespace engine::ActivityBridge

@@ -17,11 +17,11 @@ LinkOpener::~LinkOpener() { EndFrame(); }  // an opener still running is left to
 
 bool LinkOpener::Open(const std::string& url) {
     if (!IsWebLink(url)) {
-        Log::Warning("[LinkOpener] refused to open \"" + url + "\": only http and https links are opened");
+        Log::Warning("LinkOpener", "refused to open \"" + url + "\": only http and https links are opened");
         return false;
     }
     if (command_.empty()) {
-        Log::Warning("[LinkOpener] no opener program is set; \"" + url + "\" was not opened");
+        Log::Warning("LinkOpener", "no opener program is set; \"" + url + "\" was not opened");
         return false;
     }
     std::vector<char*> argv;
@@ -31,7 +31,7 @@ bool LinkOpener::Open(const std::string& url) {
     pid_t pid = 0;
     int failure = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
     if (failure != 0) {
-        Log::Warning("[LinkOpener] cannot start " + command_[0] + ": " + std::strerror(failure));
+        Log::Warning("LinkOpener", "cannot start " + command_[0] + ": " + std::strerror(failure));
         return false;
     }
     running_.push_back(pid);

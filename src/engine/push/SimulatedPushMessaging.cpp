@@ -68,7 +68,7 @@ std::string SimulatedPushMessaging::LoadOrMakeToken(bool refresh) {
             tokenSaved_ = true;
             return stored;
         }
-        Log::Warning("[SimulatedPush] The stored registration token in " + path + " is not one: registering anew");
+        Log::Warning("SimulatedPush", "The stored registration token in " + path + " is not one: registering anew");
     }
     std::string token = MakeToken();
     std::string error;
@@ -76,7 +76,7 @@ std::string SimulatedPushMessaging::LoadOrMakeToken(bool refresh) {
     if (tokenSaved_)
         ::chmod(path.c_str(), S_IRUSR | S_IWUSR);  // a credential: the user's alone
     else
-        Log::Warning("[SimulatedPush] The registration token could not be saved (" + error + "): the next start registers anew");
+        Log::Warning("SimulatedPush", "The registration token could not be saved (" + error + "): the next start registers anew");
     return token;
 }
 
@@ -102,7 +102,7 @@ void SimulatedPushMessaging::DeliverInbox() {
 bool SimulatedPushMessaging::InboxUsable() {
     if (!Files::IsSymbolicLink(InboxPath())) return true;
     if (!inboxRefused_)
-        Log::Warning("[SimulatedPush] The message inbox " + PrintableText(InboxPath(), 300) +
+        Log::Warning("SimulatedPush", "The message inbox " + PrintableText(InboxPath(), 300) +
                      " is a symbolic link: no messages are read from it");
     inboxRefused_ = true;
     return false;
@@ -122,7 +122,7 @@ void SimulatedPushMessaging::DeliverFile(const std::string& path, const std::str
     std::string error;
     if (!Files::CreateDirectories(folder, &error) || !Files::Rename(path, taken, &error)) {
         if (!Files::Exists(path)) return;  // taken away meanwhile
-        Log::Warning("[SimulatedPush] Message file " + shown + " cannot be taken out of the inbox (" + error +
+        Log::Warning("SimulatedPush", "Message file " + shown + " cannot be taken out of the inbox (" + error +
                      "), so it is not delivered");
         undeliverable_.insert(name);
         return;
@@ -132,7 +132,7 @@ void SimulatedPushMessaging::DeliverFile(const std::string& path, const std::str
     MessageReceivedEventArgs args;
     if (!ReadPushMessage(*text, args.message, error)) return Reject(taken, name, error);
     if (std::remove(taken.c_str()) != 0)  // delivered once: it must not come back
-        Log::Warning("[SimulatedPush] Message file " + shown + " cannot be removed from " + PrintableText(folder, 300) +
+        Log::Warning("SimulatedPush", "Message file " + shown + " cannot be removed from " + PrintableText(folder, 300) +
                      "; it is delivered now and set aside at the next start");
     PushMessaging::MessageReceived().Invoke(*this, args);
 }
@@ -145,10 +145,10 @@ void SimulatedPushMessaging::Reject(const std::string& path, const std::string& 
     bool moved = Files::CreateDirectories(folder, &error) && Files::Rename(path, target, &error);
     const std::string shown = PrintableText(name, kMaxLoggedName);
     if (moved) {
-        Log::Warning("[SimulatedPush] Message file " + shown + " is not delivered (" + PrintableText(reason, 200) +
+        Log::Warning("SimulatedPush", "Message file " + shown + " is not delivered (" + PrintableText(reason, 200) +
                      "): moved to " + PrintableText(target, 300));
     } else {
-        Log::Warning("[SimulatedPush] Message file " + shown + " is not delivered (" + PrintableText(reason, 200) +
+        Log::Warning("SimulatedPush", "Message file " + shown + " is not delivered (" + PrintableText(reason, 200) +
                      ") and cannot be moved aside (" + error + ")");
         undeliverable_.insert(name);
     }

@@ -163,7 +163,7 @@ void PhysicsScene::AddRigidbody(Rigidbody& rigidbody) {
     SceneObject& object = rigidbody.GetSceneObject();
     ObjectEntry& entry = entries_[&object];
     if (entry.rigid) {
-        Log::Warning("[Rigidbody] " + object.Name() + " already has a rigid body; the second one is ignored");
+        Log::Warning("Rigidbody", object.Name() + " already has a rigid body; the second one is ignored");
         return;
     }
     Body& body = NewBody(rigidbody.IsKinematic() ? BodyKind::Kinematic : BodyKind::Dynamic, object);

@@ -15,7 +15,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::SetMaxSubstepTravel(float fraction) {
     if (!(fraction > 0) || !std::isfinite(fraction)) {
-        Log::Warning("[PhysicsWorld] the substep travel must be above zero; ignored");
+        Log::Warning("PhysicsWorld", "the substep travel must be above zero; ignored");
         return;
     }
     maxSubstepTravel_ = fraction;

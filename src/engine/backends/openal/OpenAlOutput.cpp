@@ -45,7 +45,7 @@ public:
         ALuint source = 0;
         alGenSources(1, &source);
         if (alGetError() != AL_NO_ERROR) {
-            Log::Error("[OpenAL] cannot create a source for " + clip->Name());
+            Log::Error("OpenAL", "cannot create a source for " + clip->Name());
             return 0;
         }
         alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
@@ -57,7 +57,7 @@ public:
         alSourcef(source, AL_SEC_OFFSET, offsetSeconds);
         alSourcePlay(source);
         if (alGetError() != AL_NO_ERROR) {
-            Log::Error("[OpenAL] cannot play " + clip->Name());
+            Log::Error("OpenAL", "cannot play " + clip->Name());
             alDeleteSources(1, &source);
             return 0;
         }
@@ -120,7 +120,7 @@ private:
         const auto& samples = clip->Samples();
         alBufferData(id, format, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(samples[0])), clip->SampleRate());
         if (alGetError() != AL_NO_ERROR) {
-            Log::Error("[OpenAL] cannot upload the sound " + clip->Name());
+            Log::Error("OpenAL", "cannot upload the sound " + clip->Name());
             alDeleteBuffers(1, &id);
             return 0;
         }

@@ -23,7 +23,7 @@ struct AdWorker::Queue {
             try {
                 job();
             } catch (const std::exception& e) {
-                Log::Error(std::string("[SimulatedAds] a network callback failed: ") + e.what());
+                Log::Error("SimulatedAds", std::string("a network callback failed: ") + e.what());
             }
         }
     }

@@ -21,7 +21,7 @@ LinkOpener::~LinkOpener() = default;
 
 bool LinkOpener::Open(const std::string& url) {
     if (!IsWebLink(url)) {
-        Log::Warning("[LinkOpener] refused to open \"" + url + "\": only http and https links are opened");
+        Log::Warning("LinkOpener", "refused to open \"" + url + "\": only http and https links are opened");
         return false;
     }
     OpenInNewTab(url.c_str());  // "noopener" makes window.open answer null even when it opened

@@ -4,9 +4,12 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/backends/web/PageStorage.h"
 #include "engine/base/Log.h"
@@ -21,6 +24,15 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 constexpr float kCssDpi = 96;  // a CSS pixel is 1/96 inch
+// Drawing buffer pixels per CSS pixel at most: beyond 2 a phone's screen shows no more detail
+// in a moving 3D scene, and the pixels cost frame time and memory (a 3x phone draws 2.25 times
+// the pixels of 2x).
+constexpr double kMaxPixelRatio = 2;
+// While the median frame of a stretch takes longer than this, the pixel ratio goes down a step
+// (to 1 at the lowest): a game that keeps up beats a sharper one that stutters.
+constexpr double kLongFrameMilliseconds = 25;
+constexpr int kFramesPerCheck = 60;
+constexpr double kPixelRatioStep = 0.5;
 
 // The browser's back gesture (or button) is the back key: the page keeps one history entry of
 // its own, and going back from it presses the back key and puts the entry back. Inside a frame
@@ -62,18 +74,22 @@ struct WebWindow::Impl {
     int pixelWidth = 0, pixelHeight = 0;
     double cssWidth = 1, cssHeight = 1;
     FingerNumbers<long> fingers;
+    double ratioLimit = kMaxPixelRatio;
+    double lastFrameAt = 0;               // emscripten_get_now() milliseconds; 0: no frame yet (or paused since)
+    std::vector<double> frameIntervals;  // milliseconds, since the last check
 
     ~Impl() {
         emscripten_html5_remove_all_event_listeners();
         if (context) emscripten_webgl_destroy_context(context);
     }
 
-    /// Sizes the canvas's drawing buffer to its size on the page at the display's pixel ratio.
+    /// Sizes the canvas's drawing buffer to its size on the page at the display's pixel ratio,
+    /// within the limit.
     void FollowPageSize(Screen* screen) {
         emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
         if (cssWidth < 1) cssWidth = 1;
         if (cssHeight < 1) cssHeight = 1;
-        double ratio = emscripten_get_device_pixel_ratio();
+        double ratio = std::min(emscripten_get_device_pixel_ratio(), ratioLimit);
         int w = static_cast<int>(std::lround(cssWidth * ratio)), h = static_cast<int>(std::lround(cssHeight * ratio));
         if (w != pixelWidth || h != pixelHeight) {
             emscripten_set_canvas_element_size(kCanvas, w, h);
@@ -84,6 +100,23 @@ struct WebWindow::Impl {
             screen->SetSize(pixelWidth, pixelHeight);
             screen->SetDpi(static_cast<float>(kCssDpi * ratio));
         }
+    }
+
+    /// Counts the time since the last frame; after a stretch of long frames, lowers the limit.
+    void WatchFrameTime() {
+        double now = emscripten_get_now();
+        if (lastFrameAt > 0) frameIntervals.push_back(now - lastFrameAt);
+        lastFrameAt = now;
+        if (static_cast<int>(frameIntervals.size()) < kFramesPerCheck) return;
+        auto middle = frameIntervals.begin() + static_cast<std::ptrdiff_t>(frameIntervals.size() / 2);
+        std::nth_element(frameIntervals.begin(), middle, frameIntervals.end());
+        double median = *middle;
+        frameIntervals.clear();
+        const double current = std::min(ratioLimit, emscripten_get_device_pixel_ratio());
+        if (median <= kLongFrameMilliseconds || current <= 1) return;
+        ratioLimit = std::max(1.0, current - kPixelRatioStep);
+        Log::Info("WebWindow", "Frames take " + std::to_string(static_cast<int>(median)) + " ms: drawing at " +
+                                   std::to_string(ratioLimit).substr(0, 3) + " pixels per CSS pixel");
     }
 
     /// A position on the canvas (CSS pixels from the top-left) as pixels with y up from the
@@ -268,6 +301,9 @@ std::unique_ptr<WebWindow> WebWindow::Open(const WindowSettings&) {
 int WebWindow::PixelWidth() const { return impl_->pixelWidth; }
 int WebWindow::PixelHeight() const { return impl_->pixelHeight; }
 
-void WebWindow::BeginFrame() { impl_->FollowPageSize(&Engine::Instance().GetService<Screen>()); }
+void WebWindow::BeginFrame() {
+    impl_->WatchFrameTime();
+    impl_->FollowPageSize(&Engine::Instance().GetService<Screen>());
+}
 
 }  // namespace engine

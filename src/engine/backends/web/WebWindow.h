@@ -1,7 +1,8 @@
 #pragma once
 // The browser window: a WebGL 2 context on the page's canvas. Page events become engine input
 // (touches, mouse, keys, the back gesture as the back key), the canvas follows its size on the
-// page at the display's pixel ratio, and a hidden page pauses the application (which saves).
+// page at the display's pixel ratio (2 at most, lowered while frames run long), and a hidden page
+// pauses the application (which saves), its frames and its sound.
 
 #include <memory>
 
@@ -27,7 +28,7 @@ public:
     void SwapBuffers() override {}
 
     int Priority() const override { return -100; }  // before Input applies the injected events
-    /// Follows the canvas's size on the page.
+    /// Follows the canvas's size on the page; watches the frame time.
     void BeginFrame() override;
 
     struct Impl;
