@@ -3,13 +3,13 @@
 // (?autoplay, ?fixed-dt=0.0166667, ?ui-demo, ?ads=test: see PageOptions.h); a query that is not understood
 // or not allowed is reported and the game runs with the defaults, as a bad command line never
 // runs anything half-understood.
-#include "AdsSetup.h"
-#include "AppScreens.h"
-#include "GameRun.h"
-#include "GameScene.h"
-#include "PageOptions.h"
-#include "Runner.h"
-#include "UiDemo.h"
+#include "run/AdsSetup.h"
+#include "screens/AppScreens.h"
+#include "run/GameRun.h"
+#include "run/GameScene.h"
+#include "run/PageOptions.h"
+#include "run/Runner.h"
+#include "demos/UiDemo.h"
 #include "engine/ads/AdBreakHost.h"
 #include "engine/ads/HostAdsSdk.h"
 #include "engine/audio/AudioService.h"

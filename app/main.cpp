@@ -1,8 +1,8 @@
 // spindrop: the game, in a window or headless (spindrop --help lists the options).
-#include "GameRun.h"
-#include "ListDemo.h"
-#include "Runner.h"
-#include "UiDemo.h"
+#include "run/GameRun.h"
+#include "demos/ListDemo.h"
+#include "run/Runner.h"
+#include "demos/UiDemo.h"
 
 int main(int argc, char** argv) {
     using namespace Tarnwick::Spindrop;

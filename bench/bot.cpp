@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "MazeGuide.h"
+#include "bot/MazeGuide.h"
 #include "engine/io/Json.h"
 #include "geometry/DesignerValues.h"
 #include "geometry/LevelObjectGeometry.h"

@@ -10,9 +10,9 @@
 #include <unistd.h>
 #include <string>
 
-#include "AppScreens.h"
-#include "GameConfig.h"
-#include "GameScene.h"
+#include "screens/AppScreens.h"
+#include "config/GameConfig.h"
+#include "run/GameScene.h"
 #include "engine/io/PersistentData.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -15,9 +15,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "AppScreens.h"
-#include "GameConfig.h"
-#include "GameScene.h"
+#include "screens/AppScreens.h"
+#include "config/GameConfig.h"
+#include "run/GameScene.h"
 #include "engine/io/PersistentData.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Input.h"

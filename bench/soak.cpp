@@ -17,9 +17,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "AutoplayReport.h"
-#include "GameRun.h"
-#include "Runner.h"
+#include "bot/AutoplayReport.h"
+#include "run/GameRun.h"
+#include "run/Runner.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "game/GameManager.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "GameRun.h"
-#include "Runner.h"
+#include "run/GameRun.h"
+#include "run/Runner.h"
 #include "engine/io/PersistentData.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 #include "engine/io/Json.h"
 #include "engine/io/Resources.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "InputScript.h"
+#include "run/InputScript.h"
 
 using Tarnwick::Spindrop::InputAction;
 

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <string>
 
-#include "AdsSetup.h"
-#include "GameConfig.h"
-#include "GameScene.h"
+#include "run/AdsSetup.h"
+#include "config/GameConfig.h"
+#include "run/GameScene.h"
 #include "ads/MobileAdsManager.h"
 #include "engine/ads/SimulatedAdsSdk.h"
 #include "engine/io/Files.h"

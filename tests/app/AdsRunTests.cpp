@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GameRun.h"
+#include "run/GameRun.h"
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
 #include "support/LocalHttpServer.h"

@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
-#include "AdsSetup.h"
-#include "AppScreens.h"
-#include "GameConfig.h"
-#include "GameScene.h"
-#include "HomeScreenPause.h"
+#include "run/AdsSetup.h"
+#include "screens/AppScreens.h"
+#include "config/GameConfig.h"
+#include "run/GameScene.h"
+#include "screens/HomeScreenPause.h"
 #include "audio/SoundManager.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "AutoplayReport.h"
-#include "GameConfig.h"
-#include "GameRun.h"
-#include "GameScene.h"
+#include "bot/AutoplayReport.h"
+#include "config/GameConfig.h"
+#include "run/GameRun.h"
+#include "run/GameScene.h"
 #include "engine/io/Json.h"
 #include "engine/io/PersistentData.h"
 #include "engine/io/Resources.h"

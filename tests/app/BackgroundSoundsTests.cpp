@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "BackgroundSounds.h"
+#include "run/BackgroundSounds.h"
 #include "audio/SoundManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/io/PersistentData.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/io/Resources.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FrameTimeHistogram.h"
+#include "bot/FrameTimeHistogram.h"
 
 namespace Tarnwick::Spindrop {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "GameConfig.h"
-#include "GameRun.h"
-#include "Runner.h"
+#include "config/GameConfig.h"
+#include "run/GameRun.h"
+#include "run/Runner.h"
 #include "engine/io/Json.h"
 #include "engine/io/Resources.h"
 #include "support/LogCapture.h"

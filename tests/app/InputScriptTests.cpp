@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "InputScript.h"
+#include "run/InputScript.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Engine.h"

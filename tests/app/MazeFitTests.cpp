@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "GameConfig.h"
-#include "GameScene.h"
+#include "config/GameConfig.h"
+#include "run/GameScene.h"
 #include "engine/io/PersistentData.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Screen.h"

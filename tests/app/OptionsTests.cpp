@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "Options.h"
+#include "run/Options.h"
 
 using namespace Tarnwick::Spindrop;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "PageOptions.h"
+#include "run/PageOptions.h"
 
 using namespace Tarnwick::Spindrop;
 

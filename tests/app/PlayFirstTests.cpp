@@ -5,7 +5,7 @@
 #include <string>
 
 #include "AdsGame.h"
-#include "AppScreens.h"
+#include "screens/AppScreens.h"
 #include "game/Sphere.h"
 #include "ui/ScreenManager.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
+#include "run/GameRun.h"
 #include "engine/io/Files.h"
 #include "engine/push/SimulatedPushMessaging.h"
 #include "support/LocalHttpServer.h"

@@ -11,8 +11,8 @@
 #include <optional>
 #include <sstream>
 
-#include "GameRun.h"
-#include "Runner.h"
+#include "run/GameRun.h"
+#include "run/Runner.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/platform/Http.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "SaveFailureNotice.h"
+#include "screens/SaveFailureNotice.h"
 #include "engine/io/AtomicFileWriter.h"
 #include "engine/io/PersistentData.h"
 #include "engine/scene/Engine.h"

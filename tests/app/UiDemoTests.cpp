@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "ClickCounter.h"
-#include "UiDemo.h"
+#include "demos/ClickCounter.h"
+#include "demos/UiDemo.h"
 #include "audio/SoundManager.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "AdsSetup.h"
-#include "AppScreens.h"
-#include "Confetti.h"
-#include "GameRun.h"
-#include "GameScene.h"
-#include "Runner.h"
+#include "run/AdsSetup.h"
+#include "screens/AppScreens.h"
+#include "screens/Confetti.h"
+#include "run/GameRun.h"
+#include "run/GameScene.h"
+#include "run/Runner.h"
 #include "ads/MobileAdsManager.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
-#include "Runner.h"
+#include "run/GameRun.h"
+#include "run/Runner.h"
 #include "audio/SoundManager.h"
 #include "engine/audio/WavFile.h"
 #include "support/SoundBursts.h"

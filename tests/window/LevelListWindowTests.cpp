@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "GameRun.h"
+#include "run/GameRun.h"
 #include "engine/io/PngFile.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"

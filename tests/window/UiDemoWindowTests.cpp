@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "Runner.h"
-#include "UiDemo.h"
+#include "run/Runner.h"
+#include "demos/UiDemo.h"
 #include "engine/io/PngFile.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/RectTransform.h"
