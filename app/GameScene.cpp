@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "AppScreens.h"
+#include "BackgroundSounds.h"
 #include "Confetti.h"
 #include "DailyScreens.h"
 #include "FitInParent.h"
@@ -377,10 +378,17 @@ void AddSoundManager(engine::Scene& scene, const GameConfig& config) {
     SceneObject& o = scene.CreateObject("sound-manager");
     o.SetActive(false);  // the catalogue is in place before the manager wakes
     auto& sounds = o.AddComponent<SoundManager>();
+    // The music is long to make: it comes after the first frame (BackgroundSounds.h).
+    auto& later = scene.CreateObject("background-sounds").AddComponent<BackgroundSounds>();
     for (const SoundEntry& entry : config.sounds) {
-        auto clip = LoadClip(entry.clip);
-        if (!clip) continue;  // LoadClip said why
-        sounds.soundInfos.push_back({entry.id, clip, entry.type, entry.loop, entry.volume});
+        SoundInfo info{entry.id, nullptr, entry.type, entry.loop, entry.volume};
+        if (entry.type == SoundType::Music) {
+            later.Add(info, [clip = entry.clip] { return LoadClip(clip); });
+            continue;
+        }
+        info.audioClip = LoadClip(entry.clip);
+        if (!info.audioClip) continue;  // LoadClip said why
+        sounds.soundInfos.push_back(info);
     }
     o.SetActive(true);
 }
