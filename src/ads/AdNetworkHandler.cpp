@@ -159,7 +159,7 @@ void AdNetworkHandler::NotifyBanner(std::string_view line, AdEventList& event) {
 void AdNetworkHandler::NotifyBannerAdFailedToLoad(const std::string& error) {
     if (adsRemoved) return;
     LogError(FailureLine("Banner Ad failed to load", error));
-    bannerEvents_.FailedToLoad.Invoke();
+    bannerEvents.FailedToLoad.Invoke();
 }
 
 void AdNetworkHandler::NotifyLoading(FullScreenAd& ad) {

@@ -20,7 +20,7 @@
 
 namespace Tarnwick {
 
-class AdNetworkHandler {
+class AdNetworkHandler : public AdFormatEvents {
 public:
     /// The state of one ad type.
     enum class AdState { None = 0, Loading = 1, Loaded = 2, Showing = 3, Shown = 4, Wait = 5 };
@@ -47,35 +47,17 @@ private:
         bool AdNetworkHandler::*enabled;
         void (AdNetworkHandler::*doLoad)();
         void (AdNetworkHandler::*doShow)();
+        FullScreenAdEvents& events;
         AdState state = AdState::None;
-        FullScreenAdEvents events;
     };
-    BannerAdEvents bannerEvents_;
     AdState bannerAdState_ = AdState::None;
     FullScreenAd interstitial_{"interstitial", "Interstitial", &AdNetworkHandler::interstitialAdsEnabled,
-                               &AdNetworkHandler::DoLoadInterstitialAd, &AdNetworkHandler::DoShowInterstitialAd, AdState::None, {}};
+                               &AdNetworkHandler::DoLoadInterstitialAd, &AdNetworkHandler::DoShowInterstitialAd, interstitialEvents,
+                               AdState::None};
     FullScreenAd reward_{"reward", "Reward", &AdNetworkHandler::rewardAdsEnabled, &AdNetworkHandler::DoLoadRewardAd,
-                         &AdNetworkHandler::DoShowRewardAd, AdState::None, {}};
+                         &AdNetworkHandler::DoShowRewardAd, rewardEvents, AdState::None};
 
 public:
-    AdEventList &OnBannerAdLoading = bannerEvents_.Loading, &OnBannerAdLoaded = bannerEvents_.Loaded,
-                &OnBannerAdFailedToLoad = bannerEvents_.FailedToLoad, &OnBannerAdShown = bannerEvents_.Shown,
-                &OnBannerAdHidden = bannerEvents_.Hidden;
-    AdEventList &OnInterstitialAdLoading = interstitial_.events.Loading, &OnInterstitialAdLoaded = interstitial_.events.Loaded,
-                &OnInterstitialAdFailedToLoad = interstitial_.events.FailedToLoad,
-                &OnInterstitialAdShowing = interstitial_.events.Showing, &OnInterstitialAdShown = interstitial_.events.Shown,
-                &OnInterstitialAdFailedToShow = interstitial_.events.FailedToShow,
-                &OnInterstitialAdClosed = interstitial_.events.Closed;
-    AdEventList &OnRewardAdLoading = reward_.events.Loading, &OnRewardAdLoaded = reward_.events.Loaded,
-                &OnRewardAdFailedToLoad = reward_.events.FailedToLoad, &OnRewardAdShowing = reward_.events.Showing,
-                &OnRewardAdShown = reward_.events.Shown, &OnRewardAdFailedToShow = reward_.events.FailedToShow,
-                &OnRewardAdClosed = reward_.events.Closed;
-    RewardAdGrantedEventList OnRewardAdGranted;
-    /// The same events, one record per ad type (for forwarding them all).
-    BannerAdEvents& BannerEvents() { return bannerEvents_; }
-    FullScreenAdEvents& InterstitialEvents() { return interstitial_.events; }
-    FullScreenAdEvents& RewardEvents() { return reward_.events; }
-
     /// DoInitialize unless ads were removed or the handler is initialised already.
     void Initialize();
     /// Guarded DoLoadBannerAd; true when it was called.
@@ -128,11 +110,11 @@ protected:
     void PreLoadInterstitialAd();
     void PreLoadRewardAd();
 
-    void NotifyBannerAdLoading() { NotifyBanner("Banner Ad loading", bannerEvents_.Loading); }
-    void NotifyBannerAdLoaded() { NotifyBanner("Banner Ad loaded", bannerEvents_.Loaded); }
+    void NotifyBannerAdLoading() { NotifyBanner("Banner Ad loading", bannerEvents.Loading); }
+    void NotifyBannerAdLoaded() { NotifyBanner("Banner Ad loaded", bannerEvents.Loaded); }
     void NotifyBannerAdFailedToLoad(const std::string& error);
-    void NotifyBannerAdShown() { NotifyBanner("Banner Ad shown", bannerEvents_.Shown); }
-    void NotifyBannerAdHidden() { NotifyBanner("Banner Ad hidden", bannerEvents_.Hidden); }
+    void NotifyBannerAdShown() { NotifyBanner("Banner Ad shown", bannerEvents.Shown); }
+    void NotifyBannerAdHidden() { NotifyBanner("Banner Ad hidden", bannerEvents.Hidden); }
     void NotifyInterstitialAdLoading() { NotifyLoading(interstitial_); }
     void NotifyInterstitialAdLoaded() { NotifyLoaded(interstitial_); }
     void NotifyInterstitialAdFailedToLoad(const std::string& error) { NotifyFailedToLoad(interstitial_, error); }

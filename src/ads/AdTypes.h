@@ -34,6 +34,30 @@ struct FullScreenAdEvents {
     AdEventList Loading, Loaded, FailedToLoad, Showing, Shown, FailedToShow, Closed;
 };
 
+/// The events of the three ad formats, one record each, under the names callers subscribe to
+/// (OnInterstitialAdLoaded is interstitialEvents.Loaded). A copy starts without subscribers.
+struct AdFormatEvents {
+    AdFormatEvents() = default;
+    AdFormatEvents(const AdFormatEvents&) : AdFormatEvents() {}
+    AdFormatEvents& operator=(const AdFormatEvents&) = delete;
+
+    BannerAdEvents bannerEvents;
+    FullScreenAdEvents interstitialEvents, rewardEvents;
+
+    AdEventList &OnBannerAdLoading = bannerEvents.Loading, &OnBannerAdLoaded = bannerEvents.Loaded,
+                &OnBannerAdFailedToLoad = bannerEvents.FailedToLoad, &OnBannerAdShown = bannerEvents.Shown,
+                &OnBannerAdHidden = bannerEvents.Hidden;
+    AdEventList &OnInterstitialAdLoading = interstitialEvents.Loading, &OnInterstitialAdLoaded = interstitialEvents.Loaded,
+                &OnInterstitialAdFailedToLoad = interstitialEvents.FailedToLoad, &OnInterstitialAdShowing = interstitialEvents.Showing,
+                &OnInterstitialAdShown = interstitialEvents.Shown, &OnInterstitialAdFailedToShow = interstitialEvents.FailedToShow,
+                &OnInterstitialAdClosed = interstitialEvents.Closed;
+    AdEventList &OnRewardAdLoading = rewardEvents.Loading, &OnRewardAdLoaded = rewardEvents.Loaded,
+                &OnRewardAdFailedToLoad = rewardEvents.FailedToLoad, &OnRewardAdShowing = rewardEvents.Showing,
+                &OnRewardAdShown = rewardEvents.Shown, &OnRewardAdFailedToShow = rewardEvents.FailedToShow,
+                &OnRewardAdClosed = rewardEvents.Closed;
+    RewardAdGrantedEventList OnRewardAdGranted;
+};
+
 /// The value's name as log lines write it ("NonPersonalized").
 std::string_view ToString(ConsentType consent);
 /// The value's name as log lines write it ("InEEA").

@@ -38,6 +38,7 @@ MobileAdsManager::MobileAdsManager(const MobileAdsManager& other)
     : ComponentOf(other),
       ISaveable(other),
       IBannerAds(),
+      AdFormatEvents(),
       retryLoadIfFailed(other.retryLoadIfFailed),
       retryWaitTime(other.retryWaitTime),
       maxRetryWaitTime(other.maxRetryWaitTime),
@@ -238,7 +239,7 @@ AdNetworkHandler* MobileAdsManager::CreateAdNetworkHandler(const std::string& ne
 void MobileAdsManager::SubscribeForwarders(AdType type, AdNetworkHandler& h) {
     switch (type) {
         case AdType::Banner: {
-            BannerAdEvents& from = h.BannerEvents();
+            BannerAdEvents& from = h.bannerEvents;
             Forward(from.Loading, banner_.events.Loading);
             from.Loaded.Add([this] {
                 banner_.retry.nextWait = 0;
@@ -252,9 +253,9 @@ void MobileAdsManager::SubscribeForwarders(AdType type, AdNetworkHandler& h) {
             Forward(from.Hidden, banner_.events.Hidden);
             return;
         }
-        case AdType::Interstitial: return ForwardFullScreenAd(type, h.InterstitialEvents(), interstitial_);
+        case AdType::Interstitial: return ForwardFullScreenAd(type, h.interstitialEvents, interstitial_);
         case AdType::Reward:
-            ForwardFullScreenAd(type, h.RewardEvents(), reward_);
+            ForwardFullScreenAd(type, h.rewardEvents, reward_);
             h.OnRewardAdGranted.Add([this](const std::string& rewardId, double rewardAmount) {
                 if (onRewardGrantedCallback) onRewardGrantedCallback(rewardId, rewardAmount);
                 OnRewardAdGranted.Invoke(rewardId, rewardAmount);

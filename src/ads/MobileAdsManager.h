@@ -24,7 +24,7 @@
 
 namespace Tarnwick {
 
-class MobileAdsManager : public engine::ComponentOf<MobileAdsManager>, public ISaveable, public IBannerAds {
+class MobileAdsManager : public engine::ComponentOf<MobileAdsManager>, public ISaveable, public IBannerAds, public AdFormatEvents {
 public:
     MobileAdsManager() = default;
     /// Copies the designer values; the copy is not the instance.
@@ -53,34 +53,22 @@ private:
         float nextWait = 0;             ///< seconds the next failure waits; 0: retryWaitTime
     };
     struct BannerAd {
-        BannerAdEvents events;
+        BannerAdEvents& events;
         Retry retry;
     };
     /// A full-screen ad type: its events, its reload, and the closing callback of the show under way.
     struct FullScreenAd {
-        FullScreenAdEvents events;
+        FullScreenAdEvents& events;
         Retry retry;
         AdEvent onClosed;
     };
-    BannerAd banner_{{}, {"banner", {}, 0}};
-    FullScreenAd interstitial_{{}, {"interstitial", {}, 0}, nullptr};
-    FullScreenAd reward_{{}, {"reward", {}, 0}, nullptr};
+    BannerAd banner_{bannerEvents, {"banner", {}, 0}};
+    FullScreenAd interstitial_{interstitialEvents, {"interstitial", {}, 0}, nullptr};
+    FullScreenAd reward_{rewardEvents, {"reward", {}, 0}, nullptr};
 
 public:
-    AdEventList &OnBannerAdLoading = banner_.events.Loading, &OnBannerAdLoaded = banner_.events.Loaded,
-                &OnBannerAdFailedToLoad = banner_.events.FailedToLoad, &OnBannerAdShown = banner_.events.Shown,
-                &OnBannerAdHidden = banner_.events.Hidden;
-    AdEventList &OnInterstitialAdLoading = interstitial_.events.Loading, &OnInterstitialAdLoaded = interstitial_.events.Loaded,
-                &OnInterstitialAdFailedToLoad = interstitial_.events.FailedToLoad,
-                &OnInterstitialAdShowing = interstitial_.events.Showing, &OnInterstitialAdShown = interstitial_.events.Shown,
-                &OnInterstitialAdFailedToShow = interstitial_.events.FailedToShow,
-                &OnInterstitialAdClosed = interstitial_.events.Closed;
-    AdEventList &OnRewardAdLoading = reward_.events.Loading, &OnRewardAdLoaded = reward_.events.Loaded,
-                &OnRewardAdFailedToLoad = reward_.events.FailedToLoad, &OnRewardAdShowing = reward_.events.Showing,
-                &OnRewardAdShown = reward_.events.Shown, &OnRewardAdFailedToShow = reward_.events.FailedToShow,
-                &OnRewardAdClosed = reward_.events.Closed;
-    RewardAdGrantedEventList OnRewardAdGranted;
-    // OnInitialized and OnAdsRemoved come from IBannerAds.
+    // The events of the three formats come from AdFormatEvents, OnInitialized and OnAdsRemoved
+    // from IBannerAds.
 
     /// The single manager: found in the scene, or created on a new object "MobileAdsManager".
     static MobileAdsManager* Instance();

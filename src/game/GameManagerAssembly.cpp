@@ -35,6 +35,9 @@ void GameManager::CreateLevelObjects(int activeObjectIndex) {
     if (SceneObject* cylinder = cylinderPrefab.Get()) {
         SceneObject& copy = scene.Instantiate(*cylinder, &stack);
         copy.GetTransform().SetLocalPosition({0, -spaceBetweenLevelObjects * static_cast<float>(count), 0});
+        // Below the active maze the camera sees the bottom of tall screens, where the banner
+        // stands: the stack's lower parts stay hidden, and each maze shows as it rises into play.
+        copy.SetActive(false);
     }
 
     for (size_t i = 0; i < count; ++i) {
@@ -49,6 +52,7 @@ void GameManager::CreateLevelObjects(int activeObjectIndex) {
         container.GetTransform().SetLocalScale({aspectScale, aspectScale, aspectScale});
         container.GetTransform().SetLocalPosition({0, -spaceBetweenLevelObjects * static_cast<float>(i), 0});
         maze.GetTransform().SetLocalEulerAngles(static_cast<int>(i) == activeObjectIndex ? Vector3{0, 0, 0} : Vector3{90, 0, 0});
+        container.SetActive(static_cast<int>(i) == activeObjectIndex);
 
         activeLevelOffset_ = {};
         builtTurningRadius_ = 0;

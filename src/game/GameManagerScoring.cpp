@@ -192,6 +192,7 @@ void GameManager::NextLevelObject() {
         ActiveLevelCompleted();
         return;
     }
+    if (engine::SceneObject* next = activeLevelObjs_[static_cast<size_t>(activeLevelObjIndex_)].levelContainer.Get()) next->SetActive(true);
     SpawnSpheres(numBallsTotal_);
     isAnimating_ = true;
     timer_ = 0;

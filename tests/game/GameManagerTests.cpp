@@ -292,6 +292,10 @@ TEST_F(GameManagerTest, TheLastDropMovesPlayToTheNextLevelObjectThreeQuartersOfA
     scene.Frames(1);  // 0.75 s
     EXPECT_EQ(game.activeLevelObjIndex(), 1);
     EXPECT_TRUE(game.isAnimating());
+    // The maze rising into play shows; the emptied one leaves at once, clear of the HUD.
+    EXPECT_TRUE(game.activeLevelObjs()[1].levelContainer->ActiveSelf());
+    EXPECT_FALSE(game.activeLevelObjs()[0].mainLevelObject->ActiveSelf());
+    EXPECT_FALSE(game.activeLevelObjs()[2].levelContainer->ActiveSelf());
     EXPECT_EQ(game.activeSpheres().size(), 15u);
     EXPECT_EQ(scene.ballsText->GetText(), "BALLS LEFT: 15");
     EXPECT_EQ(scene.NotchStates(), (std::vector<std::string>{"completed", "active", "ahead"}));
@@ -405,8 +409,9 @@ TEST_F(GameManagerTest, OutsideTriggersKeepTheirWorldSizeAndAnswerOnlyForTheirLe
     scene.Frames(1);
     engine::SceneObject& container = *game.activeLevelObjs()[1].levelContainer;
     EXPECT_NEAR(container.GetTransform().LocalScale().x, (9.0f / 19.5f) / (9.0f / 16.0f), 1e-4);
+    EXPECT_FALSE(container.ActiveSelf()) << "a maze below the active one is hidden until it rises";
     std::vector<OutsideCollider*> triggers;
-    container.GetComponentsInChildren<OutsideCollider>(triggers);
+    container.GetComponentsInChildren<OutsideCollider>(triggers, true);
     ASSERT_EQ(triggers.size(), 6u);
     float s = game.circleLevelSize + 1;
     auto* box = triggers[0]->GetComponent<engine::BoxCollider>();

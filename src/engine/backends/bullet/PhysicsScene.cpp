@@ -1,5 +1,7 @@
 #include "engine/backends/bullet/PhysicsScene.h"
 
+#include <cassert>
+
 #include <algorithm>
 #include <cmath>
 
@@ -631,51 +633,73 @@ void PhysicsScene::Sync() {
 // ---- stepping ----
 
 int PhysicsScene::Simulate(int steps, const Vector3& gravity, float maxSubstepTravel) {
-    if (!(gravity == gravity_)) {
-        // Bullet hands a new gravity to awake bodies only: wake them all.
-        gravity_ = gravity;
-        core_.world.setGravity(ToBt(gravity));
-        for (auto& body : bodies_)
-            if (body->kind == BodyKind::Dynamic && body->bullet && body->rigidbody->UseGravity()) {
-                Wake(*body);
-                body->bullet->setGravity(ToBt(gravity));
-                body->bullet->activate(true);
-            }
-    }
+    ApplyGravity(gravity);
     Sync();
     if (steps <= 0) return 0;
-
     const float seconds = PhysicsWorld::kFixedStep * static_cast<float>(steps);
-    std::vector<const btRigidBody*> dynamic;
-    std::vector<Body*> dynamicBodies, others, moving, shapeless;
-    float minRadius = 0;
+    const FrameBodies bodies = SortBodies();
+    const std::vector<backends::DynamicBound> bounds = backends::DynamicBounds(bodies.dynamic);
+    const MotionPlan plan = PlanMotions(bodies, bounds, seconds);
+    const SteppingFrame stepping = ChooseSteppingFrame(bodies, plan, bounds, steps, seconds, maxSubstepTravel);
+    assert(stepping.substeps >= 1 && stepping.substeps <= backends::kMaxSubstepsPerStep);
+    // No pushing surface near the balls moves more than its share of the smallest radius in a
+    // substep (in the frame the step runs in), unless the substeps are at their cap.
+    assert(stepping.substeps == backends::kMaxSubstepsPerStep || bodies.minRadius <= 0 || maxSubstepTravel <= 0 ||
+           stepping.travel / static_cast<float>(steps * stepping.substeps) <= maxSubstepTravel * bodies.minRadius * 1.001f);
+
+    const int total = steps * stepping.substeps;
+    const btScalar h = PhysicsWorld::kFixedStep / static_cast<btScalar>(stepping.substeps);
+    core_.world.getSolverInfo().m_numIterations = backends::SolverIterations(stepping.substeps);
+    if (!bodies.moving.empty()) {
+        WakeAll(bodies.dynamicBodies);
+        for (Body* body : bodies.dynamicBodies) body->bullet->activate();
+    }
+    if (stepping.frame)
+        StepInFrame(*stepping.frame, bodies.others, stepping.nearOthers, bodies.dynamicBodies, total, stepping.substeps, h);
+    else
+        StepInWorld(bodies.moving, bodies.dynamicBodies, total, stepping.substeps, h);
+    FinishFrame(bodies, plan, seconds);
+    return total;
+}
+
+void PhysicsScene::ApplyGravity(const Vector3& gravity) {
+    if (gravity == gravity_) return;
+    // Bullet hands a new gravity to awake bodies only: wake them all.
+    gravity_ = gravity;
+    core_.world.setGravity(ToBt(gravity));
+    for (auto& body : bodies_)
+        if (body->kind == BodyKind::Dynamic && body->bullet && body->rigidbody->UseGravity()) {
+            Wake(*body);
+            body->bullet->setGravity(ToBt(gravity));
+            body->bullet->activate(true);
+        }
+}
+
+PhysicsScene::FrameBodies PhysicsScene::SortBodies() const {
+    FrameBodies sorted;
     for (auto& body : bodies_) {
         if (body->kind == BodyKind::Dynamic) {
-            dynamic.push_back(body->bullet.get());
-            dynamicBodies.push_back(body.get());
-            if (body->minSphereRadius > 0) minRadius = minRadius > 0 ? std::min(minRadius, body->minSphereRadius) : body->minSphereRadius;
+            sorted.dynamic.push_back(body->bullet.get());
+            sorted.dynamicBodies.push_back(body.get());
+            if (body->minSphereRadius > 0)
+                sorted.minRadius = sorted.minRadius > 0 ? std::min(sorted.minRadius, body->minSphereRadius) : body->minSphereRadius;
         } else if (body->bullet && body->shaped.empty()) {
-            shapeless.push_back(body.get());  // meets nothing: moved once, and no ball is woken for it
+            sorted.shapeless.push_back(body.get());  // meets nothing: moved once, and no ball is woken for it
         } else if (body->bullet) {
-            others.push_back(body.get());
-            if (!(body->current == body->target)) moving.push_back(body.get());
+            sorted.others.push_back(body.get());
+            if (!(body->current == body->target)) sorted.moving.push_back(body.get());
         }
     }
+    return sorted;
+}
 
-    // How each other body moves, whether it can reach a ball this frame, and what it pushes.
-    struct Motion {
-        float travel = 0;            // longest path of its points near the balls, in the world
-        bool near = false;
-        bool pushes = false;
-        backends::RigidVelocity velocity;
-    };
-    std::vector<Motion> motion(others.size());
-    const std::vector<backends::DynamicBound> bounds = backends::DynamicBounds(dynamic);
-    int frameIndex = -1;  // the body to simulate in: the one moving most near the balls
-    float worldTravel = 0, worldJerk = 0;
-    for (size_t i = 0; i < others.size(); ++i) {
-        Body* body = others[i];
-        Motion& m = motion[i];
+PhysicsScene::MotionPlan PhysicsScene::PlanMotions(const FrameBodies& bodies, const std::vector<backends::DynamicBound>& bounds,
+                                                   float seconds) const {
+    MotionPlan plan;
+    plan.motion.resize(bodies.others.size());
+    for (size_t i = 0; i < bodies.others.size(); ++i) {
+        const Body* body = bodies.others[i];
+        Motion& m = plan.motion[i];
         m.pushes = body->kind != BodyKind::Trigger && !body->shaped.empty();
         if (!(body->current == body->target)) {
             float reach = backends::DynamicReach(body->current.getOrigin(), bounds, seconds);
@@ -684,62 +708,75 @@ int PhysicsScene::Simulate(int steps, const Vector3& gravity, float maxSubstepTr
         }
         m.near = backends::DynamicGap(body->current.getOrigin(), body->radius + m.travel, bounds, seconds) < 0;
         if (!m.pushes) continue;
-        worldTravel = std::max(worldTravel, m.travel);
+        plan.worldTravel = std::max(plan.worldTravel, m.travel);
         if (!m.near) continue;
-        worldJerk = std::max(worldJerk, backends::VelocityChange(m.velocity, body->lastVelocity, dynamic));
-        if (m.travel > 0 && (frameIndex < 0 || m.travel > motion[static_cast<size_t>(frameIndex)].travel)) frameIndex = static_cast<int>(i);
+        plan.worldJerk = std::max(plan.worldJerk, backends::VelocityChange(m.velocity, body->lastVelocity, bodies.dynamic));
+        if (m.travel > 0 && (plan.frameIndex < 0 || m.travel > plan.motion[static_cast<size_t>(plan.frameIndex)].travel))
+            plan.frameIndex = static_cast<int>(i);
     }
-    Body* frame = frameIndex >= 0 ? others[static_cast<size_t>(frameIndex)] : nullptr;
-    auto substepsFor = [&](float travel, float speed, float jerk) {
-        return backends::PlanSubsteps(travel / static_cast<float>(steps), speed, jerk, minRadius, maxSubstepTravel, PhysicsWorld::kFixedStep);
-    };
-    int substeps = substepsFor(worldTravel, backends::RelativeSpeed({}, dynamic), worldJerk);
-    std::vector<Body*> nearOthers;
-    if (frame) {
-        // In the frame the other near bodies move relative to it; far ones are left where they
-        // are in it, which carries them along with the frame: only a body that is out of the
-        // balls' reach both on its own way and where the frame carries it counts as far.
-        btTransform fromFrame = frame->current.inverse(), toFrame = frame->target.inverse();
-        float relativeTravel = 0;
-        for (size_t i = 0; i < others.size(); ++i) {
-            Body* body = others[i];
-            if (body == frame) continue;
-            float reach = backends::DynamicReach(body->current.getOrigin(), bounds, seconds);
-            float travel = backends::MotionTravel(fromFrame * body->current, toFrame * body->target, body->radius, reach);
-            if (!motion[i].near && backends::DynamicGap(body->current.getOrigin(), body->radius + motion[i].travel + travel, bounds, seconds) >= 0) continue;
-            nearOthers.push_back(body);
-            if (motion[i].pushes) relativeTravel = std::max(relativeTravel, travel);
-        }
-        int framed = substepsFor(relativeTravel, backends::RelativeSpeed(motion[static_cast<size_t>(frameIndex)].velocity, dynamic), worldJerk);
-        // Two bodies turning independently near the balls: the world is the better frame.
-        if (framed <= substeps) substeps = framed;
-        else frame = nullptr;
-    }
-    int total = steps * substeps;
-    btScalar h = PhysicsWorld::kFixedStep / static_cast<btScalar>(substeps);
-    core_.world.getSolverInfo().m_numIterations = backends::SolverIterations(substeps);
-    if (!moving.empty()) {
-        WakeAll(dynamicBodies);
-        for (Body* body : dynamicBodies) body->bullet->activate();
-    }
-    if (frame) StepInFrame(*frame, others, nearOthers, dynamicBodies, total, substeps, h);
-    else StepInWorld(moving, dynamicBodies, total, substeps, h);
+    return plan;
+}
 
-    for (size_t i = 0; i < others.size(); ++i) {
-        others[i]->current = others[i]->target;
-        others[i]->lastVelocity = motion[i].velocity;
+PhysicsScene::SteppingFrame PhysicsScene::ChooseSteppingFrame(const FrameBodies& bodies, const MotionPlan& plan,
+                                                              const std::vector<backends::DynamicBound>& bounds, int steps,
+                                                              float seconds, float maxSubstepTravel) const {
+    auto substepsFor = [&](float travel, float speed, float jerk) {
+        return backends::PlanSubsteps(travel / static_cast<float>(steps), speed, jerk, bodies.minRadius, maxSubstepTravel,
+                                      PhysicsWorld::kFixedStep);
+    };
+    SteppingFrame stepping;
+    stepping.substeps = substepsFor(plan.worldTravel, backends::RelativeSpeed({}, bodies.dynamic), plan.worldJerk);
+    stepping.travel = plan.worldTravel;
+    if (plan.frameIndex < 0) return stepping;
+    Body* frame = bodies.others[static_cast<size_t>(plan.frameIndex)];
+    // In the frame the other near bodies move relative to it; far ones are left where they are
+    // in it, which carries them along with the frame: only a body that is out of the balls' reach
+    // both on its own way and where the frame carries it counts as far.
+    const btTransform fromFrame = frame->current.inverse(), toFrame = frame->target.inverse();
+    float relativeTravel = 0;
+    std::vector<Body*> nearOthers;
+    for (size_t i = 0; i < bodies.others.size(); ++i) {
+        Body* body = bodies.others[i];
+        if (body == frame) continue;
+        float reach = backends::DynamicReach(body->current.getOrigin(), bounds, seconds);
+        float travel = backends::MotionTravel(fromFrame * body->current, toFrame * body->target, body->radius, reach);
+        if (!plan.motion[i].near &&
+            backends::DynamicGap(body->current.getOrigin(), body->radius + plan.motion[i].travel + travel, bounds, seconds) >= 0)
+            continue;
+        nearOthers.push_back(body);
+        if (plan.motion[i].pushes) relativeTravel = std::max(relativeTravel, travel);
     }
-    for (Body* body : shapeless) {
+    const int framed = substepsFor(relativeTravel, backends::RelativeSpeed(plan.motion[static_cast<size_t>(plan.frameIndex)].velocity, bodies.dynamic),
+                                   plan.worldJerk);
+    // Two bodies turning independently near the balls: the world is the better frame.
+    if (framed > stepping.substeps) return stepping;
+    stepping.frame = frame;
+    stepping.substeps = framed;
+    stepping.travel = relativeTravel;
+    stepping.nearOthers = std::move(nearOthers);
+    return stepping;
+}
+
+void PhysicsScene::FinishFrame(const FrameBodies& bodies, const MotionPlan& plan, float seconds) {
+    for (size_t i = 0; i < bodies.others.size(); ++i) {
+        bodies.others[i]->current = bodies.others[i]->target;
+        bodies.others[i]->lastVelocity = plan.motion[i].velocity;
+    }
+    for (Body* body : bodies.shapeless) {
         body->lastVelocity = body->current == body->target ? backends::RigidVelocity{} : backends::MotionVelocity(body->current, body->target, seconds);
         body->current = body->target;
         body->bullet->setWorldTransform(body->current);
         body->bullet->setInterpolationWorldTransform(body->current);
     }
     writingBack_ = true;
-    for (Body* body : dynamicBodies) WriteBack(*body);
+    for (Body* body : bodies.dynamicBodies) {
+        // A step never leaves a body at a place that is not a number: the contacts, the rest and
+        // the transforms would carry it on without a word.
+        assert(std::isfinite(body->bullet->getWorldTransform().getOrigin().length2()));
+        WriteBack(*body);
+    }
     writingBack_ = false;
-    UpdateRest(dynamicBodies, seconds, moving.empty());
-    return total;
+    UpdateRest(bodies.dynamicBodies, seconds, bodies.moving.empty());
 }
 
 void PhysicsScene::Wake(Body& body) {

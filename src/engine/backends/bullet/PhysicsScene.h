@@ -179,6 +179,43 @@ private:
     void UpdateRest(const std::vector<Body*>& dynamicBodies, float seconds, bool still);
     void WriteBack(Body& body);
     void ScanTriggers();
+    /// The bodies of one frame's simulation by role.
+    struct FrameBodies {
+        std::vector<const btRigidBody*> dynamic;  ///< the Bullet bodies of dynamicBodies
+        std::vector<Body*> dynamicBodies;
+        std::vector<Body*> others;     ///< kinematic, follower and trigger bodies with a shape
+        std::vector<Body*> moving;     ///< those of the others that move this frame
+        std::vector<Body*> shapeless;  ///< bodies that meet nothing
+        float minRadius = 0;           ///< smallest dynamic sphere radius (world units), 0 for none
+    };
+    /// How one of the other bodies moves this frame.
+    struct Motion {
+        float travel = 0;  ///< longest path of its points near the balls, in the world (units)
+        bool near = false; ///< it can reach a ball this frame
+        bool pushes = false;
+        backends::RigidVelocity velocity;
+    };
+    struct MotionPlan {
+        std::vector<Motion> motion;  ///< per entry of FrameBodies::others
+        int frameIndex = -1;         ///< the other body moving most near the balls, -1 for none
+        float worldTravel = 0;       ///< longest travel of a pushing body (units)
+        float worldJerk = 0;         ///< largest change of a near body's velocity (units per second)
+    };
+    /// The frame the step runs in (none: the world), its substeps per fixed step, and the other
+    /// bodies that move relative to that frame.
+    struct SteppingFrame {
+        Body* frame = nullptr;
+        int substeps = 1;
+        float travel = 0;  ///< longest travel of a pushing body near the balls in that frame (units)
+        std::vector<Body*> nearOthers;
+    };
+    // The phases of Simulate, in order.
+    void ApplyGravity(const Vector3& gravity);
+    FrameBodies SortBodies() const;
+    MotionPlan PlanMotions(const FrameBodies& bodies, const std::vector<backends::DynamicBound>& bounds, float seconds) const;
+    SteppingFrame ChooseSteppingFrame(const FrameBodies& bodies, const MotionPlan& plan, const std::vector<backends::DynamicBound>& bounds,
+                                      int steps, float seconds, float maxSubstepTravel) const;
+    void FinishFrame(const FrameBodies& bodies, const MotionPlan& plan, float seconds);
     void StepInWorld(const std::vector<Body*>& moving, const std::vector<Body*>& dynamicBodies, int total, int substeps, btScalar h);
     void StepInFrame(Body& frame, const std::vector<Body*>& others, const std::vector<Body*>& nearOthers,
                      const std::vector<Body*>& dynamicBodies, int total, int substeps, btScalar h);

@@ -5,6 +5,8 @@
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 
 #include <algorithm>
+#include <cassert>
+#include <cmath>
 #include <limits>
 
 #include "engine/backends/bullet/BulletShapes.h"
@@ -216,6 +218,163 @@ void StorePoints(btPersistentManifold& manifold, const Candidate* candidates, in
         if (!kept[k]) manifold.addManifoldPoint(MakePoint(manifold, candidates[k]));
 }
 
+
+/// One sphere against one body over one step: how the sphere moves in that body's frame, and
+/// the pieces it comes nearest to by the end of the step, nearest first.
+struct SphereStep {
+    const btSphereShape& sphere;
+    const btTransform& sphereWorld;
+    const btTransform& otherWorld;
+    btScalar radius;
+    btScalar seconds;
+    btVector3 relative;  // the sphere's velocity relative to the other body where it is
+    btScalar margin;     // speculative: the gap the pair can close within the step
+    btScalar reach;      // radius + margin
+    btVector3 travel;    // the sphere's path over the step (world) if nothing stops it
+    btVector3 center;    // the sphere's centre in the other body's frame
+    Candidate best[kMaxPoints];
+    int count = 0;
+};
+
+/// The closest point of a piece (`child`, or else `arc`, placed at `childWorld`) to the sphere's
+/// centre at `p` (piece space), the sphere being shifted by `shift` (world) from where it is;
+/// false when farther than `within`.
+bool ClosestOnPiece(const SphereStep& step, const btCollisionShape* child, const RingArc* arc, const btTransform& childWorld,
+                    const btVector3& p, const btVector3& shift, btScalar within, ClosestPoint& c) {
+    if (arc) {
+        c = arc->Closest(p);
+        return true;
+    }
+    switch (child->getShapeType()) {
+        case CONVEX_HULL_SHAPE_PROXYTYPE:
+            if (child->getUserIndex() == PieceHullShape::kTag && static_cast<const PieceHullShape*>(child)->HasFeatures())
+                return ClosestOnHull(*static_cast<const PieceHullShape*>(child), p, within, c);
+            break;
+        case BOX_SHAPE_PROXYTYPE: ClosestOnBox(*static_cast<const btBoxShape*>(child), p, c); return true;
+        case SPHERE_SHAPE_PROXYTYPE: ClosestOnSphere(*static_cast<const btSphereShape*>(child), p, c); return true;
+        default:
+            if (!child->isConvex()) return false;
+    }
+    const btTransform shifted(step.sphereWorld.getBasis(), step.sphereWorld.getOrigin() + shift);
+    return ClosestByGjk(step.sphere, shifted, *static_cast<const btConvexShape*>(child), childWorld, within, c);
+}
+
+/// The gap between the sphere with its centre at `p` and the plane of `c`.
+btScalar PlaneGap(const SphereStep& step, const ClosestPoint& c, const btVector3& p) { return (p - c.point).dot(c.normal) - step.radius; }
+
+/// The contact is a plane that holds the piece behind it: the solver keeps the sphere's end of
+/// the step on its outer side. The plane through the point nearest the sphere now (`now`) is
+/// exact while that point is on a face, but a poor one when it is on an edge or corner the
+/// sphere slides past: met edge first, a seam between two pieces of a smooth wall would stop the
+/// sphere like a step, throw it off the wall and lend friction the force of that blow. So when
+/// the sphere's path (`start` to `end`, piece space) cuts such a plane and a face plane of the
+/// piece, or else the plane through the point nearest where the step would end, keeps the whole
+/// path outside (the sphere does not reach the piece on it), the one that keeps it farthest
+/// outside is taken. `face` and `then` hold the planes found other than `now`.
+const ClosestPoint& ContactPlane(const SphereStep& step, const btCollisionShape* child, const RingArc* arc, const btTransform& childWorld,
+                                 const btVector3& start, const btVector3& end, btScalar pathLength, const ClosestPoint& now,
+                                 ClosestPoint& face, ClosestPoint& then) {
+    const ClosestPoint* plane = &now;
+    if (btScalar clearance = std::min(PlaneGap(step, now, start), PlaneGap(step, now, end)); !now.onFace && clearance < 0) {
+        auto consider = [&](const ClosestPoint& c) {
+            btScalar held = std::min(PlaneGap(step, c, start), PlaneGap(step, c, end));
+            if (held <= clearance || held < -kClearShare * step.radius) return;
+            clearance = held;
+            plane = &c;
+        };
+        if (child && FarthestFace(*child, start, end, face)) consider(face);
+        // Within reach: the end is no farther from the piece than the start plus the path.
+        if (clearance < 0 && ClosestOnPiece(step, child, arc, childWorld, end, step.travel, step.reach + pathLength, then)) consider(then);
+    } else if (arc && now.onFace) {
+        // An arc's face curves: a sphere sliding along the inside of a ring would sink into it
+        // by the bend under a plane taken where it starts. The same face's plane where the step
+        // ends holds it there, as the flat face of the piece ahead did. (An end inside the arc
+        // is nearest some other side: the plane where the sphere is now holds it.)
+        if (ClosestOnPiece(step, child, arc, childWorld, end, step.travel, step.reach + pathLength, then) && then.onFace &&
+            then.distance > 0 && then.normal.dot(now.normal) >= kSameWall && PlaneGap(step, then, end) < PlaneGap(step, now, end))
+            plane = &then;
+    }
+    return *plane;
+}
+
+/// Keeps `candidate` among the few pieces the sphere closes on most, sorted by that. Neighbouring
+/// pieces of one wall (a ring's segments) face nearly the same way: the one the sphere closes on
+/// most stands for them, leaving room for the other walls of a corner.
+void KeepCandidate(SphereStep& step, const Candidate& candidate) {
+    Candidate* best = step.best;
+    int& count = step.count;
+    for (int k = 0; k < count; ++k) {
+        if (best[k].normal.dot(candidate.normal) < kSameWall) continue;
+        if (best[k].predicted <= candidate.predicted) return;
+        for (int j = k; j + 1 < count; ++j) best[j] = best[j + 1];
+        --count;
+        break;
+    }
+    // A sorted insert into a handful.
+    int at = count < kMaxPoints ? count++ : kMaxPoints;
+    while (at > 0 && best[at - 1].predicted > candidate.predicted) {
+        if (at < kMaxPoints) best[at] = best[at - 1];
+        --at;
+    }
+    if (at < kMaxPoints) best[at] = candidate;
+    assert(std::is_sorted(best, best + count, [](const Candidate& a, const Candidate& b) { return a.predicted < b.predicted; }));
+}
+
+/// One piece placed in the other body's frame at `placement`: a child shape, or else an arc of
+/// ring pieces; `index` is its compound child index (arcs after the children), or -1.
+void TestPiece(SphereStep& step, const btCollisionShape* child, const RingArc* arc, const btTransform& placement, int index) {
+    const btTransform childWorld = step.otherWorld * placement;
+    const btVector3 start = placement.invXform(step.center);
+    ClosestPoint now;
+    if (!ClosestOnPiece(step, child, arc, childWorld, start, btVector3(0, 0, 0), step.reach, now) || now.distance - step.radius >= step.margin)
+        return;
+    const btVector3 path = childWorld.getBasis().transpose() * step.travel;
+    const btVector3 end = start + path;
+    ClosestPoint face, then;
+    const ClosestPoint& plane = ContactPlane(step, child, arc, childWorld, start, end, path.length(), now, face, then);
+    const btScalar depth = PlaneGap(step, plane, start);
+    const btVector3 normal = childWorld.getBasis() * plane.normal;
+    // Contact normals are unit: the solver scales its impulses by them.
+    assert(std::fabs(normal.length2() - 1) < 1e-3f);
+    Candidate candidate{index, normal, childWorld(start - plane.normal * (depth + step.radius)), depth, 0};
+    candidate.predicted = depth + step.relative.dot(normal) * step.seconds;
+    KeepCandidate(step, candidate);
+}
+
+/// The children of a compound near the sphere, each arc once however many boxes lie under it.
+void TestCompound(SphereStep& step, const btCompoundShape& compound) {
+    const int children = compound.getNumChildShapes();
+    const FixedCompoundShape* fixed =
+        compound.getUserIndex() == FixedCompoundShape::kTag ? static_cast<const FixedCompoundShape*>(&compound) : nullptr;
+    // A sphere is near a few arcs at most.
+    int arcsTested[kMaxPoints * 2], arcCount = 0;
+    auto testChild = [&](int index) {
+        if (index < children) {
+            TestPiece(step, compound.getChildShape(index), nullptr, compound.getChildTransform(index), index);
+            return;
+        }
+        if (std::find(arcsTested, arcsTested + arcCount, index) != arcsTested + arcCount) return;
+        if (arcCount < kMaxPoints * 2) arcsTested[arcCount++] = index;
+        TestPiece(step, nullptr, &fixed->Arc(index - children), btTransform::getIdentity(), index);
+    };
+    if (const btDbvt* tree = fixed ? &fixed->ContactTree() : compound.getDynamicAabbTree(); tree && tree->m_root) {
+        btDbvtVolume bounds = btDbvtVolume::FromCR(step.center, step.reach);
+        // Plain recursion: the tree of a maze is about a dozen levels deep.
+        auto visit = [&](auto& self, const btDbvtNode* node) -> void {
+            if (!Intersect(node->volume, bounds)) return;
+            if (node->isleaf()) {
+                testChild(node->dataAsInt);
+                return;
+            }
+            self(self, node->childs[0]);
+            self(self, node->childs[1]);
+        };
+        visit(visit, tree->m_root);
+    } else {
+        for (int i = 0; i < children; ++i) testChild(i);
+    }
+}
+
 }  // namespace
 
 SphereContactAlgorithm::SphereContactAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
@@ -241,142 +400,22 @@ void SphereContactAlgorithm::processCollision(const btCollisionObjectWrapper* bo
     const btCollisionObject* otherObject = manifold_->getBody1();
     result->setPersistentManifold(manifold_);
 
-    const btScalar radius = sphere.getRadius();
     const btScalar seconds = dispatchInfo.m_timeStep;
     // The sphere's velocity relative to the other body where it is (that body's shift and turn).
     btVector3 relative(0, 0, 0);
     if (const btRigidBody* a = btRigidBody::upcast(sphereObject)) relative = a->getLinearVelocity();
     if (const btRigidBody* b = btRigidBody::upcast(otherObject))
         relative -= b->getVelocityInLocalPoint(sphereWorld.getOrigin() - otherWorld.getOrigin());
-    // Speculative margin: the gap the pair can close within the step.
     const btScalar margin = restingThreshold_ + relative.length() * seconds;
     manifold_->setContactBreakingThreshold(margin);
-    const btScalar reach = radius + margin;
-    const btVector3 travel = relative * seconds;  // the sphere's path over the step if nothing stops it
-    const btVector3 center = otherWorld.invXform(sphereWorld.getOrigin());
+    SphereStep step{sphere, sphereWorld, otherWorld, sphere.getRadius(), seconds, relative, margin, sphere.getRadius() + margin,
+                    relative * seconds, otherWorld.invXform(sphereWorld.getOrigin()), {}, 0};
 
-    // The pieces the sphere will come nearest to by the end of the step, nearest first.
-    Candidate best[kMaxPoints];
-    int count = 0;
-
-    // One shape placed in the other body's frame: a child shape, or else an arc of ring pieces;
-    // `index` is its compound child index (arcs after the children), or -1.
-    auto test = [&](const btCollisionShape* child, const RingArc* arc, const btTransform& placement, int index) {
-        const btTransform childWorld = otherWorld * placement;
-        // The closest point of the child to the sphere's centre at `p` (child space), the sphere
-        // being shifted by `shift` (world) from where it is; false when farther than `within`.
-        auto closest = [&](const btVector3& p, const btVector3& shift, btScalar within, ClosestPoint& c) {
-            if (arc) {
-                c = arc->Closest(p);
-                return true;
-            }
-            switch (child->getShapeType()) {
-                case CONVEX_HULL_SHAPE_PROXYTYPE:
-                    if (child->getUserIndex() == PieceHullShape::kTag && static_cast<const PieceHullShape*>(child)->HasFeatures())
-                        return ClosestOnHull(*static_cast<const PieceHullShape*>(child), p, within, c);
-                    break;
-                case BOX_SHAPE_PROXYTYPE: ClosestOnBox(*static_cast<const btBoxShape*>(child), p, c); return true;
-                case SPHERE_SHAPE_PROXYTYPE: ClosestOnSphere(*static_cast<const btSphereShape*>(child), p, c); return true;
-                default:
-                    if (!child->isConvex()) return false;
-            }
-            const btTransform shifted(sphereWorld.getBasis(), sphereWorld.getOrigin() + shift);
-            return ClosestByGjk(sphere, shifted, *static_cast<const btConvexShape*>(child), childWorld, within, c);
-        };
-        const btVector3 start = placement.invXform(center);
-        ClosestPoint now;
-        if (!closest(start, btVector3(0, 0, 0), reach, now) || now.distance - radius >= margin) return;
-        // The contact is a plane that holds the piece behind it: the solver keeps the sphere's
-        // end of the step on its outer side. The plane through the point nearest the sphere now
-        // is exact while that point is on a face, but a poor one when it is on an edge or corner
-        // the sphere slides past: met edge first, a seam between two pieces of a smooth wall
-        // would stop the sphere like a step, throw it off the wall and lend friction the force
-        // of that blow. So when the sphere's path cuts such a plane and a face plane of the
-        // piece, or else the plane through the point nearest where the step would end, keeps
-        // the whole path outside (the sphere does not reach the piece on it), the one that
-        // keeps it farthest outside is taken.
-        auto gap = [&](const ClosestPoint& c, const btVector3& p) { return (p - c.point).dot(c.normal) - radius; };
-        const btVector3 path = childWorld.getBasis().transpose() * travel;
-        const btVector3 end = start + path;
-        const ClosestPoint* plane = &now;
-        ClosestPoint face, then;
-        if (btScalar clearance = std::min(gap(now, start), gap(now, end)); !now.onFace && clearance < 0) {
-            auto consider = [&](const ClosestPoint& c) {
-                btScalar held = std::min(gap(c, start), gap(c, end));
-                if (held <= clearance || held < -kClearShare * radius) return;
-                clearance = held;
-                plane = &c;
-            };
-            if (child && FarthestFace(*child, start, end, face)) consider(face);
-            // Within reach: the end is no farther from the piece than the start plus the path.
-            if (clearance < 0 && closest(end, travel, reach + path.length(), then)) consider(then);
-        } else if (arc && now.onFace) {
-            // An arc's face curves: a sphere sliding along the inside of a ring would sink into it
-            // by the bend under a plane taken where it starts. The same face's plane where the
-            // step ends holds it there, as the flat face of the piece ahead did. (An end inside
-            // the arc is nearest some other side: the plane where the sphere is now holds it.)
-            if (closest(end, travel, reach + path.length(), then) && then.onFace && then.distance > 0 &&
-                then.normal.dot(now.normal) >= kSameWall && gap(then, end) < gap(now, end))
-                plane = &then;
-        }
-        const btScalar depth = gap(*plane, start);
-        const btVector3 normal = childWorld.getBasis() * plane->normal;
-        Candidate candidate{index, normal, childWorld(start - plane->normal * (depth + radius)), depth, 0};
-        candidate.predicted = depth + relative.dot(normal) * seconds;
-        // Neighbouring pieces of one wall (a ring's segments) face nearly the same way: the one
-        // the sphere closes on most stands for them, leaving room for the other walls of a corner.
-        for (int k = 0; k < count; ++k) {
-            if (best[k].normal.dot(candidate.normal) < kSameWall) continue;
-            if (best[k].predicted <= candidate.predicted) return;
-            for (int j = k; j + 1 < count; ++j) best[j] = best[j + 1];
-            --count;
-            break;
-        }
-        // Keep the few that close most; a sorted insert into a handful.
-        int at = count < kMaxPoints ? count++ : kMaxPoints;
-        while (at > 0 && best[at - 1].predicted > candidate.predicted) {
-            if (at < kMaxPoints) best[at] = best[at - 1];
-            --at;
-        }
-        if (at < kMaxPoints) best[at] = candidate;
-    };
-
-    if (!other.isCompound()) {
-        test(&other, nullptr, btTransform::getIdentity(), -1);
-    } else {
-        const auto& compound = static_cast<const btCompoundShape&>(other);
-        const int children = compound.getNumChildShapes();
-        const FixedCompoundShape* fixed =
-            compound.getUserIndex() == FixedCompoundShape::kTag ? static_cast<const FixedCompoundShape*>(&compound) : nullptr;
-        // An arc under several boxes is tested once; a sphere is near a few arcs at most.
-        int arcsTested[kMaxPoints * 2], arcCount = 0;
-        auto testChild = [&](int index) {
-            if (index < children) {
-                test(compound.getChildShape(index), nullptr, compound.getChildTransform(index), index);
-                return;
-            }
-            if (std::find(arcsTested, arcsTested + arcCount, index) != arcsTested + arcCount) return;
-            if (arcCount < kMaxPoints * 2) arcsTested[arcCount++] = index;
-            test(nullptr, &fixed->Arc(index - children), btTransform::getIdentity(), index);
-        };
-        if (const btDbvt* tree = fixed ? &fixed->ContactTree() : compound.getDynamicAabbTree(); tree && tree->m_root) {
-            btDbvtVolume bounds = btDbvtVolume::FromCR(center, reach);
-            // Plain recursion: the tree of a maze is about a dozen levels deep.
-            auto visit = [&](auto& self, const btDbvtNode* node) -> void {
-                if (!Intersect(node->volume, bounds)) return;
-                if (node->isleaf()) {
-                    testChild(node->dataAsInt);
-                    return;
-                }
-                self(self, node->childs[0]);
-                self(self, node->childs[1]);
-            };
-            visit(visit, tree->m_root);
-        } else {
-            for (int i = 0; i < children; ++i) testChild(i);
-        }
-    }
-    StorePoints(*manifold_, best, count);
+    if (other.isCompound())
+        TestCompound(step, static_cast<const btCompoundShape&>(other));
+    else
+        TestPiece(step, &other, nullptr, btTransform::getIdentity(), -1);
+    StorePoints(*manifold_, step.best, step.count);
 }
 
 btCollisionAlgorithm* SphereContactAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
