@@ -26,7 +26,9 @@ target_link_options(spindrop_engine PUBLIC
 # one, for "sans-serif"), as /fonts/<pattern with every character but letters, digits and '-'
 # as '_'>.ttf. Every text of the game is set in it; the engine's default font falls back to it
 # in the browser (FontLookupWeb.cpp) rather than download a second font nobody sees.
-target_link_options(spindrop_engine PUBLIC "SHELL:--preload-file ${SPINDROP_ASSETS_DIR}@/assets" "SHELL:--exclude-file *.md")
+# The designers' documents beside them (READMEs, the level table, the difficulty plot) stay out.
+target_link_options(spindrop_engine PUBLIC "SHELL:--preload-file ${SPINDROP_ASSETS_DIR}@/assets"
+  "SHELL:--exclude-file *.md" "SHELL:--exclude-file *.txt" "SHELL:--exclude-file *.png")
 file(READ "${SPINDROP_ASSETS_DIR}/game.json" game_config)
 string(JSON font_pattern ERROR_VARIABLE no_display_font GET "${game_config}" looks displayFont)
 if(no_display_font)
